@@ -1,0 +1,11 @@
+#include "instrument.h"
+
+InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
+                            SeriesSet& out)
+{
+    if (auto error = checkRunSettings(runSettingsOf(held)))
+        return {error, {}};
+    if (!out.allocated())
+        return {std::string("Результаты расчета не размещены в памяти."), {}};
+    return {std::nullopt, instrument.run(held, rk, out)};
+}

@@ -1,0 +1,39 @@
+// A table-window instrument described once: its parameter rows, its result series
+// and its model, as the windows, the parameter file and the export tool use them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "parameter_table.h"
+#include "runge.h"
+#include "sampled_run.h"
+#include "series.h"
+
+struct InstrumentDescription {
+    const char* program;          // executable name, e.g. "gyroaccel_sim"
+    const char* parameterFile;    // file name beside the executable
+    ParameterRows rows;
+    std::span<const char* const> seriesNames;   // as the curve chooser names them
+    int stateSize;
+    // The sampled run of the instrument's model on the held set (a model may write
+    // recomputed values back into it).
+    RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out);
+};
+
+// calcStep, printStep and stopTime: the first three parameters of every program.
+inline RunSettings runSettingsOf(const ParameterSet& held)
+{
+    return {held.at(0), held.at(1), held.at(2)};
+}
+
+// What the main window does for a run on already allocated series: refuses unusable
+// settings with a message, otherwise runs the model.
+struct InstrumentRun {
+    std::optional<std::string> error;
+    RunReport report;
+};
+InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
+                            SeriesSet& out);

@@ -1,0 +1,48 @@
+#include "sampled_run.h"
+
+#include <cmath>
+
+namespace {
+// A run beyond this many steps would keep the window frozen for minutes.
+constexpr long double kMaxSteps = 2.0e8L;
+}
+
+std::int64_t recordInterval(const RunSettings& s)
+{
+    const long double quotient = static_cast<long double>(s.printStep) * 1.0000001 / s.calcStep;
+    if (!(quotient < 1e18L))
+        return std::numeric_limits<std::int64_t>::max();
+    if (!(quotient >= 0.0L))
+        return 0;
+    return static_cast<std::int64_t>(quotient);
+}
+
+std::optional<std::string> checkRunSettings(const RunSettings& s, double startTime)
+{
+    if (!(s.calcStep > 0.0f) || !std::isfinite(s.calcStep))
+        return std::string("Шаг расчета должен быть положительным числом.");
+    if (!(s.printStep > 0.0f) || !std::isfinite(s.printStep))
+        return std::string("Шаг печати должен быть положительным числом.");
+    if (!std::isfinite(s.stopTime) || !std::isfinite(startTime))
+        return std::string("Время счета должно быть конечным числом.");
+    // Bounds both the number of steps and the ratio of the step to the time's
+    // magnitude: a step below the time's rounding would never advance it.
+    const long double span = std::max({std::fabs(static_cast<long double>(s.stopTime) - startTime),
+                                       std::fabs(static_cast<long double>(s.stopTime)),
+                                       std::fabs(static_cast<long double>(startTime))});
+    if (span / s.calcStep > kMaxSteps)
+        return std::string("Шаг расчета слишком мал для заданного времени счета: "
+                           "расчет не завершится за разумное время.");
+    return std::nullopt;
+}
+
+std::int64_t expectedSamples(const RunSettings& s, double startTime)
+{
+    const long double span = static_cast<long double>(s.stopTime) - startTime;
+    if (!(span > 0.0L))
+        return 1;
+    const auto steps = static_cast<std::int64_t>(std::ceil(span / s.calcStep)) + 1;
+    const std::int64_t N = recordInterval(s);
+    const std::int64_t records = N == 0 ? steps : (steps - 1) / N;
+    return 1 + records;
+}

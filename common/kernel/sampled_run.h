@@ -1,0 +1,112 @@
+// The sampled run: drives a model with `runge` from its start state until the time
+// reaches stopTime, recording every N steps into a SeriesSet.
+//
+// A model is a class with
+//   static constexpr int stateSize, seriesCount, timeIndex;
+//   void start(runge&);                         // run constants; start values into accum
+//   void derivatives(const double* trial, const double* accum, double* d);
+//   void record(const runge&, double*) const;   // one sample of every series
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "runge.h"
+#include "series.h"
+
+struct RunSettings {
+    float calcStep = 0.0f;
+    float printStep = 0.0f;
+    float stopTime = 0.0f;
+};
+
+// How the statistics begin: the table-window programs start them at 0, 0, 0 and
+// then apply sample 0; the direction-gyro programs start them from sample 0 itself.
+enum class StatsStart { fromZero, fromFirstSample };
+
+struct RunReport {
+    std::int64_t steps = 0;
+    int recorded = 0;
+};
+
+// Steps between records: trunc(printStep * 1.0000001 / calcStep). The factor keeps
+// N from falling one short when the single-precision quotient lands just below a
+// whole number (1e-5 and 7e-4 give 70, not 69).
+std::int64_t recordInterval(const RunSettings& s);
+
+// Refuses settings under which a run could never end or would take unreasonably
+// many steps: a message in Russian, or nothing when the run may go ahead.
+std::optional<std::string> checkRunSettings(const RunSettings& s, double startTime = 0.0);
+
+// Samples (sample 0 included) that a run from startTime records, one more step
+// allowed for the rounding of the accumulated time.
+std::int64_t expectedSamples(const RunSettings& s, double startTime);
+
+template <class Model, class Progress>
+RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings& s,
+                     StatsStart statsStart, Progress&& progress)
+{
+    static_assert(Model::seriesCount > 0);
+    constexpr int T = Model::timeIndex;
+    RunReport report;
+    const int capacity = out.capacity();
+    if (capacity < 1 || out.count() != Model::seriesCount || rk.size() != Model::stateSize)
+        return report;
+
+    std::fill(rk.accum.begin(), rk.accum.end(), 0.0);
+    model.start(rk);
+
+    double values[Model::seriesCount];
+    model.record(rk, values);
+    for (int i = 0; i < Model::seriesCount; ++i) {
+        out[i][0] = values[i];
+        if (statsStart == StatsStart::fromZero) {
+            out.stats[i] = SeriesStats{};
+            out.stats[i].update(values[i]);
+        } else {
+            out.stats[i] = SeriesStats::startingAt(values[i]);
+        }
+    }
+
+    // N is the same at every step, so it is formed once.
+    const std::int64_t N = recordInterval(s);
+    const double h = s.calcStep;
+    const double stopTime = s.stopTime;
+    std::int64_t sinceRecord = 0;
+    int j = 1;
+    // The float stopTime widens exactly, so this is the comparison in extended
+    // precision; a NaN time ends the loop.
+    while (rk.accum[T] < stopTime) {
+        if (sinceRecord >= N) {
+            sinceRecord = 0;
+            if (j < capacity) {   // never past the end of a series
+                model.record(rk, values);
+                for (int i = 0; i < Model::seriesCount; ++i) {
+                    out[i][j] = values[i];
+                    out.stats[i].update(values[i]);
+                }
+                progress(rk.accum[T]);
+                ++j;
+            }
+        }
+        rk.beginStep();
+        while (rk.stageNo < 5) {
+            model.derivatives(rk.trial.data(), rk.accum.data(), rk.deriv.data());
+            rk.stage(h);
+        }
+        ++sinceRecord;
+        ++report.steps;
+    }
+    out.recorded = j;
+    report.recorded = j;
+    return report;
+}
+
+template <class Model>
+RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings& s, StatsStart statsStart)
+{
+    return runSampled(model, rk, out, s, statsStart, [](double) {});
+}

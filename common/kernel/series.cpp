@@ -1,0 +1,57 @@
+#include "series.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+std::optional<std::int64_t> truncatedQuotient(float stopTime, float printStep, long double extra)
+{
+    const long double quotient = static_cast<long double>(stopTime) / printStep + extra;
+    if (!std::isfinite(quotient) || std::fabs(quotient) > 1e15L)
+        return std::nullopt;
+    return static_cast<std::int64_t>(quotient);   // truncation toward zero
+}
+
+int sampleCountFor(float stopTime, float printStep)
+{
+    const auto count = truncatedQuotient(stopTime, printStep);
+    if (!count || *count < 0 || *count > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(*count);
+}
+
+std::optional<std::string> SeriesSet::allocate(float stopTime, float printStep)
+{
+    free();
+    if (!(printStep > 0.0f) || !std::isfinite(printStep))
+        return std::string("Шаг печати должен быть положительным числом.");
+    if (!(stopTime >= 0.0f) || !std::isfinite(stopTime))
+        return std::string("Время остановки счета должно быть неотрицательным числом.");
+
+    const auto length = truncatedQuotient(stopTime, printStep, 100.0L);
+    const std::int64_t maxLength = kMaxSeriesBytes / (static_cast<std::int64_t>(sizeof(double)) * count());
+    if (!length || *length > maxLength)
+        return std::string("Слишком много точек записи: увеличьте шаг печати или уменьшите время остановки счета.");
+
+    try {
+        for (auto& s : series_)
+            s.assign(static_cast<std::size_t>(*length), 0.0);
+    } catch (const std::bad_alloc&) {
+        free();
+        return std::string("Недостаточно памяти для результатов расчета.");
+    }
+    capacity_ = static_cast<int>(*length);
+    sampleCount = sampleCountFor(stopTime, printStep);
+    recorded = 0;
+    return std::nullopt;
+}
+
+void SeriesSet::free()
+{
+    for (auto& s : series_) {
+        s.clear();
+        s.shrink_to_fit();
+    }
+    capacity_ = 0;
+    recorded = 0;
+}

@@ -1,0 +1,68 @@
+// Result series of a run: one array of samples per recorded quantity, with the
+// running extremes of each.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Largest, smallest and largest-magnitude sample seen, in single precision.
+struct SeriesStats {
+    float max = 0.0f;
+    float min = 0.0f;
+    float maxAbs = 0.0f;
+
+    // Strict comparisons against the stored values: a NaN sample changes nothing.
+    void update(double v)
+    {
+        if (v < min) min = static_cast<float>(v);
+        if (v > max) max = static_cast<float>(v);
+        const double magnitude = v < 0 ? -v : v;
+        if (magnitude > maxAbs) maxAbs = static_cast<float>(magnitude);
+    }
+
+    // Starts the statistics from a first sample instead of from 0, 0, 0.
+    static SeriesStats startingAt(double v)
+    {
+        const double magnitude = v < 0 ? -v : v;
+        return {static_cast<float>(v), static_cast<float>(v), static_cast<float>(magnitude)};
+    }
+};
+
+// trunc(stopTime / printStep) formed in extended precision, or nothing when the
+// quotient is not a finite number that fits the sample index type.
+std::optional<std::int64_t> truncatedQuotient(float stopTime, float printStep, long double extra = 0.0L);
+
+// The number of samples that playback and the views use: trunc(stopTime / printStep),
+// 0 where that is not a usable number.
+int sampleCountFor(float stopTime, float printStep);
+
+class SeriesSet {
+public:
+    explicit SeriesSet(int seriesCount) : stats(seriesCount), series_(seriesCount) {}
+
+    // Gives every series trunc(stopTime / printStep + 100) zero samples and sets
+    // sampleCount. Returns a message (Russian) instead when that length is not
+    // usable or cannot be allocated; the set is then empty.
+    std::optional<std::string> allocate(float stopTime, float printStep);
+    void free();
+
+    int count() const { return static_cast<int>(series_.size()); }
+    int capacity() const { return capacity_; }
+    bool allocated() const { return capacity_ > 0; }
+
+    double* operator[](int i) { return series_[i].data(); }
+    const double* operator[](int i) const { return series_[i].data(); }
+
+    std::vector<SeriesStats> stats;
+    int sampleCount = 0;
+    int recorded = 0;   // samples the last run wrote, from sample 0
+
+private:
+    std::vector<std::vector<double>> series_;
+    int capacity_ = 0;
+};
+
+// Upper bound on the memory of one program's series: beyond it a run is refused.
+inline constexpr std::int64_t kMaxSeriesBytes = std::int64_t{1} << 30;

@@ -1,0 +1,152 @@
+#include "model.h"
+
+#include "trig.h"
+
+namespace dadidavi {
+
+Model::Model(ParameterSet& held) : held_(&held) {}
+
+void Model::start(runge& rk)
+{
+    const long double a = p(halfWidth), L = p(axisDistance), kT = p(expansionCoef), kE = p(modulusTempCoef);
+    const long double nu = p(poissonRatio), T = p(tempDelta), Tx = p(tempDeltaX);
+    const long double m1 = p(mass1), m2 = p(mass2), mf = p(massFrameParts);
+    const long double hF = p(elongFrameX), hE = p(elongElemX), w = p(forceFreq);
+
+    kx1_ = static_cast<double>((1 - kE * T) * p(stiffX1));
+    kx2_ = static_cast<double>((1 - kE * T) * p(stiffX2));
+
+    thermal_ = !((*held_)[tempDelta] == 0.0f && (*held_)[tempDeltaX] == 0.0f);
+    long double d, s, dJ1, dJ2, dJf;
+    if (!thermal_) {
+        // Technological elongations of the frame and of the elements.
+        d = hF;
+        s = 0;
+        dJ1 = (2 * a * hE + hE * hE) * m1 / 3;
+        dJ2 = (2 * a * hE + hE * hE) * m2 / 3;
+        dJf = (2 * L * hF + hF * hF) * mf / 3;
+    } else {
+        // Thermal expansion with the transverse (Poisson) strain.
+        const long double P = (1 + nu) / (1 - nu);
+        d = P * kT * L * (Tx * L / (2 * (L + a)) + T);
+        s = (P * kT / 2 - kT) * a * a * Tx / (L + a);
+        dJ1 = (3 * T * kT * P - 3 * T * kT) * m1 * a * a / 3;
+        dJ2 = (3 * T * kT * P - 3 * T * kT) * m2 * a * a / 3;
+        dJf = (3 * T * kT * P - 3 * T * kT) * mf * L * L / 3 + (Tx * L / (L + a)) * (mf * L * L / 2) * (P * kT - 1.5L * kT);
+    }
+    d_ = static_cast<double>(d);
+    s_ = static_cast<double>(s);
+    dJ1_ = static_cast<double>(dJ1);
+    dJ2_ = static_cast<double>(dJ2);
+    dJf_ = static_cast<double>(dJf);
+    delta_ = static_cast<double>(s + d);
+
+    const long double Jo1 = m1 * a * a / 3, Jo2 = m2 * a * a / 3, Jof = mf * L * L / 3;
+    Jown_ = static_cast<double>(Jo1 + dJ1 + Jo2 + dJ2 + Jof + dJf);
+    const long double Jnom = m1 * L * L + m2 * L * L + Jo1 + Jo2 + Jof;
+
+    // Resonance conditions: the sense and output resonances at the driving frequency.
+    (*held_)[stiffY1] = static_cast<float>(4.15L * m1 * w * w);
+    (*held_)[stiffY2] = static_cast<float>(4.15L * m2 * w * w);
+    (*held_)[stiffFi] = static_cast<float>(1.3051L * w * w * Jnom);
+
+    dkF_ = static_cast<double>(-p(stiffFi) * kE * T);
+    kF_ = static_cast<double>(p(stiffFi) + dkF_);
+    ky1_ = static_cast<double>(p(stiffY1) - p(stiffY1) * kE * T);
+    ky2_ = static_cast<double>(p(stiffY2) - p(stiffY2) * kE * T);
+    G_ = static_cast<double>(20 * L * w * (m1 + m2));
+    D_ = 0.0;
+
+    rk.accum[5] = static_cast<double>(-L);
+    rk.accum[6] = static_cast<double>(L);
+}
+
+void Model::derivatives(const double* st, const double*, double* dd)
+{
+    const long double t = st[0], FiDot = st[1], x1Dot = st[2], x2Dot = st[3], Fi = st[4];
+    const long double x1 = st[5], x2 = st[6], y1Dot = st[7], y2Dot = st[8], y1 = st[9], y2 = st[10];
+    const long double L = p(axisDistance), m1 = p(mass1), m2 = p(mass2);
+    const long double e1 = p(cmShiftY1), e2 = p(cmShiftY2);
+    const long double s = s_, d = d_, delta = delta_;
+
+    const long double W = FiDot + p(baseRate);         // rate of the frame in space
+    const long double X1 = x1 - s - d, X2 = x2 + s + d;  // shifted outward by delta
+    const long double Y1 = y1 - e1, Y2 = y2 + e2;        // centres of mass along Y
+    const long double drive = p(forceAmp) * sinCosAt(static_cast<double>(p(forceFreq) * t)).cos;
+
+    // Generalized forces.
+    const long double QF = -2 * m1 * X1 * x1Dot * W - 2 * m1 * Y1 * y1Dot * W - 2 * m2 * X2 * x2Dot * W
+                           - 2 * m2 * Y2 * y2Dot * W - p(frictionFi) * FiDot - kF_ * Fi;
+    const long double Qx1 = drive + 2 * m1 * y1Dot * W + m1 * X1 * W * W - p(frictionX1) * x1Dot - kx1_ * (x1 + L);
+    const long double Qx2 = -drive + 2 * m2 * y2Dot * W + m2 * X2 * W * W - p(frictionX2) * x2Dot - kx2_ * (x2 - L);
+    const long double Qy1 = -2 * m1 * x1Dot * W + m1 * Y1 * W * W - p(frictionY1) * y1Dot - ky1_ * y1;
+    const long double Qy2 = -2 * m2 * x2Dot * W + m2 * Y2 * W * W - p(frictionY2) * y2Dot - ky2_ * y2;
+
+    // Mass matrix: J couples to every element coordinate; the elements only to Fi.
+    const long double J = m1 * (X1 * X1 + Y1 * Y1) + m2 * (X2 * X2 + Y2 * Y2) + Jown_;
+    const long double a1 = m1 * X1, a2 = m2 * X2, b1 = -m1 * Y1, b2 = -m2 * Y2;
+    const long double m1m1 = m1 * m1, m2m2 = m2 * m2;
+    const long double Dt = J * m1m1 * m2m2 - (a1 * a1 + b1 * b1) * m1 * m2m2 - (a2 * a2 + b2 * b2) * m1m1 * m2;
+    const long double FiDDot = (QF * m1m1 * m2m2 - (a1 * Qy1 + b1 * Qx1) * m1 * m2m2 - (a2 * Qy2 + b2 * Qx2) * m1m1 * m2) / Dt;
+    const long double x1DDot = (Qx1 - b1 * FiDDot) / m1;
+    const long double x2DDot = (Qx2 - b2 * FiDDot) / m2;
+    const long double y1DDot = (Qy1 - a1 * FiDDot) / m1;
+    const long double y2DDot = (Qy2 - a2 * FiDDot) / m2;
+
+    dd[0] = 1.0;
+    dd[1] = static_cast<double>(FiDDot);
+    dd[2] = static_cast<double>(x1DDot);
+    dd[3] = static_cast<double>(x2DDot);
+    dd[4] = st[1];
+    dd[5] = st[2];
+    dd[6] = st[3];
+    dd[7] = static_cast<double>(y1DDot);
+    dd[8] = static_cast<double>(y2DDot);
+    dd[9] = st[7];
+    dd[10] = st[8];
+
+    // Drift: the moments of the imperfections about the output axis, as an
+    // equivalent base rate.
+    const long double G = G_, mSum = m1 + m2, eSum = m2 * e2 + m1 * e1;
+    const long double T1 = delta * mSum * x2Dot * FiDot / G;
+    const long double T2 = -eSum * x2DDot / (2 * G);
+    const long double T3 = delta * mSum * y2DDot / (2 * G);
+    const long double T4 = eSum * y2Dot * FiDot / G;
+    const long double T5 = (m1 * (2 * y1 * e1 + 2 * x1 * delta + e1 * e1 + delta * delta)
+                            + m2 * (2 * y2 * e2 + 2 * x2 * delta + e2 * e2 + delta * delta) + dJ1_ + dJ2_ + dJf_)
+                           * FiDDot / (2 * G);
+    const long double T6 = dkF_ * Fi / (2 * G);
+    D_ = static_cast<double>((T1 + T2 + T3 + T4 + T5 + T6) * 57.3 * 3600);
+}
+
+void Model::record(const runge& rk, double* v) const
+{
+    const double L = (*held_)[axisDistance];
+    const double* a = rk.accum.data();
+    v[0] = a[5] + L;
+    v[1] = a[6] - L;
+    v[2] = a[9];
+    v[3] = a[10];
+    v[4] = a[2];
+    v[5] = a[3];
+    v[6] = a[7];
+    v[7] = a[8];
+    v[8] = a[4];
+    v[9] = a[1];
+    v[10] = D_;
+}
+
+RunReport run(ParameterSet& held, runge& rk, SeriesSet& out)
+{
+    Model model(held);
+    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
+}
+
+const InstrumentDescription& instrument()
+{
+    static const InstrumentDescription description{
+        "dadidavi", "dadidavi.dat", parameterRows, seriesNames, Model::stateSize, &run};
+    return description;
+}
+
+} // namespace dadidavi

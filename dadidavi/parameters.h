@@ -1,0 +1,22 @@
+// The 30 parameters of the tuning-fork micromechanical gyroscope and its eleven series.
+#pragma once
+
+#include "parameter_table.h"
+
+namespace dadidavi {
+
+// Parameter indices in file order.
+enum Param : int {
+    calcStep, printStep, stopTime, halfWidth, axisDistance, expansionCoef, modulusTempCoef,
+    poissonRatio, frictionX1, frictionX2, frictionFi, forceAmp, forceFreq, baseRate, tempDelta,
+    tempDeltaX, mass1, mass2, massFrameParts, stiffFi, stiffX1, stiffX2, stiffY1, stiffY2,
+    frictionY1, frictionY2, elongFrameX, elongElemX, cmShiftY1, cmShiftY2,
+    parameterCount
+};
+
+extern const ParameterRow parameterRows[parameterCount];
+
+inline constexpr int seriesCount = 11;
+extern const char* const seriesNames[seriesCount];
+
+} // namespace dadidavi

@@ -1,0 +1,90 @@
+#include "model.h"
+
+#include <cmath>
+
+#include "trig.h"
+
+namespace gimbal {
+
+Model::Model(const ParameterSet& held)
+{
+    for (int i = 0; i < parameterCount; ++i)
+        p_[i] = held.at(i);
+}
+
+void Model::start(runge&)
+{
+    auto sum = [&](Param nominal, Param change) { return static_cast<double>(p(nominal) + p(change)); };
+    Jex_ = sum(inertiaElemX, dInertiaElemX);
+    Jey_ = sum(inertiaElemY, dInertiaElemY);
+    Jez_ = sum(inertiaElemZ, dInertiaElemZ);
+    Jfx_ = sum(inertiaFrameX, dInertiaFrameX);
+    Jfy_ = sum(inertiaFrameY, dInertiaFrameY);
+    Jfz_ = sum(inertiaFrameZ, dInertiaFrameZ);
+    Ce_ = sum(stiffElem, dStiffElem);
+    Cf_ = sum(stiffFrame, dStiffFrame);
+    Db_ = sum(dampBeta, dDampBeta);
+    Da_ = sum(dampAlfa, dDampAlfa);
+    A_ = startAmplitude;
+    D_ = 0.0;
+}
+
+void Model::derivatives(const double* s, const double* accum, double* d)
+{
+    const long double beta = s[0], alfa = s[1], betaDot = s[2], alfaDot = s[3], t = s[4];
+    const long double Jex = Jex_, Jey = Jey_, Jez = Jez_, Jfx = Jfx_, Jfy = Jfy_, Jfz = Jfz_;
+    const long double Ce = Ce_, Cf = Cf_, Db = Db_, Da = Da_;
+    const long double W = p(baseRate), m = p(massElem), xe = p(cmShiftElemX), ze = p(cmShiftElemZ);
+    const long double yf = p(cmShiftFrameY), ax = p(baseAccelX), az = p(baseAccelZ);
+    const long double M0 = p(torqueAmp), w = p(torqueFreq);
+    const long double torqueCos = sinCosAt(static_cast<double>(w * t)).cos;
+
+    // Each term over its own denominator, then summed.
+    const long double betaAcc = -Db * betaDot / Jey
+                                - (Ce - (Jex - Jez) * W * W - m * ze * az - m * xe * ax) * beta / Jey
+                                - (Jex + Jey - Jez) * W * alfaDot / Jey + m * (xe * az - ze * ax) / Jey;
+    const long double Jalfa = Jex + Jfx;
+    const long double alfaAcc = M0 * torqueCos / Jalfa - Da * alfaDot / Jalfa
+                                - (Cf - (Jey + Jfy - Jez - Jfz) * W * W) * alfa / Jalfa
+                                + (Jex + Jey - Jez) * W * betaDot / Jalfa - 2 * m * yf * az / Jalfa;
+    d[0] = s[2];
+    d[1] = s[3];
+    d[2] = static_cast<double>(betaAcc);
+    d[3] = static_cast<double>(alfaAcc);
+    d[4] = 1.0;
+
+    // The amplitude follows alfa as it accumulates within the step.
+    const double alfaNow = std::fabs(accum[1]);
+    if (alfaNow >= A_)
+        A_ = alfaNow;
+    if (A_ != 0.0) {
+        // Moment about the beta axis from the parameter changes and the element's
+        // centre-of-mass shifts, as an equivalent base rate in degrees per hour.
+        const long double moment = p(dInertiaElemY) * static_cast<long double>(d[2]) + p(dStiffElem) * beta
+                                   - m * (ze * az + xe * ax) * beta - m * (xe * az - ze * ax)
+                                   + p(dDampBeta) * betaDot;
+        D_ = static_cast<double>(206280 * moment / (p(inertiaElemX) * static_cast<long double>(A_) * w));
+    }
+}
+
+void Model::record(const runge& rk, double* values) const
+{
+    for (int i = 0; i < 4; ++i)
+        values[i] = rk.accum[i];
+    values[4] = D_;
+}
+
+RunReport run(ParameterSet& held, runge& rk, SeriesSet& out)
+{
+    Model model(held);
+    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
+}
+
+const InstrumentDescription& instrument()
+{
+    static const InstrumentDescription description{
+        "gimbal_sim", "gimbal_sim.dat", parameterRows, seriesNames, Model::stateSize, &run};
+    return description;
+}
+
+} // namespace gimbal

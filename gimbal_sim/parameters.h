@@ -1,0 +1,23 @@
+// The 33 parameters of the gimbal-type micromechanical gyroscope and its five series.
+#pragma once
+
+#include "parameter_table.h"
+
+namespace gimbal {
+
+// Parameter indices in file order.
+enum Param : int {
+    calcStep, printStep, stopTime, dampAlfa, dampBeta, torqueAmp, torqueFreq, baseRate, massElem,
+    massFrame, inertiaElemX, inertiaElemY, inertiaElemZ, inertiaFrameX, inertiaFrameY, inertiaFrameZ,
+    dInertiaElemX, dInertiaElemY, dInertiaElemZ, dInertiaFrameX, dInertiaFrameY, dInertiaFrameZ,
+    stiffFrame, stiffElem, dStiffFrame, dStiffElem, dDampAlfa, dDampBeta, cmShiftFrameY, cmShiftElemX,
+    cmShiftElemZ, baseAccelX, baseAccelZ,
+    parameterCount
+};
+
+extern const ParameterRow parameterRows[parameterCount];
+
+inline constexpr int seriesCount = 5;
+extern const char* const seriesNames[seriesCount];
+
+} // namespace gimbal

@@ -1,0 +1,102 @@
+#include "model.h"
+
+#include <cmath>
+
+#include "trig.h"
+
+namespace gyroaccel {
+
+Model::Model(const ParameterSet& held)
+{
+    for (int i = 0; i < parameterCount; ++i)
+        p_[i] = held.at(i);
+}
+
+void Model::start(runge&)
+{
+    c_ = static_cast<double>(p(dampNom) + p(dampAdd));
+    m_ = static_cast<double>(p(massNom) + p(massAdd));
+    w2_ = static_cast<double>((p(stiffNom) + p(stiffAdd)) / (p(massNom) + p(massAdd)));
+    H_ = 0.0;
+    baseValid_ = false;
+}
+
+void Model::updateBaseMotion(double t)
+{
+    // Stages 2 and 3 of a step share their time, so the trigonometry is reused.
+    if (baseValid_ && t == baseTime_)
+        return;
+    const long double T = t;
+    auto harmonic = [&](Param amplitude, Param frequency, Param slope, Param constant, double& value,
+                        double* rate) {
+        const SinCos sc = sinCosAt(static_cast<double>(p(frequency) * T));
+        value = static_cast<double>(p(amplitude) * sc.sin + (p(slope) * T + p(constant)));
+        if (rate)
+            *rate = static_cast<double>((p(amplitude) * p(frequency)) * sc.cos + p(slope));
+    };
+    harmonic(Dx, rx, Ex, OMx0, base_.OMx, &base_.OMxd);
+    harmonic(Dy, ry, Ey, OMy0, base_.OMy, &base_.OMyd);
+    harmonic(DD, rr, EE, OM, base_.OMz, &base_.OMzd);
+    harmonic(Ax, qx, Bx, Vx0, base_.Vx, &base_.Vxd);
+    harmonic(Ay, qy, By, Vy0, base_.Vy, &base_.Vyd);
+    harmonic(Az, qz, Bz, Vz0, base_.Vz, nullptr);
+    base_.forceCos = static_cast<double>(sinCosAt(static_cast<double>(p(forceFreq) * T)).cos);
+    baseTime_ = t;
+    baseValid_ = true;
+}
+
+void Model::derivatives(const double* s, const double*, double* d)
+{
+    updateBaseMotion(s[4]);
+    const long double Y = s[0], X = s[1], Yd = s[2], Xd = s[3];
+    const long double OMx = base_.OMx, OMxd = base_.OMxd, OMy = base_.OMy, OMyd = base_.OMyd;
+    const long double OMz = base_.OMz, OMzd = base_.OMzd;
+    const long double Vx = base_.Vx, Vxd = base_.Vxd, Vy = base_.Vy, Vyd = base_.Vyd, Vz = base_.Vz;
+    const long double c = c_, m = m_, w2 = w2_;
+    const long double xs = p(cmShiftX), ys = p(cmShiftY), zs = p(cmShiftZ);
+
+    d[0] = s[2];
+    d[1] = s[3];
+    d[2] = static_cast<double>(-c * Yd / m - (w2 - OMz * OMz - OMx * OMx) * Y - 2 * OMz * Xd
+                               - (X + xs) * (OMx * OMy + OMzd) + (OMz * OMz + OMx * OMx) * ys
+                               - (OMy * OMz - OMxd) * zs + OMx * Vz - OMz * Vx - Vyd);
+    d[3] = static_cast<double>(p(forceAmp) * static_cast<long double>(base_.forceCos) / m
+                               + (-c * Xd / m - (w2 - OMz * OMz - OMy * OMy) * X + 2 * OMz * Yd
+                                  - (Y + ys) * (OMx * OMy - OMzd) + (OMz * OMz + OMy * OMy) * xs
+                                  - (OMx * OMz + OMyd) * zs - OMy * Vz + OMz * Vy - Vxd));
+    d[4] = 1.0;
+
+    // Equivalent error of the measured rate: the moments of the additions and of
+    // the base motion over the nominal Coriolis scale Dn.
+    const long double Dn = 2 * p(massNom) * 20 * p(forceFreq);
+    const long double baseTerm = (Y + ys) * (-(OMx * OMx)) + (X + xs) * OMx * OMy - OMxd * zs - OMx * Vz + Vyd;
+    H_ = static_cast<double>((p(massAdd) * static_cast<long double>(d[2]) / Dn + p(stiffAdd) * Y / Dn
+                              + p(dampAdd) * Yd / Dn + baseTerm * (p(massNom) + p(massAdd)) / Dn)
+                             * 57.3 * 3600);
+}
+
+void Model::record(const runge& rk, double* values) const
+{
+    for (int i = 0; i < 4; ++i)
+        values[i] = rk.accum[i];
+    // Drift relative to the base rate, in percent; without a base rate there is no
+    // ratio to form and the series holds 0.
+    values[4] = p_[OM] != 0.0f
+                    ? static_cast<double>(static_cast<long double>(H_) * 100.0f / (p(OM) * 57.3 * 3600.0f))
+                    : 0.0;
+}
+
+RunReport run(ParameterSet& held, runge& rk, SeriesSet& out)
+{
+    Model model(held);
+    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
+}
+
+const InstrumentDescription& instrument()
+{
+    static const InstrumentDescription description{
+        "gyroaccel_sim", "gyroaccel_sim.dat", parameterRows, seriesNames, Model::stateSize, &run};
+    return description;
+}
+
+} // namespace gyroaccel

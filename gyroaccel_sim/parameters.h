@@ -1,0 +1,21 @@
+// The 38 parameters of the gyroscope-accelerometer and its five result series.
+#pragma once
+
+#include "parameter_table.h"
+
+namespace gyroaccel {
+
+// Parameter indices in file order.
+enum Param : int {
+    calcStep, printStep, stopTime, dampNom, massNom, stiffNom, forceAmp, forceFreq, OM, dampAdd,
+    massAdd, stiffAdd, cmShiftY, cmShiftX, cmShiftZ, Vx0, Bx, Ax, qx, Vy0, By, Ay, qy, Vz0, Bz,
+    Az, qz, OMx0, Ex, Dx, rx, OMy0, Ey, Dy, ry, EE, DD, rr,
+    parameterCount
+};
+
+extern const ParameterRow parameterRows[parameterCount];
+
+inline constexpr int seriesCount = 5;
+extern const char* const seriesNames[seriesCount];
+
+} // namespace gyroaccel

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every test twice: an optimised build, then one under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install_deps.sh"
+
+"$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
+(cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+
+"$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGYRO_SANITIZE=ON -DGYRO_BUILD_BENCH=OFF
+(cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")

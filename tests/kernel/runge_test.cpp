@@ -1,0 +1,65 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "runge.h"
+
+namespace {
+
+// One step of y' = -y (component 0) with time as component 1.
+void stepDecay(runge& rk, double h)
+{
+    rk.beginStep();
+    while (rk.stageNo < 5) {
+        rk.deriv[0] = -rk.trial[0];
+        rk.deriv[1] = 1.0;
+        rk.stage(h);
+    }
+}
+
+double decayError(double h)
+{
+    runge rk(2);
+    rk.accum = {1.0, 0.0};
+    const int steps = static_cast<int>(std::lround(1.0 / h));
+    for (int i = 0; i < steps; ++i)
+        stepDecay(rk, h);
+    return std::fabs(rk.accum[0] - std::exp(-1.0));
+}
+
+} // namespace
+
+TEST(Runge, OneStepOfDecayIsTheFourthOrderTaylorPolynomial)
+{
+    runge rk(2);
+    rk.accum = {1.0, 0.0};
+    const double h = 0.1;
+    stepDecay(rk, h);
+    EXPECT_NEAR(rk.accum[0], 1 - h + h * h / 2 - h * h * h / 6 + h * h * h * h / 24, 1e-16);
+    EXPECT_NEAR(rk.accum[1], 0.1, 1e-16);
+    EXPECT_EQ(rk.stageNo, 5);
+}
+
+TEST(Runge, TrialStatesAreTheClassicalStagePoints)
+{
+    runge rk(1);
+    rk.accum = {1.0};
+    const double h = 0.2;
+    rk.beginStep();
+    double f[4];
+    for (int s = 0; s < 4; ++s) {
+        const double expected = s == 0 ? 1.0 : s == 3 ? 1.0 + h * f[2] : 1.0 + h * f[s - 1] / 2;
+        EXPECT_DOUBLE_EQ(rk.trial[0], expected) << "stage " << s + 1;   // stage 4: y + h f3
+        f[s] = -rk.trial[0];
+        rk.deriv[0] = f[s];
+        rk.stage(h);
+    }
+    EXPECT_DOUBLE_EQ(rk.accum[0], 1.0 + h * (f[0] + 2 * f[1] + 2 * f[2] + f[3]) / 6);
+}
+
+TEST(Runge, ErrorFallsSixteenfoldWhenTheStepIsHalved)
+{
+    const double coarse = decayError(0.1);
+    const double fine = decayError(0.05);
+    EXPECT_NEAR(coarse / fine, 16.0, 1.0);
+}

@@ -1,0 +1,182 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "sampled_run.h"
+
+namespace {
+
+// Time in component 0 and a decaying value in component 1; records both.
+struct ClockModel {
+    static constexpr int stateSize = 2;
+    static constexpr int seriesCount = 2;
+    static constexpr int timeIndex = 0;
+    double startValue = 1.0;
+    void start(runge& rk) { rk.accum[1] = startValue; }
+    void derivatives(const double* trial, const double*, double* d) const
+    {
+        d[0] = 1.0;
+        d[1] = -trial[1];
+    }
+    void record(const runge& rk, double* v) const
+    {
+        v[0] = rk.accum[0];
+        v[1] = rk.accum[1];
+    }
+};
+
+struct ClockRun {
+    SeriesSet out{2};
+    RunReport report;
+};
+
+ClockRun runClock(RunSettings s, StatsStart stats = StatsStart::fromZero, double startValue = 1.0)
+{
+    ClockRun r;
+    EXPECT_FALSE(r.out.allocate(s.stopTime, s.printStep));
+    runge rk(2);
+    ClockModel model{startValue};
+    r.report = runSampled(model, rk, r.out, s, stats);
+    return r;
+}
+
+} // namespace
+
+struct IntervalCase {
+    float calcStep, printStep;
+    std::int64_t N;
+};
+
+class RecordInterval : public testing::TestWithParam<IntervalCase> {};
+
+TEST_P(RecordInterval, IsTheWholeQuotientEvenWhenFloatsLandJustBelowIt)
+{
+    const auto c = GetParam();
+    EXPECT_EQ(recordInterval({c.calcStep, c.printStep, 1.0f}), c.N);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordInterval,
+                         testing::Values(IntervalCase{1e-5f, 7e-4f, 70}, IntervalCase{0.001f, 0.01f, 10},
+                                         IntervalCase{3e-6f, 3e-5f, 10}, IntervalCase{1e-5f, 1e-5f, 1},
+                                         IntervalCase{0.01f, 0.005f, 0}, IntervalCase{0.3f, 0.4f, 1}));
+
+TEST(SampledRun, SamplesEveryPrintStepAndNeverRecordsTheFinalState)
+{
+    const ClockRun r = runClock({0.001f, 0.01f, 1.0f});
+    EXPECT_EQ(r.out.sampleCount, 100);
+    EXPECT_EQ(r.report.recorded, 100);   // t = 0, 0.01, ..., 0.99
+    for (int j = 0; j < 100; ++j)
+        ASSERT_NEAR(r.out[0][j], j * 10 * static_cast<double>(0.001f), 1e-12) << j;
+    EXPECT_NEAR(r.out[1][50], std::exp(-r.out[0][50]), 1e-12);
+    EXPECT_EQ(r.report.steps, 1000);
+}
+
+TEST(SampledRun, PrintStepEqualToCalcStepRecordsEveryStep)
+{
+    const ClockRun r = runClock({0.01f, 0.01f, 0.1f});
+    for (int j = 0; j < r.report.recorded; ++j)
+        EXPECT_NEAR(r.out[0][j], j * static_cast<double>(0.01f), 1e-12);
+    EXPECT_GE(r.report.recorded, 10);
+}
+
+TEST(SampledRun, PrintStepBelowCalcStepRepeatsSampleZero)
+{
+    const ClockRun r = runClock({0.01f, 0.005f, 0.1f});
+    EXPECT_EQ(r.out[0][0], r.out[0][1]);
+    EXPECT_EQ(r.out[1][0], r.out[1][1]);
+}
+
+TEST(SampledRun, ZeroStopTimeMakesNoStepAndKeepsOnlySampleZero)
+{
+    const ClockRun r = runClock({0.01f, 0.01f, 0.0f});
+    EXPECT_EQ(r.report.steps, 0);
+    EXPECT_EQ(r.report.recorded, 1);
+    EXPECT_EQ(r.out.sampleCount, 0);
+}
+
+TEST(SampledRun, RecordingStopsAtTheEndOfTheSeries)
+{
+    // N = 1 with a step of 0.7 s records every 0.7 s: more samples than
+    // stopTime / printStep + 100 would hold.
+    const ClockRun r = runClock({0.7f, 1.0f, 1000.0f});
+    EXPECT_EQ(r.out.capacity(), 1100);
+    EXPECT_EQ(r.report.recorded, 1100);
+    EXPECT_GT(r.report.steps, 1100);
+}
+
+TEST(SampledRun, StatisticsStartAtZeroOrAtTheFirstSample)
+{
+    // The decaying value stays positive: from zero its minimum stays 0.
+    const ClockRun fromZero = runClock({0.01f, 0.01f, 1.0f}, StatsStart::fromZero, 2.0);
+    EXPECT_EQ(fromZero.out.stats[1].min, 0.0f);
+    EXPECT_EQ(fromZero.out.stats[1].max, 2.0f);
+
+    const ClockRun fromFirst = runClock({0.01f, 0.01f, 1.0f}, StatsStart::fromFirstSample, -5.0);
+    EXPECT_EQ(fromFirst.out.stats[1].min, -5.0f);
+    EXPECT_EQ(fromFirst.out.stats[1].maxAbs, 5.0f);
+    EXPECT_EQ(fromFirst.out.stats[1].max, static_cast<float>(fromFirst.out[1][fromFirst.report.recorded - 1]));
+}
+
+TEST(SeriesStatsTest, NanChangesNothingAndValuesAreStoredInSinglePrecision)
+{
+    SeriesStats stats;
+    stats.update(-3.0);
+    stats.update(std::numeric_limits<double>::quiet_NaN());
+    stats.update(0.1);
+    EXPECT_EQ(stats.min, -3.0f);
+    EXPECT_EQ(stats.max, 0.1f);
+    EXPECT_EQ(stats.maxAbs, 3.0f);
+}
+
+struct RefusalCase {
+    RunSettings settings;
+    double startTime;
+};
+
+class RunRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RunRefusal, IsReportedBeforeTheRunStarts)
+{
+    const auto c = GetParam();
+    const auto message = checkRunSettings(c.settings, c.startTime);
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->empty());
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+INSTANTIATE_TEST_SUITE_P(Cases, RunRefusal,
+                         testing::Values(RefusalCase{{0.0f, 0.01f, 1.0f}, 0}, RefusalCase{{-1e-3f, 0.01f, 1.0f}, 0},
+                                         RefusalCase{{kNan, 0.01f, 1.0f}, 0}, RefusalCase{{kInf, 0.01f, 1.0f}, 0},
+                                         RefusalCase{{1e-3f, 0.0f, 1.0f}, 0}, RefusalCase{{1e-3f, 0.01f, kInf}, 0},
+                                         RefusalCase{{1e-12f, 0.01f, 1.0f}, 0},
+                                         // A step below the rounding of the time would never advance it.
+                                         RefusalCase{{1e-3f, 0.01f, 1e7f}, 1e7 - 1}));
+
+TEST(RunCheck, AcceptsOrdinarySettings)
+{
+    EXPECT_FALSE(checkRunSettings({1e-5f, 1e-5f, 0.3f}));
+    EXPECT_FALSE(checkRunSettings({0.001f, 0.01f, 1.0f}, -2.0));
+}
+
+TEST(SeriesAllocation, RefusesLengthsThatCannotBeHeld)
+{
+    SeriesSet set(5);
+    EXPECT_TRUE(set.allocate(1e6f, 1e-6f));   // 10^12 samples
+    EXPECT_FALSE(set.allocated());
+    EXPECT_TRUE(set.allocate(-1.0f, 0.01f));
+    EXPECT_TRUE(set.allocate(1.0f, 0.0f));
+    EXPECT_FALSE(set.allocate(0.5f, 0.01f));
+    EXPECT_EQ(set.capacity(), 150);
+    EXPECT_EQ(set.sampleCount, 50);
+}
+
+TEST(ExpectedSamples, BoundsWhatARunRecords)
+{
+    const RunSettings s{0.001f, 0.01f, 1.0f};
+    EXPECT_GE(expectedSamples(s, 0.0), 100);
+    EXPECT_LE(expectedSamples(s, 0.0), 101);
+    EXPECT_EQ(expectedSamples(s, 2.0), 1);
+    EXPECT_GE(expectedSamples({0.01f, 0.005f, 1.0f}, 0.0), 101);   // N = 0: every step records
+}

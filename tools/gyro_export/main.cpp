@@ -1,0 +1,77 @@
+// gyro_export: runs one instrument without windows and writes its recorded series
+// as CSV to standard output, for spreadsheets and scripts.
+//
+//   gyro_export PROGRAM [--params FILE] [--stats]
+//
+// Any error: one line on standard error, exit status 2, nothing on standard output.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export_csv.h"
+#include "text_io.h"
+
+namespace {
+
+struct Options {
+    std::string program;
+    std::optional<std::string> paramsFile;
+    std::optional<std::string> variant;
+    bool stats = false;
+};
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
+{
+    Options options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--params" || arg == "--variant") {
+            if (i + 1 >= args.size()) {
+                error = "после " + arg + " нужно значение";
+                return std::nullopt;
+            }
+            (arg == "--params" ? options.paramsFile : options.variant) = args[++i];
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "неизвестный параметр " + arg;
+            return std::nullopt;
+        } else if (options.program.empty()) {
+            options.program = arg;
+        } else {
+            error = "лишний аргумент " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.program.empty()) {
+        error = "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats]";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = parseOptions(argc, argv, error);
+    std::string output;
+    if (options) {
+        ExportRequest request{options->program, options->paramsFile, options->variant, options->stats,
+                              executableDirectory()};
+        if (auto failure = exportCsv(request, output))
+            error = *failure;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "gyro_export: %s\n", error.c_str());
+        return 2;
+    }
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "gyro_export: не удалось записать результат\n");
+        return 2;
+    }
+    return 0;
+}
