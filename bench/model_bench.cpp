@@ -10,6 +10,8 @@
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
+#include "orthodrome_sim/model.h"
+#include "pendulum_sim/model.h"
 #include "parameter_file.h"
 
 namespace {
@@ -82,6 +84,31 @@ void wholeRun(benchmark::State& state, const InstrumentDescription& instrument)
     state.counters["steps"] = static_cast<double>(steps);
 }
 
+template <class Model>
+void directionGyroRun(benchmark::State& state, const direction_gyro::DirectionGyroProgram& program,
+                      direction_gyro::GimbalVariant variant)
+{
+    using namespace direction_gyro;
+    DirectionGyroParams params;
+    const std::string path = std::string(GYRO_SOURCE_DIR) + "/" + program.program + "/" + program.program +
+                             program.suffix(variant);
+    if (auto error = loadParameters(path, program, variant, params)) {
+        state.SkipWithError(error->c_str());
+        return;
+    }
+    SeriesSet series(seriesCount);
+    series.allocate(params.P[stopTime], params.P[printStep]);
+    runge rk(5);
+    DirectionGyroRun run;
+    for (auto _ : state) {
+        Model model(params);
+        run = runDirectionGyro(model, rk, series, params, [](int) {});
+        benchmark::DoNotOptimize(series[0]);
+    }
+    state.counters["steps"] = static_cast<double>(run.report.steps);
+    state.counters["samples"] = run.report.recorded;
+}
+
 } // namespace
 
 template <class Model>
@@ -101,6 +128,16 @@ int main(int argc, char** argv)
     registerModel<gyroaccel::Model>("gyroaccel_sim", gyroaccel::instrument());
     registerModel<gimbal::Model>("gimbal_sim", gimbal::instrument());
     registerModel<dadidavi::Model>("dadidavi", dadidavi::instrument());
+    using direction_gyro::GimbalVariant;
+    for (auto variant : {GimbalVariant::without, GimbalVariant::with}) {
+        const std::string suffix = variant == GimbalVariant::with ? "with_gimbal" : "without_gimbal";
+        benchmark::RegisterBenchmark(("run/orthodrome_sim/" + suffix).c_str(), [variant](benchmark::State& s) {
+            directionGyroRun<orthodrome::Model>(s, orthodrome::program(), variant);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("run/pendulum_sim/" + suffix).c_str(), [variant](benchmark::State& s) {
+            directionGyroRun<pendulum::Model>(s, pendulum::program(), variant);
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,8 +14,11 @@
 std::optional<std::string> readWholeFile(const std::filesystem::path& path)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    if (std::filesystem::is_directory(path, ec)) {
+        errno = EISDIR;
         return std::nullopt;
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;

@@ -104,6 +104,32 @@ TEST(GyroExport, DefaultFileIsTheOneBesideTheTool)
     EXPECT_EQ(lines(o.out).size(), 5u);
 }
 
+TEST(GyroExport, DirectionGyroProgramsExportAllSevenSeriesOfEitherVariant)
+{
+    for (const char* args : {"orthodrome_sim", "orthodrome_sim --variant with", "pendulum_sim --variant without",
+                             "pendulum_sim --variant with"}) {
+        const Outcome o = runExport(args);
+        ASSERT_EQ(o.status, 0) << args << ": " << o.err;
+        const auto rows = lines(o.out);
+        ASSERT_GT(rows.size(), 300u) << args;
+        EXPECT_EQ(rows[0], "sample,t,Угловая скорость по Альфа,Угловая скорость по Бета,Угол Альфа,Угол Бета,"
+                           "Демпфирование,Вынужд. сила по beta,Вынужд. сила по alfa");
+    }
+    const Outcome stats = runExport("pendulum_sim --stats");
+    EXPECT_EQ(lines(stats.out).size(), 7u);
+}
+
+TEST(GyroExport, FailedVariantLoadIsReportedWithItsMessage)
+{
+    const fs::path bad = fs::temp_directory_path() / ("gyro_export_variant_" + std::to_string(::getpid()) + ".dat");
+    std::ofstream(bad) << "0.001, шаг\nабв, не число\n";
+    const Outcome o = runExport("orthodrome_sim --params " + bad.string());
+    fs::remove(bad);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_EQ(o.err, "gyro_export: 'абв' is not a valid floating point value\n");
+}
+
 class GyroExportFailure : public testing::TestWithParam<const char*> {};
 
 TEST_P(GyroExportFailure, PrintsOneLineAndExitsWithTwo)
@@ -124,7 +150,8 @@ TEST_P(GyroExportFailure, PrintsOneLineAndExitsWithTwo)
 INSTANTIATE_TEST_SUITE_P(Cases, GyroExportFailure,
                          testing::Values("", "no_such_program", "gyroaccel_sim --bogus", "gyroaccel_sim --params",
                                          "gyroaccel_sim --params /nonexistent/file.dat", "gyroaccel_sim --params BAD",
-                                         "gyroaccel_sim extra", "gyroaccel_sim --variant with"));
+                                         "gyroaccel_sim extra", "gyroaccel_sim --variant with",
+                                         "orthodrome_sim --variant both", "pendulum_sim --params /nonexistent"));
 
 TEST(ExportCsv, OnlyTheRequestedRowsAreWritten)
 {

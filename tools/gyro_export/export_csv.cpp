@@ -7,6 +7,8 @@
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
+#include "orthodrome_sim/model.h"
+#include "pendulum_sim/model.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ void appendHeader(std::string& csv, std::span<const char* const> names)
 } // namespace
 
 std::string formatSeriesCsv(std::span<const char* const> names, const SeriesSet& series, float printStep,
-                            int rows, bool stats)
+                            int rows, bool stats, double startTime)
 {
     std::string csv;
     if (stats) {
@@ -56,7 +58,7 @@ std::string formatSeriesCsv(std::span<const char* const> names, const SeriesSet&
     for (int j = 0; j < rows; ++j) {
         csv += std::to_string(j);
         csv += ',';
-        appendNumber(csv, static_cast<double>(static_cast<long double>(j) * printStep));
+        appendNumber(csv, static_cast<double>(startTime + static_cast<long double>(j) * printStep));
         for (std::size_t i = 0; i < names.size(); ++i) {
             csv += ',';
             appendNumber(csv, series[static_cast<int>(i)][j]);
@@ -66,9 +68,54 @@ std::string formatSeriesCsv(std::span<const char* const> names, const SeriesSet&
     return csv;
 }
 
+namespace {
+
+template <class Model>
+std::optional<std::string> exportDirectionGyro(const ExportRequest& request,
+                                               const direction_gyro::DirectionGyroProgram& program, std::string& csv)
+{
+    using namespace direction_gyro;
+    GimbalVariant variant = GimbalVariant::without;
+    if (request.variant && *request.variant == "with")
+        variant = GimbalVariant::with;
+    else if (request.variant && *request.variant != "without")
+        return "вариант должен быть without или with, а не " + *request.variant;
+
+    // By default the program's own variant file, as if gyro_export bore its name.
+    const std::filesystem::path path =
+        request.paramsFile ? std::filesystem::path(*request.paramsFile)
+                           : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"), program,
+                                             variant);
+    DirectionGyroParams params;
+    if (auto error = loadParameters(path, program, variant, params))
+        return *error;
+
+    const RunSettings settings = runSettingsOf(params);
+    if (auto error = checkRunSettings(settings, params.I[time0]))
+        return *error;
+    SeriesSet series(seriesCount);
+    if (auto error = series.allocate(settings.stopTime, settings.printStep))
+        return *error;
+    runge rk(Model::stateSize);
+    Model model(params);
+    const DirectionGyroRun run = runDirectionGyro(model, rk, series, params);
+    if (run.error)
+        return *run.error;
+    csv = formatSeriesCsv(seriesNames, series, settings.printStep, series.sampleCount, request.stats,
+                          params.I[time0]);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv)
 {
     csv.clear();
+    if (request.program == orthodrome::program().program)
+        return exportDirectionGyro<orthodrome::Model>(request, orthodrome::program(), csv);
+    if (request.program == pendulum::program().program)
+        return exportDirectionGyro<pendulum::Model>(request, pendulum::program(), csv);
+
     const InstrumentDescription* instrument = findTableInstrument(request.program);
     if (!instrument)
         return "неизвестная программа " + request.program;

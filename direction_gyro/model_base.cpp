@@ -1,0 +1,56 @@
+#include "model_base.h"
+
+namespace direction_gyro {
+
+ModelBase::ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles)
+    : params_(params), roles_(roles)
+{
+}
+
+const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
+{
+    if (termsValid_ && terms_.t == t)
+        return terms_;
+    const long double T = t;
+    terms_.t = t;
+    terms_.dampCos = sinCosAt(static_cast<double>(p(dampVarFreq) * T)).cos;
+    terms_.forceCosAlfa = sinCosAt(static_cast<double>(p(forcedFreqAlfa) * T)).cos;
+    terms_.forceCosBeta = sinCosAt(static_cast<double>(p(forcedFreqBeta) * T)).cos;
+    termsValid_ = true;
+    return terms_;
+}
+
+void ModelBase::updateDampingAndJin(const TimeTerms& terms)
+{
+    // The periodic part is dampVarA at t = 0 and dampVarB half a period later.
+    const long double mean = (p(dampVarA) + p(dampVarB)) * 0.5L;
+    const long double swing = (p(dampVarA) - p(dampVarB)) * terms.dampCos * 0.5L;
+    Da = static_cast<float>(mean + p(dampCoefAlfa) + swing);
+    Db = static_cast<float>(mean + p(dampCoefBeta) + swing);
+    Jin = static_cast<float>(p(rotorInertia) + innerFrameInertia());
+}
+
+void ModelBase::start(runge& rk)
+{
+    for (int i = 0; i < initialCount; ++i)
+        rk.accum[i] = params_.I[i];
+    termsValid_ = false;
+    updateDampingAndJin(timeTermsAt(rk.accum[0]));
+    const SinCos b = sinCosAt(rk.accum[4]);
+    updateJout(b.sin, b.cos);
+}
+
+void ModelBase::record(const runge& rk, double* values) const
+{
+    const double* a = rk.accum.data();
+    values[0] = a[1];
+    values[1] = a[2];
+    values[2] = a[3];
+    values[3] = a[4];
+    values[4] = Da;   // as the last evaluation left it
+    const long double t = a[0];
+    values[5] = static_cast<double>(p(forcedAmpBeta) * sinCosAt(static_cast<double>(p(forcedFreqBeta) * t)).cos);
+    values[6] = static_cast<double>(p(forcedAmpAlfa) * sinCosAt(static_cast<double>(p(forcedFreqAlfa) * t)).cos);
+}
+
+} // namespace direction_gyro

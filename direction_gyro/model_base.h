@@ -1,0 +1,87 @@
+// What the orthodromy indicator and the gyro-pendulum share: the state, the
+// time-varying damping, the inertias of the rotor and its frames, the recorded
+// series, and the run protocol with its progress report.
+#pragma once
+
+#include <functional>
+
+#include "parameters.h"
+#include "trig.h"
+
+namespace direction_gyro {
+
+// State: 0 t, 1 wa (outer frame rate), 2 wb (inner frame rate), 3 a (alfa), 4 b (beta).
+class ModelBase {
+public:
+    static constexpr int stateSize = 5;
+    static constexpr int seriesCount = direction_gyro::seriesCount;
+    static constexpr int timeIndex = 0;
+
+    ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles);
+
+    // Start state from I0..I4, and the derived quantities at it for sample 0.
+    void start(runge& rk);
+    void record(const runge& rk, double* values) const;
+
+    // Derived quantities, each rounded to single precision when stored.
+    float Da = 0, Db = 0, Jout = 0, Jin = 0;
+
+protected:
+    // Time-dependent terms, shared by stages 2 and 3 of a step.
+    struct TimeTerms {
+        double t;
+        long double dampCos, forceCosAlfa, forceCosBeta;
+    };
+    const TimeTerms& timeTermsAt(double t);
+    // Da, Db, Jin from the time terms; Jout is the program's own.
+    void updateDampingAndJin(const TimeTerms& terms);
+
+    long double p(Param i) const { return params_.P[i]; }
+    long double innerFrameInertia() const { return params_.P[roles_.innerFrameInertia]; }
+    long double sinInertia() const { return params_.P[roles_.sinInertia]; }
+    long double cosInertia() const { return params_.P[roles_.cosInertia]; }
+    // K = rotorInertia + cosInertia - sinInertia
+    long double K() const { return p(rotorInertia) + cosInertia() - sinInertia(); }
+    long double unbalance() const { return p(unbalanceFactor1) * p(unbalanceFactor2) * p(unbalanceArm); }
+
+    DirectionGyroParams params_;
+    GimbalLineRoles roles_;
+    TimeTerms terms_{};
+    bool termsValid_ = false;
+
+private:
+    virtual void updateJout(long double sinB, long double cosB) = 0;
+};
+
+// The run of both programs on allocated series: refuses settings under which the run
+// could not end or would record past the series' end, then records with statistics
+// started from sample 0, reporting trunc(100 t / stopTime) once per recorded sample.
+struct DirectionGyroRun {
+    std::optional<std::string> error;
+    RunReport report;
+};
+using ProgressCallback = std::function<void(int percent)>;
+
+template <class Model>
+DirectionGyroRun runDirectionGyro(Model& model, runge& rk, SeriesSet& out, const DirectionGyroParams& params,
+                                  const ProgressCallback& progress = {})
+{
+    const RunSettings s = runSettingsOf(params);
+    const double start = params.I[time0];
+    if (auto error = checkRunSettings(s, start))
+        return {error, {}};
+    if (!out.allocated())
+        return {std::string("Результаты расчета не размещены в памяти."), {}};
+    if (expectedSamples(s, start) > out.capacity())
+        return {std::string("Шаг печати слишком мал по сравнению с шагом расчета: "
+                            "точек записи больше, чем помещается в результатах."),
+                {}};
+    const long double stop = s.stopTime;
+    auto report = runSampled(model, rk, out, s, StatsStart::fromFirstSample, [&](double t) {
+        if (progress)
+            progress(static_cast<int>(100.0L * t / stop));
+    });
+    return {std::nullopt, report};
+}
+
+} // namespace direction_gyro

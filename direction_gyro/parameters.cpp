@@ -1,0 +1,145 @@
+#include "parameters.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "number_format.h"
+#include "text_io.h"
+
+namespace direction_gyro {
+
+const char* const seriesNames[seriesCount] = {
+    "Угловая скорость по Альфа", "Угловая скорость по Бета", "Угол Альфа", "Угол Бета", "Демпфирование",
+    "Вынужд. сила по beta", "Вынужд. сила по alfa"};
+
+int requiredLines(GimbalVariant variant)
+{
+    return variant == GimbalVariant::with ? 26 : 22;
+}
+
+std::string exeBaseName(std::string_view fileName)
+{
+    const auto dot = fileName.find('.');
+    return dot == std::string_view::npos ? std::string() : std::string(fileName.substr(0, dot));
+}
+
+std::filesystem::path variantFilePath(const std::filesystem::path& executable, const DirectionGyroProgram& program,
+                                      GimbalVariant variant)
+{
+    return executable.parent_path() / (exeBaseName(executable.filename().string()) + program.suffix(variant));
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::optional<double> lineValue(std::string_view line)
+{
+    const auto comma = line.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;   // every value line ends its number with a comma
+    std::string_view text = line.substr(0, comma);
+    // Only the space counts as a blank; a tab makes the line invalid.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Digits with '.' as the point and an optional exponent; no other characters.
+    std::size_t i = 0, digits = 0;
+    auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    while (isDigit(i)) { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (isDigit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i)) ++i;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small reads as zero, too large is no usable number.
+        const auto e = text.find_first_of("eE");
+        if (e == std::string_view::npos || text.substr(e + 1, 1) != "-")
+            return std::nullopt;
+        value = 0.0;
+    } else if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+// The part of a line shown in the error message: empty when it has no comma.
+std::string_view textBeforeComma(std::string_view line)
+{
+    const auto comma = line.find(',');
+    return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+}
+} // namespace
+
+std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram&,
+                                          GimbalVariant variant, DirectionGyroParams& params)
+{
+    std::optional<std::string> text = readWholeFile(path);
+    if (!text) {
+        const int error = errno;
+        return "Cannot open file \"" + path.string() + "\". " + std::strerror(error ? error : ENOENT);
+    }
+    // Every line is checked, also those beyond what the variant uses.
+    std::vector<float> values;
+    for (const std::string& line : splitLines(*text)) {
+        const auto value = lineValue(line);
+        if (!value)
+            return std::string(ConversionError(textBeforeComma(line)).what());
+        values.push_back(static_cast<float>(*value));
+    }
+    const int needed = requiredLines(variant);
+    if (static_cast<int>(values.size()) < needed)
+        return "Файл \"" + path.string() + "\" содержит " + std::to_string(values.size()) +
+               " строк, а нужно не меньше " + std::to_string(needed) + ".";
+
+    DirectionGyroParams loaded;
+    for (int p = calcStep; p <= rotorInertia; ++p)
+        loaded.P[p] = values[p];
+    // Without the gimbal its four inertias stay 0 and the file goes on at line 8.
+    int line = 8;
+    if (variant == GimbalVariant::with)
+        for (; line <= outerFrameInertia; ++line)
+            loaded.P[line] = values[line];
+    for (int p = rotorMomentum; p <= dampVarFreq; ++p)
+        loaded.P[p] = values[line++];
+    for (int i = time0; i < initialCount; ++i)
+        loaded.I[i] = values[line++];
+    params = loaded;
+    return std::nullopt;
+}
+
+} // namespace direction_gyro

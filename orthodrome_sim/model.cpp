@@ -1,0 +1,41 @@
+#include "model.h"
+
+namespace orthodrome {
+
+using namespace direction_gyro;
+
+const DirectionGyroProgram& program()
+{
+    static const DirectionGyroProgram description{
+        "orthodrome_sim", "Указатель направления ортодромии", "Гироскоп направления без карданова подвеса",
+        "Гироскоп направления с кардановым подвесом", "_n.dat", "_k_n.dat", lineRoles};
+    return description;
+}
+
+void Model::updateJout(long double sinB, long double cosB)
+{
+    Jout = static_cast<float>((p(rotorInertia) + cosInertia()) * cosB * cosB + p(outerFrameInertia)
+                              + sinB * sinInertia() * sinB);
+}
+
+void Model::derivatives(const double* s, const double*, double* d)
+{
+    const TimeTerms& terms = timeTermsAt(s[0]);
+    const long double wa = s[1], wb = s[2];
+    const SinCos b = sinCosAt(s[4]);
+    updateDampingAndJin(terms);
+    updateJout(b.sin, b.cos);
+
+    const long double sin2b = sinCosAt(2 * s[4]).sin;
+    const long double Jo = Jout, Ji = Jin, H = p(rotorMomentum);
+    // Every term over its own inertia.
+    d[0] = 1.0;
+    d[1] = static_cast<double>(K() * sin2b * wa * wb / Jo - Da * wa / Jo - H * b.cos * wb / Jo
+                               + p(forcedAmpAlfa) * terms.forceCosAlfa / Jo);
+    d[2] = static_cast<double>(-Db * wb / Ji - 0.5L * K() * sin2b * wa * wa / Ji + H * b.cos * wa / Ji
+                               - unbalance() * b.cos / Ji + p(forcedAmpBeta) * terms.forceCosBeta / Ji);
+    d[3] = s[1];
+    d[4] = s[2];
+}
+
+} // namespace orthodrome

@@ -1,0 +1,42 @@
+#include "model.h"
+
+namespace pendulum {
+
+using namespace direction_gyro;
+
+const DirectionGyroProgram& program()
+{
+    static const DirectionGyroProgram description{
+        "pendulum_sim", "Гироскоп направления", "Гиромаятник без карданова подвеса", "Гиромаятник с кардановым подвесом",
+        "_v.dat", "_k_v.dat", lineRoles};
+    return description;
+}
+
+void Model::updateJout(long double sinB, long double cosB)
+{
+    Jout = static_cast<float>(cosB * (p(rotorInertia) + cosInertia()) * cosB + p(outerFrameInertia)
+                              + sinB * sinInertia() * sinB);
+}
+
+void Model::derivatives(const double* s, const double*, double* d)
+{
+    const TimeTerms& terms = timeTermsAt(s[0]);
+    const long double wa = s[1], wb = s[2];
+    const SinCos a = sinCosAt(s[3]);
+    const SinCos b = sinCosAt(s[4]);
+    updateDampingAndJin(terms);
+    updateJout(b.sin, b.cos);
+
+    const long double sin2b = sinCosAt(2 * s[4]).sin;
+    const long double Jo = Jout, Ji = Jin, H = p(rotorMomentum);
+    // The unbalance tilts the rotor about both axes; every term over its own inertia.
+    d[0] = 1.0;
+    d[1] = static_cast<double>(K() * sin2b * wa * wb / Jo - Da * wa / Jo - H * b.cos * wb / Jo
+                               + a.sin * unbalance() * b.cos / Jo + p(forcedAmpAlfa) * terms.forceCosAlfa / Jo);
+    d[2] = static_cast<double>(-Db * wb / Ji - 0.5L * K() * sin2b * wa * wa / Ji + H * b.cos * wa / Ji
+                               + b.sin * unbalance() * a.cos / Ji + p(forcedAmpBeta) * terms.forceCosBeta / Ji);
+    d[3] = s[1];
+    d[4] = s[2];
+}
+
+} // namespace pendulum

@@ -1,0 +1,135 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "direction_gyro/parameters.h"
+#include "orthodrome_sim/model.h"
+#include "pendulum_sim/model.h"
+
+namespace fs = std::filesystem;
+using namespace direction_gyro;
+
+struct LineCase {
+    const char* line;
+    std::optional<double> value;
+};
+
+class LineFormat : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineFormat, TakesTheNumberBeforeTheFirstComma)
+{
+    const auto c = GetParam();
+    EXPECT_EQ(lineValue(c.line), c.value) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineFormat,
+    testing::Values(LineCase{"0.001, шаг расчета, с", 0.001}, LineCase{"0,001, шаг", 0.0},   // 001 is comment
+                    LineCase{"  2.5e-3  , comment", 2.5e-3}, LineCase{"-7,", -7.0}, LineCase{"+1.5E+2,x", 150.0},
+                    LineCase{"1, a, b, c", 1.0}, LineCase{".5,", 0.5}, LineCase{"5.,", 5.0},
+                    LineCase{"\t1, tab", std::nullopt}, LineCase{"5", std::nullopt},       // no comma
+                    LineCase{"", std::nullopt}, LineCase{"   ", std::nullopt}, LineCase{" , x", std::nullopt},
+                    LineCase{"1 000, x", std::nullopt}, LineCase{"1e, x", std::nullopt},
+                    LineCase{"0x10, x", std::nullopt}, LineCase{"nan, x", std::nullopt}));
+
+TEST(SplitLines, AcceptsEveryLineBreakAndNoExtraFinalLine)
+{
+    EXPECT_EQ(splitLines("a\r\nb\nc\rd\n"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(splitLines("").empty());
+}
+
+TEST(VariantFilePath, UsesTheExecutableNameUpToItsFirstDot)
+{
+    EXPECT_EQ(exeBaseName("orthodrome_sim.exe"), "orthodrome_sim");
+    EXPECT_EQ(exeBaseName("a.b.exe"), "a");
+    EXPECT_EQ(exeBaseName("orthodrome_sim"), "");
+    const auto& o = orthodrome::program();
+    const auto& p = pendulum::program();
+    EXPECT_EQ(variantFilePath("/opt/x/orthodrome_sim.exe", o, GimbalVariant::with), "/opt/x/orthodrome_sim_k_n.dat");
+    EXPECT_EQ(variantFilePath("/opt/x/a.b.exe", o, GimbalVariant::without), "/opt/x/a_n.dat");
+    EXPECT_EQ(variantFilePath("/opt/x/pendulum_sim", p, GimbalVariant::without), "/opt/x/_v.dat");
+    EXPECT_EQ(variantFilePath("/opt/x/pendulum_sim", p, GimbalVariant::with), "/opt/x/_k_v.dat");
+}
+
+class VariantLoad : public testing::Test {
+protected:
+    fs::path path = fs::temp_directory_path() / ("variant_" + std::to_string(::getpid()) + ".dat");
+    void TearDown() override { fs::remove(path); }
+
+    // Line k holds the value k + 1, so each value names its line.
+    void writeNumbered(int lines, const std::string& breakChars = "\n")
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (int k = 0; k < lines; ++k)
+            out << k + 1 << ", строка " << k << ", с запятыми" << breakChars;
+    }
+    void writeText(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+};
+
+TEST_F(VariantLoad, WithoutGimbalSkipsTheFourGimbalInertias)
+{
+    writeNumbered(22, "\r\n");
+    DirectionGyroParams params;
+    params.P[gimbalLine8] = 99;
+    ASSERT_FALSE(loadParameters(path, orthodrome::program(), GimbalVariant::without, params));
+    for (int p = calcStep; p <= rotorInertia; ++p)
+        EXPECT_EQ(params.P[p], p + 1);
+    for (int p = gimbalLine8; p <= outerFrameInertia; ++p)
+        EXPECT_EQ(params.P[p], 0.0f);
+    for (int p = rotorMomentum; p <= dampVarFreq; ++p)
+        EXPECT_EQ(params.P[p], p - 4 + 1);   // lines 8 to 16
+    for (int i = time0; i < initialCount; ++i)
+        EXPECT_EQ(params.I[i], 17 + i + 1);  // lines 17 to 21
+}
+
+TEST_F(VariantLoad, WithGimbalReadsEveryLineInPlaceAndChecksTheExtraOnes)
+{
+    writeNumbered(30, "\r");
+    DirectionGyroParams params;
+    ASSERT_FALSE(loadParameters(path, pendulum::program(), GimbalVariant::with, params));
+    for (int p = 0; p < paramCount; ++p)
+        EXPECT_EQ(params.P[p], p + 1);
+    for (int i = time0; i < initialCount; ++i)
+        EXPECT_EQ(params.I[i], 21 + i + 1);
+
+    std::string text;   // 30 lines, line 28 not a number
+    for (int k = 0; k < 28; ++k)
+        text += "1, x\n";
+    writeText(text + "oops, x\n1, x\n");
+    const auto error = loadParameters(path, pendulum::program(), GimbalVariant::with, params);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "'oops' is not a valid floating point value");
+    EXPECT_EQ(params.P[calcStep], 1.0f);   // unchanged by the failed load
+}
+
+TEST_F(VariantLoad, FailuresLeaveTheSetUnchanged)
+{
+    DirectionGyroParams params;
+    params.P[stopTime] = 42;
+    const DirectionGyroParams before = params;
+    auto same = [&] { return params.P == before.P && params.I == before.I; };
+
+    writeNumbered(21);   // one line short of the without-gimbal variant
+    auto error = loadParameters(path, orthodrome::program(), GimbalVariant::without, params);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("21"), std::string::npos);
+    EXPECT_TRUE(same());
+
+    writeNumbered(22);   // too short for the gimbal variant
+    EXPECT_TRUE(loadParameters(path, orthodrome::program(), GimbalVariant::with, params));
+    EXPECT_TRUE(same());
+
+    writeText("0.001\n");   // no comma: the text before the comma is empty
+    error = loadParameters(path, orthodrome::program(), GimbalVariant::without, params);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "'' is not a valid floating point value");
+    EXPECT_TRUE(same());
+
+    fs::remove(path);
+    error = loadParameters(path, orthodrome::program(), GimbalVariant::without, params);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Cannot open file \"" + path.string() + "\". No such file or directory");
+    EXPECT_TRUE(same());
+}
