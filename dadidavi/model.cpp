@@ -136,16 +136,10 @@ void Model::record(const runge& rk, double* v) const
     v[10] = D_;
 }
 
-RunReport run(ParameterSet& held, runge& rk, SeriesSet& out)
-{
-    Model model(held);
-    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
-}
-
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        "dadidavi", "dadidavi.dat", parameterRows, seriesNames, Model::stateSize, &run};
+        "dadidavi", "dadidavi.dat", parameterRows, seriesNames, Model::stateSize, &runTableModel<Model>};
     return description;
 }
 

@@ -39,7 +39,6 @@ private:
     double D_ = 0;   // drift, degrees per hour
 };
 
-RunReport run(ParameterSet& held, runge& rk, SeriesSet& out);
 const InstrumentDescription& instrument();
 
 } // namespace dadidavi

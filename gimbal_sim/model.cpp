@@ -74,16 +74,10 @@ void Model::record(const runge& rk, double* values) const
     values[4] = D_;
 }
 
-RunReport run(ParameterSet& held, runge& rk, SeriesSet& out)
-{
-    Model model(held);
-    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
-}
-
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        "gimbal_sim", "gimbal_sim.dat", parameterRows, seriesNames, Model::stateSize, &run};
+        "gimbal_sim", "gimbal_sim.dat", parameterRows, seriesNames, Model::stateSize, &runTableModel<Model>};
     return description;
 }
 

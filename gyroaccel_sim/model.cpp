@@ -86,16 +86,10 @@ void Model::record(const runge& rk, double* values) const
                     : 0.0;
 }
 
-RunReport run(ParameterSet& held, runge& rk, SeriesSet& out)
-{
-    Model model(held);
-    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
-}
-
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        "gyroaccel_sim", "gyroaccel_sim.dat", parameterRows, seriesNames, Model::stateSize, &run};
+        "gyroaccel_sim", "gyroaccel_sim.dat", parameterRows, seriesNames, Model::stateSize, &runTableModel<Model>};
     return description;
 }
 

@@ -41,7 +41,6 @@ private:
     BaseMotion base_{};
 };
 
-RunReport run(ParameterSet& held, runge& rk, SeriesSet& out);
 const InstrumentDescription& instrument();
 
 } // namespace gyroaccel

@@ -29,6 +29,15 @@ inline RunSettings runSettingsOf(const ParameterSet& held)
     return {held.at(0), held.at(1), held.at(2)};
 }
 
+// The sampled run of a table-window model on the held set: every run starts at
+// rest at time 0 with statistics from 0, 0, 0.
+template <class Model>
+RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out)
+{
+    Model model(held);
+    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
+}
+
 // What the main window does for a run on already allocated series: refuses unusable
 // settings with a message, otherwise runs the model.
 struct InstrumentRun {
