@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and starts a program: scripts/run.sh [PROGRAM] (default gyroaccel_sim).
-# For now the programs run headless through gyro_export, which prints the run as CSV.
+# Builds everything and starts a program: scripts/run.sh [PROGRAM [ARGS...]]
+# PROGRAM is gyroaccel_sim (the default), gimbal_sim, dadidavi, or gyro_export.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh"
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
-exec "$root/build/bin/gyro_export" "${1:-gyroaccel_sim}"
+program="${1:-gyroaccel_sim}"
+[ $# -gt 0 ] && shift
+exec "$root/build/bin/$program" "$@"

@@ -1,0 +1,212 @@
+#include "opengl_panel.h"
+
+#include <GL/gl.h>
+
+#include <QImage>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QFontMetrics>
+
+namespace {
+
+// Greek letters on the Latin codes of the classic Symbol encoding.
+const char16_t symbolUpper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι', u'ϑ', u'Κ', u'Λ', u'Μ',
+                                  u'Ν', u'Ο', u'Π', u'Θ', u'Ρ', u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+const char16_t symbolLower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι', u'ϕ', u'κ', u'λ', u'μ',
+                                  u'ν', u'ο', u'π', u'θ', u'ρ', u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+
+bool isSymbolFace(const QFont& font)
+{
+    return font.family().compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QChar symbolFaceCharacter(char code)
+{
+    if (code >= 'A' && code <= 'Z')
+        return QChar(symbolUpper[code - 'A']);
+    if (code >= 'a' && code <= 'z')
+        return QChar(symbolLower[code - 'a']);
+    return QChar::fromLatin1(code);
+}
+
+std::optional<BMPTexture> LoadBMPTexture(const QString& fileName, bool addAlpha)
+{
+    QImage image;
+    if (!image.load(fileName, "BMP") || image.isNull())
+        return std::nullopt;
+    image = image.convertToFormat(QImage::Format_RGB888);
+    BMPTexture texture;
+    texture.components = addAlpha ? 4 : 3;
+    texture.width = image.width();
+    texture.height = image.height();
+    texture.format = addAlpha ? GL_RGBA : GL_RGB;
+    texture.type = GL_UNSIGNED_BYTE;
+    texture.pixels.reserve(static_cast<std::size_t>(texture.width) * texture.height * texture.components);
+    for (int row = texture.height - 1; row >= 0; --row) {
+        const uchar* line = image.constScanLine(row);
+        for (int x = 0; x < texture.width; ++x) {
+            texture.pixels.insert(texture.pixels.end(), line + 3 * x, line + 3 * x + 3);
+            if (addAlpha)
+                texture.pixels.push_back(255);
+        }
+    }
+    return texture;
+}
+
+OpenGLPanel::OpenGLPanel(QWidget* parent) : QOpenGLWidget(parent) {}
+
+OpenGLPanel::~OpenGLPanel()
+{
+    // The base class destroys the context after this object is gone.
+    QObject::disconnect(contextDestroyed_);
+    if (context()) {
+        makeCurrent();
+        freeFonts();
+        doneCurrent();
+    }
+}
+
+void OpenGLPanel::freeFonts()
+{
+    for (const auto& font : fonts_)
+        glDeleteLists(font->listBase, font->count);
+    fonts_.clear();
+    font2D_ = nullptr;
+}
+
+void OpenGLPanel::Repaint()
+{
+    const unsigned long before = paintCount_;
+    repaint();
+    // With an update already pending Qt may fold the repaint into it; then render
+    // now, so that the picture is drawn when this returns, and show it at the next
+    // composition.
+    if (paintCount_ == before && isVisible() && context()) {
+        grabFramebuffer();
+        update();
+    }
+}
+
+int OpenGLPanel::Width() const
+{
+    return static_cast<int>(width() * devicePixelRatioF() + 0.5);
+}
+
+int OpenGLPanel::Height() const
+{
+    return static_cast<int>(height() * devicePixelRatioF() + 0.5);
+}
+
+const OpenGLFont2D* OpenGLPanel::Create2DFont(const QFont& requested, int first, int count)
+{
+    if (!QOpenGLContext::currentContext())
+        return nullptr;
+    const GLuint base = glGenLists(count);
+    if (base == 0)
+        return nullptr;
+
+    const bool symbol = isSymbolFace(requested);
+    QFont font = requested;
+    if (symbol)
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+    // Glyphs at the screen's pixel density, so text stays sharp on high-DPI panels.
+    const qreal ratio = devicePixelRatioF();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(font.pixelSize() * ratio + 0.5));
+    else
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    const QFontMetrics metrics(font);
+    const int height = metrics.height();
+    const int descent = metrics.descent();
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int i = 0; i < count; ++i) {
+        const int code = first + i;
+        const QChar ch = symbol && code < 128 ? symbolFaceCharacter(static_cast<char>(code)) : QChar::fromLatin1(static_cast<char>(code));
+        const int advance = metrics.horizontalAdvance(ch);
+        const int width = std::max(advance, 1);
+        QImage glyph(width, height, QImage::Format_Grayscale8);
+        glyph.fill(0);
+        {
+            QPainter painter(&glyph);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(0, height - descent, QString(ch));
+        }
+        // glBitmap rows run bottom-up, one bit a pixel, most significant bit first.
+        const int bytesPerRow = (width + 7) / 8;
+        std::vector<GLubyte> bits(static_cast<std::size_t>(bytesPerRow) * height, 0);
+        for (int row = 0; row < height; ++row) {
+            const uchar* line = glyph.constScanLine(height - 1 - row);
+            for (int x = 0; x < width; ++x)
+                if (line[x] >= 128)
+                    bits[row * bytesPerRow + x / 8] |= static_cast<GLubyte>(0x80 >> (x % 8));
+        }
+        glNewList(base + i, GL_COMPILE);
+        glBitmap(width, height, 0.0f, static_cast<GLfloat>(descent), static_cast<GLfloat>(advance), 0.0f, bits.data());
+        glEndList();
+    }
+    fonts_.push_back(std::make_unique<OpenGLFont2D>(OpenGLFont2D{base, first, count, height}));
+    return fonts_.back().get();
+}
+
+void OpenGLPanel::Draw2DText(std::string_view text)
+{
+    Draw2DText(font2D_, text);
+}
+
+void OpenGLPanel::Draw2DText(const OpenGLFont2D* font, std::string_view text)
+{
+    if (!font || text.empty())
+        return;
+    for (char c : text) {
+        const int code = static_cast<unsigned char>(c);
+        if (code < font->first || code >= font->first + font->count)
+            return;   // a character the font lacks: nothing is drawn
+    }
+    glListBase(font->listBase - font->first);
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+}
+
+void OpenGLPanel::initializeGL()
+{
+    if (!context() || !context()->isValid()) {
+        contextFailed_ = true;
+        QMessageBox::critical(this, QStringLiteral(" "), QStringLiteral("Не удалось создать контекст OpenGL."));
+        return;
+    }
+    // The fonts' display lists go with the context.
+    contextDestroyed_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        freeFonts();
+        doneCurrent();
+    });
+    font2D_ = Create2DFont(Font2D);
+    if (OnInit)
+        OnInit();
+}
+
+void OpenGLPanel::paintGL()
+{
+    ++paintCount_;
+    if (!contextFailed_ && OnPaint)
+        OnPaint();
+}
+
+void OpenGLPanel::resizeGL(int, int)
+{
+    if (!contextFailed_ && OnResize)
+        OnResize();
+}
+
+void OpenGLPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove) {
+        const QPoint p = event->position().toPoint();
+        OnMouseMove(event->buttons(), p.x(), p.y());
+    }
+}

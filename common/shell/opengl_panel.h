@@ -1,0 +1,87 @@
+// An OpenGL panel on QOpenGLWidget for fixed-function, immediate-mode drawing: it
+// raises OnInit, OnPaint, OnResize and OnMouseMove with its context current, paints
+// at once on Repaint, and offers bitmap-font text and BMP textures.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QFont>
+#include <QOpenGLWidget>
+#include <QString>
+
+// A bitmap font in display lists: one list per character code from `first`.
+struct OpenGLFont2D {
+    unsigned listBase = 0;
+    int first = 32;
+    int count = 96;
+    int height = 0;   // pixel height of a line
+};
+
+// Pixels of a BMP picture, bottom row first, R G B (A) bytes.
+struct BMPTexture {
+    int components = 3;   // 3, or 4 with alpha
+    int width = 0;
+    int height = 0;
+    unsigned format = 0;  // GL_RGB or GL_RGBA
+    unsigned type = 0;    // GL_UNSIGNED_BYTE
+    std::vector<unsigned char> pixels;
+};
+
+std::optional<BMPTexture> LoadBMPTexture(const QString& fileName, bool addAlpha);
+
+// The face "Symbol" has no counterpart here: its glyphs are the Greek letters that
+// the classic Symbol encoding puts on the Latin codes ("W" is the capital omega).
+QChar symbolFaceCharacter(char code);
+
+class OpenGLPanel : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit OpenGLPanel(QWidget* parent = nullptr);
+    ~OpenGLPanel() override;
+
+    std::function<void()> OnInit;
+    std::function<void()> OnPaint;
+    std::function<void()> OnResize;
+    // Pointer position in panel pixels (logical, as the mouse reports them).
+    std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
+
+    // Redraws at once: OnPaint has run when this returns.
+    void Repaint();
+
+    // Size of the drawing surface in device pixels.
+    int Width() const;
+    int Height() const;
+
+    // The panel's own font, built when the context first exists.
+    QFont Font2D = QFont(QStringLiteral("DejaVu Sans"));
+    const OpenGLFont2D* panelFont() const { return font2D_; }
+
+    // Builds a bitmap font of `count` glyphs from code `first`; nothing when no
+    // context is current. Call with the panel's context current (inside its
+    // events); the panel owns the font and frees it with its context.
+    const OpenGLFont2D* Create2DFont(const QFont& font, int first = 32, int count = 96);
+
+    // Draws 8-bit text at the current raster position with the panel font or the
+    // given one; nothing when a character lies outside the font's range.
+    void Draw2DText(std::string_view text);
+    void Draw2DText(const OpenGLFont2D* font, std::string_view text);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void resizeGL(int w, int h) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void freeFonts();
+
+    const OpenGLFont2D* font2D_ = nullptr;
+    std::vector<std::unique_ptr<OpenGLFont2D>> fonts_;
+    bool contextFailed_ = false;
+    unsigned long paintCount_ = 0;
+    QMetaObject::Connection contextDestroyed_;
+};

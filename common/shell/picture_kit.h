@@ -1,0 +1,19 @@
+// Small drawing helpers for the instrument pictures of the main windows.
+#pragma once
+
+#include <QPainter>
+#include <QPointF>
+#include <QString>
+
+namespace picture {
+
+// An arrow from `from` to `to` with a filled head.
+void arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, qreal width = 1.5);
+// A zig-zag spring between two points.
+void spring(QPainter& p, QPointF from, QPointF to, int turns = 6, qreal amplitude = 5);
+// Text centred on a point.
+void label(QPainter& p, QPointF at, const QString& text, int pixelSize = 13, bool italic = true);
+// A curved arrow around a centre, from angle a0 to a1 (degrees, counter-clockwise).
+void rotationArrow(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal a0, qreal a1, const QColor& colour);
+
+} // namespace picture

@@ -1,0 +1,39 @@
+// Start-up of the table-window programs: the six windows created once, in order,
+// and the event loop until the main window closes.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "table_program.h"
+
+class QDialog;
+class QWidget;
+class TForm1;
+class TForm2;
+class TForm3;
+
+// The windows of one program, alive until it ends.
+struct TableWindows {
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm3> form3;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<QDialog> form8;   // graphs
+    std::unique_ptr<QDialog> form5;   // phase portrait
+    std::unique_ptr<QDialog> form9;   // curve chooser
+    std::vector<QWidget*> creationOrder;
+
+    TableWindows();
+    ~TableWindows();
+    TableWindows(TableWindows&&) noexcept;
+    TableWindows& operator=(TableWindows&&) noexcept;
+};
+
+// Creates the windows in the order main, parameters, visualization, graphs, phase
+// portrait, curve chooser; `folder` holds the parameter file.
+TableWindows createTableWindows(const TableProgram& program, const QString& folder);
+
+// The whole program: toolkit, windows, the main window shown, the event loop.
+int runTableProgram(int argc, char** argv, const TableProgram& program);

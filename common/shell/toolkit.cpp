@@ -1,0 +1,89 @@
+#include "toolkit.h"
+
+#include <exception>
+
+#include <QDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSurfaceFormat>
+
+NumberSeparators userSeparators()
+{
+    const QLocale locale;
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+QString FloatToStrF(double value, FloatFormat format, int precision, int digits)
+{
+    return QString::fromStdString(::FloatToStrF(value, format, precision, digits, userSeparators()));
+}
+
+double StrToFloat(const QString& text)
+{
+    return ::StrToFloat(text.toStdString(), userSeparators());
+}
+
+QString executableDirectory()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+int showModal(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;
+}
+
+void messageBox(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+int messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    return box.exec() == QMessageBox::Yes ? 6 : 7;
+}
+
+void showError(QWidget* parent, const std::exception& error)
+{
+    messageBox(parent, QString::fromUtf8(error.what()), QStringLiteral("Ошибка"));
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ToolkitApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showError(activeWindow(), error);
+    } catch (...) {
+        messageBox(activeWindow(), QStringLiteral("Неизвестная ошибка"), QStringLiteral("Ошибка"));
+    }
+    return false;
+}
+
+void requestCompatibilityOpenGL()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(2, 1);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    QSurfaceFormat::setDefaultFormat(format);
+}

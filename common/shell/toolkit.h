@@ -1,0 +1,56 @@
+// The few window-toolkit operations the programs rely on, on top of Qt Widgets:
+// number display and entry in the user's locale, message boxes with the programs'
+// caption, modal results, the busy pointer and the error handler of the event loop.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+
+#include "number_format.h"
+
+class QWidget;
+
+// Separators of the user's locale (QLocale()).
+NumberSeparators userSeparators();
+
+QString FloatToStrF(double value, FloatFormat format, int precision, int digits);
+// Raises ConversionError with the toolkit's message on text that is not a number.
+double StrToFloat(const QString& text);
+
+// Folder of the running executable, where every program keeps its files.
+QString executableDirectory();
+
+// Results of a modal window: a dialog closed any other way counts as Cancel.
+enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+int showModal(class QDialog& dialog);
+
+// A message box with a single OK button; the programs use the caption " ".
+void messageBox(QWidget* parent, const QString& text, const QString& caption = QStringLiteral(" "));
+// Yes and No; returns 6 for Yes as the toolkit does, 7 for No.
+int messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral(" "));
+
+// The toolkit's error box: the error's text under the caption "Ошибка".
+void showError(QWidget* parent, const std::exception& error);
+
+// The hourglass pointer for the lifetime of the object.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// An error that escapes an event handler is shown in a message box with its text,
+// and the event loop goes on.
+class ToolkitApplication : public QApplication {
+public:
+    ToolkitApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Asks for an OpenGL context in which the fixed-function, immediate-mode drawing
+// works; must run before the application object exists.
+void requestCompatibilityOpenGL();

@@ -1,0 +1,287 @@
+#include "visualization_window.h"
+
+#include <GL/gl.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "opengl_panel.h"
+#include "toolkit.h"
+
+namespace {
+
+// The two states of "Старт/стоп": a play triangle when up, a pause sign when down.
+QIcon startStopIcon()
+{
+    QPixmap play(24, 24), pause(24, 24);
+    play.fill(Qt::transparent);
+    pause.fill(Qt::transparent);
+    {
+        QPainter p(&play);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0, 120, 0));
+        p.setPen(Qt::NoPen);
+        const QPointF triangle[3] = {{6, 4}, {20, 12}, {6, 20}};
+        p.drawPolygon(triangle, 3);
+    }
+    {
+        QPainter p(&pause);
+        p.setBrush(QColor(160, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawRect(6, 4, 4, 16);
+        p.drawRect(14, 4, 4, 16);
+    }
+    QIcon icon;
+    icon.addPixmap(play, QIcon::Normal, QIcon::Off);
+    icon.addPixmap(pause, QIcon::Normal, QIcon::On);
+    return icon;
+}
+
+} // namespace
+
+QString scaleBarHint(const ScaleTrackBar& bar, int position)
+{
+    if (bar.hintInTenths)
+        return FloatToStrF(position / 10.0, FloatFormat::general, 15, 0);
+    return QString::number(position);
+}
+
+TForm2::TForm2(const TableProgram& program, PlaybackState playback, QWidget* parent)
+    : QDialog(parent),
+      viewAngleX(program.viewAngleX),
+      viewAngleY(program.viewAngleY),
+      program_(program),
+      playback_(playback),
+      scene_(program.createScene ? program.createScene() : nullptr)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Визуализация"));
+
+    symbolFont = QFont(QStringLiteral("Symbol"));
+    symbolFont.setPixelSize(13);
+    symbolFont.setPointSize(12);   // the height is set first and replaced by the size
+    symbolFont.setBold(true);
+
+    auto* layout = new QHBoxLayout(this);
+    OpenGLPanel1 = new OpenGLPanel(this);
+    OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
+    OpenGLPanel1->setFixedSize(473, 473);
+    OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
+    OpenGLPanel1->Font2D.setPixelSize(13);
+    OpenGLPanel1->Font2D.setBold(true);
+    OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
+    OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
+    OpenGLPanel1->OnMouseMove = [this](Qt::MouseButtons b, int x, int y) { OpenGLPanel1MouseMove(b, x, y); };
+    layout->addWidget(OpenGLPanel1);
+
+    auto* side = new QVBoxLayout;
+    layout->addLayout(side);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Старт/стоп"));
+    SpeedButton1->setIcon(startStopIcon());
+    SpeedButton1->setIconSize(QSize(24, 24));
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton1->setCheckable(true);
+    SpeedButton1->setMinimumWidth(120);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
+    side->addWidget(SpeedButton1);
+
+    Button3 = new QPushButton(QStringLiteral("С начала"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    side->addWidget(Button3);
+
+    auto* label7 = new QLabel(QStringLiteral("Скорость воспроизведения"), this);
+    label7->setObjectName(QStringLiteral("Label7"));
+    side->addWidget(label7);
+    TrackBar3 = new QSlider(Qt::Horizontal, this);
+    TrackBar3->setObjectName(QStringLiteral("TrackBar3"));
+    TrackBar3->setRange(0, 40);
+    TrackBar3->setValue(40);
+    TrackBar3->setTickInterval(5);
+    TrackBar3->setTickPosition(QSlider::TicksBelow);
+    connect(TrackBar3, &QSlider::valueChanged, this, &TForm2::TrackBar3Change);
+    side->addWidget(TrackBar3);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setMinimumWidth(150);
+    side->addWidget(Label1);
+
+    // The scale track bars, side by side, each with its caption and tick labels.
+    auto* bars = new QHBoxLayout;
+    for (std::size_t i = 0; i < program.scaleBars.size(); ++i) {
+        const ScaleTrackBar& spec = program.scaleBars[i];
+        auto* column = new QVBoxLayout;
+        auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
+        caption->setWordWrap(true);
+        caption->setMaximumWidth(90);
+        column->addWidget(caption);
+        auto* row = new QHBoxLayout;
+        auto* bar = new QSlider(Qt::Vertical, this);
+        bar->setObjectName(QString::fromLatin1(spec.name));
+        bar->setInvertedAppearance(true);   // minimum at the top
+        bar->setRange(spec.minimum, spec.maximum);
+        bar->setValue(spec.start);
+        bar->setTickInterval(spec.tickSpacing);
+        bar->setTickPosition(QSlider::TicksRight);
+        bar->setMinimumHeight(150);
+        bar->setToolTip(scaleBarHint(spec, spec.start));
+        row->addWidget(bar);
+        auto* ticks = new QVBoxLayout;
+        for (int t = 0; t < 3; ++t) {
+            if (t > 0)
+                ticks->addStretch();
+            ticks->addWidget(new QLabel(QString::fromUtf8(spec.tickLabels[t]), this));
+        }
+        row->addLayout(ticks);
+        column->addLayout(row);
+        bars->addLayout(column);
+        scaleBars.push_back(bar);
+        scalePositions_.push_back(spec.start);
+        connect(bar, &QSlider::valueChanged, this, [this, i] { scaleBarChange(static_cast<int>(i)); });
+    }
+    side->addLayout(bars);
+
+    if (scene_)
+        scene_->addControls(this, side, [this] { OpenGLPanel1->Repaint(); });
+
+    side->addStretch();
+    Button1 = new QPushButton(QStringLiteral("Графики"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    side->addWidget(Button1);
+    Button2 = new QPushButton(QStringLiteral("Фазовый портрет"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    side->addWidget(Button2);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        if (graphsWindow)
+            showModal(*graphsWindow);
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        if (phaseWindow)
+            showModal(*phaseWindow);
+    });
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm2::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TForm2::showTime(int decimals)
+{
+    const long double t = static_cast<long double>(*playback_.playIndex) * (*playback_.held)[1];
+    Label1->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
+}
+
+void TForm2::releaseStartButton()
+{
+    SpeedButton1->setChecked(false);
+    SpeedButton1->setAutoRaise(false);   // not flat
+}
+
+void TForm2::FormShow()
+{
+    OpenGLPanel1->Repaint();
+    playback_.timer->setInterval(50 - TrackBar3->value());
+    showTime(4);
+}
+
+void TForm2::FormHide()
+{
+    releaseStartButton();
+    playback_.timer->stop();
+}
+
+void TForm2::SpeedButton1Click()
+{
+    if (SpeedButton1->isChecked()) {
+        playback_.timer->start();
+    } else {
+        playback_.timer->stop();
+        releaseStartButton();
+    }
+}
+
+void TForm2::Button3Click()
+{
+    releaseStartButton();
+    playback_.timer->stop();
+    *playback_.playIndex = 0;
+    OpenGLPanel1->Repaint();
+    showTime(3);
+}
+
+void TForm2::TrackBar3Change()
+{
+    playback_.timer->setInterval(50 - TrackBar3->value());
+}
+
+void TForm2::scaleBarChange(int bar)
+{
+    // The new scale shows at the next repaint, not at once.
+    scalePositions_[bar] = scaleBars[bar]->value();
+    scaleBars[bar]->setToolTip(scaleBarHint(program_.scaleBars[bar], scalePositions_[bar]));
+}
+
+void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
+{
+    if (!(buttons & Qt::LeftButton))
+        return;
+    if (lastMouseX != -12345) {
+        viewAngleY += lastMouseX - x;
+        viewAngleX += y - lastMouseY;
+    }
+    lastMouseX = x;
+    lastMouseY = y;
+    OpenGLPanel1->Repaint();
+}
+
+void TForm2::OpenGLPanel1Init()
+{
+    glViewport(0, 0, OpenGLPanel1->Width(), OpenGLPanel1->Height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-150, 150, -150, 150, -150, 150);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(1, 1, 1, 1);
+}
+
+void TForm2::OpenGLPanel1Paint()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene_)
+        scene_->setLights();
+    glEnable(GL_COLOR_MATERIAL);
+    glLineWidth(1);
+    glPushMatrix();
+    glRotatef(static_cast<GLfloat>(viewAngleX), 1, 0, 0);
+    glRotatef(static_cast<GLfloat>(viewAngleY), 0, -1, 0);
+    // Only recorded samples are drawn.
+    if (scene_ && playback_.series->allocated() && *playback_.playIndex < playback_.series->capacity())
+        scene_->paint({*OpenGLPanel1, *playback_.held, *playback_.series, *playback_.playIndex,
+                       scalePositions_.data(), symbolFont});
+    glPopMatrix();
+}

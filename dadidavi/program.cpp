@@ -1,0 +1,76 @@
+// dadidavi as its windows see it: captions, sizes, picture, view and scale bars.
+#include "program.h"
+
+#include <QPainter>
+
+#include "model.h"
+#include "picture_kit.h"
+#include "scene.h"
+
+namespace dadidavi {
+
+namespace {
+
+// The frame turning through phi about Z with the two elements at the distance b
+// from the axis (half-width a), their displacements x1, x2, y1, y2 and driving
+// forces F, on a base that turns at the rate Omega.
+void drawPicture(QPainter& p, const QRect& area)
+{
+    const QPointF c = area.center();
+    const qreal s = std::min(area.width() / 300.0, area.height() / 170.0);
+    p.setPen(QPen(Qt::black, 1.2));
+    // Frame and the output axis.
+    p.setBrush(QColor(200, 220, 240));
+    p.drawRect(QRectF(c.x() - 120 * s, c.y() - 12 * s, 240 * s, 24 * s));
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 5 * s, 5 * s);
+    picture::rotationArrow(p, c, 24 * s, 24 * s, 30, 150, Qt::red);
+    picture::label(p, c + QPointF(0, -34) * s, QStringLiteral("φ"));
+    // The two elements.
+    for (int side : {-1, 1}) {
+        const QPointF e = c + QPointF(side * 80 * s, 0);
+        p.setBrush(QColor(230, 204, 77));
+        p.drawRect(QRectF(e.x() - 20 * s, e.y() - 30 * s, 40 * s, 60 * s));
+        const QString n = side < 0 ? QStringLiteral("1") : QStringLiteral("2");
+        picture::arrow(p, e + QPointF(side * 22, 40) * s, e + QPointF(side * 50, 40) * s, QColor(0, 0, 200));
+        picture::label(p, e + QPointF(side * 44, 52) * s, QStringLiteral("x") + n, 12);
+        picture::arrow(p, e + QPointF(side * 28, -10) * s, e + QPointF(side * 28, -45) * s, QColor(0, 0, 200));
+        picture::label(p, e + QPointF(side * 40, -48) * s, QStringLiteral("y") + n, 12);
+        picture::arrow(p, e + QPointF(-side * 45, -22) * s, e + QPointF(-side * 22, -22) * s, QColor(0, 140, 0));
+        picture::label(p, e + QPointF(-side * 50, -34) * s, QStringLiteral("F"), 12);
+    }
+    // Distance b and half-width a.
+    p.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    p.drawLine(c + QPointF(0, 50) * s, c + QPointF(80, 50) * s);
+    picture::label(p, c + QPointF(40, 62) * s, QStringLiteral("b"), 12);
+    p.drawLine(c + QPointF(60, -38) * s, c + QPointF(80, -38) * s);
+    picture::label(p, c + QPointF(70, -46) * s, QStringLiteral("a"), 12);
+    // The base: the aircraft turning at the rate Omega.
+    p.setPen(QPen(Qt::black, 1.2));
+    picture::rotationArrow(p, c + QPointF(-125, -60) * s, 14 * s, 8 * s, 200, 500, Qt::red);
+    picture::label(p, c + QPointF(-100, -70) * s, QStringLiteral("Ω"));
+    picture::label(p, c + QPointF(120, -70) * s, QStringLiteral("✈"), 18, false);
+}
+
+} // namespace
+
+const TableProgram& program()
+{
+    static const TableProgram description{
+        instrument(),
+        "Моделирование ММГ камертонного типа",
+        QSize(438, 189),
+        true,
+        830,
+        &drawPicture,
+        15,
+        45,
+        {{"TrackBar1", "Коэф. умножения  по X", 1, 10, 1, 1, {"1", "5", "10"}, false},
+         {"TrackBar2", "Коэф. умножения  по Y", 1, 1000, 1, 100, {"1", "500", "1000"}, false},
+         {"TrackBar4", "Коэф. умножения  по Fi", 1, 10000, 1, 1000, {"1", "5000", "10000"}, false}},
+        &createScene,
+    };
+    return description;
+}
+
+} // namespace dadidavi

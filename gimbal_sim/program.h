@@ -1,0 +1,8 @@
+// The program described for its windows.
+#pragma once
+
+#include "table_program.h"
+
+namespace gimbal {
+const TableProgram& program();
+}

@@ -1,0 +1,71 @@
+// gyroaccel_sim as its windows see it: captions, sizes, picture, view and scale bars.
+#include "program.h"
+
+#include <QPainter>
+
+#include "model.h"
+#include "picture_kit.h"
+#include "scene.h"
+
+namespace gyroaccel {
+
+namespace {
+
+// The element as a cube on four springs: X the primary (driven) oscillation, Y the
+// secondary (sensed) one, the base turning about Z.
+void drawPicture(QPainter& p, const QRect& area)
+{
+    const QPointF c = area.center();
+    const qreal s = std::min(area.width(), area.height()) / 240.0;
+    p.setPen(QPen(Qt::black, 1.2));
+    // Base frame.
+    p.drawRect(QRectF(c.x() - 100 * s, c.y() - 95 * s, 200 * s, 190 * s));
+    // Springs to the four sides.
+    picture::spring(p, {c.x() - 100 * s, c.y()}, {c.x() - 28 * s, c.y()}, 6, 5 * s);
+    picture::spring(p, {c.x() + 28 * s, c.y()}, {c.x() + 100 * s, c.y()}, 6, 5 * s);
+    picture::spring(p, {c.x(), c.y() - 95 * s}, {c.x(), c.y() - 28 * s}, 6, 5 * s);
+    picture::spring(p, {c.x(), c.y() + 28 * s}, {c.x(), c.y() + 95 * s}, 6, 5 * s);
+    // The cube in a simple oblique view.
+    const QRectF front(c.x() - 28 * s, c.y() - 20 * s, 48 * s, 48 * s);
+    const QPointF depth(10 * s, -10 * s);
+    p.setBrush(QColor(230, 204, 77));
+    const QPointF top[4] = {front.topLeft(), front.topLeft() + depth, front.topRight() + depth, front.topRight()};
+    const QPointF side[4] = {front.topRight(), front.topRight() + depth, front.bottomRight() + depth, front.bottomRight()};
+    p.drawPolygon(top, 4);
+    p.drawPolygon(side, 4);
+    p.drawRect(front);
+    // Axes and the oscillations.
+    picture::arrow(p, {c.x() + 40 * s, c.y() + 40 * s}, {c.x() + 85 * s, c.y() + 40 * s}, QColor(0, 0, 200));
+    picture::label(p, {c.x() + 78 * s, c.y() + 55 * s}, QStringLiteral("X"));
+    picture::arrow(p, {c.x() - 45 * s, c.y() - 35 * s}, {c.x() - 45 * s, c.y() - 80 * s}, QColor(0, 0, 200));
+    picture::label(p, {c.x() - 58 * s, c.y() - 75 * s}, QStringLiteral("Y"));
+    picture::label(p, {c.x() - 45 * s, c.y() + 70 * s}, QStringLiteral("X — первичные"), 11, false);
+    picture::label(p, {c.x() - 45 * s, c.y() + 84 * s}, QStringLiteral("Y — вторичные"), 11, false);
+    // Base rate about Z (towards the viewer).
+    p.setPen(QPen(Qt::red, 1.5));
+    picture::rotationArrow(p, {c.x() + 70 * s, c.y() - 65 * s}, 16 * s, 9 * s, 200, 500, Qt::red);
+    picture::label(p, {c.x() + 70 * s, c.y() - 65 * s}, QStringLiteral("Ω"));
+    picture::label(p, {c.x() + 92 * s, c.y() - 80 * s}, QStringLiteral("Z"));
+}
+
+} // namespace
+
+const TableProgram& program()
+{
+    static const TableProgram description{
+        instrument(),
+        "Моделирование ЛИРАКС",
+        QSize(305, 285),
+        false,
+        1050,
+        &drawPicture,
+        15,
+        15,
+        {{"TrackBar1", "Коэф. умножения  по Y", 1, 300, 1, 30, {"1", "150", "300"}, false},
+         {"TrackBar2", "Коэф. умножения  по X", 0, 10, 10, 1, {"0", "0.5", "1"}, true}},
+        &createScene,
+    };
+    return description;
+}
+
+} // namespace gyroaccel

@@ -1,0 +1,77 @@
+// Driving real windows in tests: acting on modal windows as they appear, and a
+// temporary folder with a program's parameter file.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// Runs `action` once on the next modal window other than `except` that shows up.
+inline void onNextModal(std::function<void(QWidget*)> action, QWidget* except = nullptr)
+{
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, except] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((modal && modal != except && modal->isVisible()) || clock->elapsed() > 10000) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            if (modal && modal != except)
+                action(modal);
+            else
+                ADD_FAILURE() << "no modal window appeared";
+        }
+    });
+    timer->start(20);
+}
+
+// Closes the next message box, keeping its caption and text.
+struct SeenMessage {
+    QString caption;
+    QString text;
+    bool seen = false;
+};
+inline void closeNextMessage(SeenMessage& seen, QWidget* except = nullptr)
+{
+    onNextModal(
+        [&seen](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr) << "expected a message box, got " << w->metaObject()->className();
+            seen = {box->windowTitle(), box->text(), true};
+            box->accept();
+        },
+        except);
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        path_ = std::filesystem::temp_directory_path() /
+                ("gyro_gui_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+    QString qpath() const { return QString::fromStdString(path_.string()); }
+
+private:
+    static int& counter()
+    {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path path_;
+};

@@ -1,0 +1,189 @@
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "gui_helpers.h"
+#include "opengl_panel.h"
+
+namespace {
+
+// A 200 x 200 panel in its own window, painting what the test asks.
+class PanelTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel.setFixedSize(200, 200);
+        panel.Font2D.setPixelSize(20);
+        panel.OnInit = [this] {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(-100, 100, -100, 100, -100, 100);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glClearColor(1, 1, 1, 1);
+            glEnable(GL_DEPTH_TEST);
+            ++inits;
+        };
+        panel.OnPaint = [this] {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (draw)
+                draw();
+            ++paints;
+        };
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    }
+
+    QImage frame() { return panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+
+    static int darkPixels(const QImage& image, const QRect& area)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    ++n;
+        return n;
+    }
+
+    // Intersection over union of the dark pixels of two glyphs, each taken from
+    // the top left corner of its own bounding box.
+    static double glyphOverlap(const QImage& a, const QImage& b)
+    {
+        auto box = [](const QImage& image) {
+            QRect r;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        r |= QRect(x, y, 1, 1);
+            return r;
+        };
+        const QRect ra = box(a), rb = box(b);
+        int both = 0, either = 0;
+        for (int y = 0; y < std::max(ra.height(), rb.height()); ++y)
+            for (int x = 0; x < std::max(ra.width(), rb.width()); ++x) {
+                const bool da = x < ra.width() && y < ra.height() && qGray(a.pixel(ra.x() + x, ra.y() + y)) < 128;
+                const bool db = x < rb.width() && y < rb.height() && qGray(b.pixel(rb.x() + x, rb.y() + y)) < 128;
+                both += da && db;
+                either += da || db;
+            }
+        return either ? static_cast<double>(both) / either : 0.0;
+    }
+
+    static void drawText(OpenGLPanel& p, const OpenGLFont2D* font, float x, float y, const char* text)
+    {
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        glRasterPos3f(x, y, 0);
+        p.Draw2DText(font, text);
+    }
+
+    OpenGLPanel panel;
+    std::function<void()> draw;
+    int inits = 0;
+    int paints = 0;
+};
+
+} // namespace
+
+
+TEST_F(PanelTest, RepaintDrawsAtOnceAndInitRunsOnce)
+{
+    const int before = paints;
+    panel.Repaint();
+    EXPECT_EQ(paints, before + 1);
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(panel.Width(), 200);
+}
+
+TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
+{
+    draw = [this] {
+        const GLfloat light[4] = {0, 0, 1, 0};
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glEnable(GL_COLOR_MATERIAL);
+        glColor3f(0.9f, 0.8f, 0.3f);
+        GLUquadric* q = gluNewQuadric();
+        gluSphere(q, 50, 40, 40);
+        gluDeleteQuadric(q);
+        drawText(panel, panel.panelFont(), -90, -90, "Text");
+    };
+    const QImage image = frame();
+    const QColor centre = image.pixelColor(100, 100);
+    const QColor rim = image.pixelColor(100, 100 - 48);
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.blue(), centre.red());          // the yellow material
+    EXPECT_GT(centre.lightness(), rim.lightness());   // lit from the front: brighter in the middle
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_GT(darkPixels(image, QRect(0, 160, 100, 40)), 20);   // the text near the lower left corner
+    EXPECT_EQ(darkPixels(image, QRect(120, 0, 80, 40)), 0);
+}
+
+TEST_F(PanelTest, TextWithACharacterOutsideTheFontDrawsNothing)
+{
+    draw = [this] { drawText(panel, panel.panelFont(), -90, 0, "Ab\xC0"); };
+    EXPECT_EQ(darkPixels(frame(), QRect(0, 0, 200, 200)), 0);
+}
+
+TEST_F(PanelTest, SymbolFaceDrawsTheGreekOmegaForW)
+{
+    EXPECT_EQ(symbolFaceCharacter('W'), QChar(0x03A9));
+    EXPECT_EQ(symbolFaceCharacter('a'), QChar(0x03B1));
+    EXPECT_EQ(symbolFaceCharacter('1'), QChar('1'));
+
+    QFont symbol(QStringLiteral("Symbol"));
+    symbol.setPixelSize(40);
+    QFont latin(QStringLiteral("DejaVu Sans"));
+    latin.setPixelSize(40);
+    QImage omega, w;
+    for (auto [font, target] : {std::pair{&symbol, &omega}, std::pair{&latin, &w}}) {
+        draw = [this, font = font] {
+            const OpenGLFont2D* f = panel.Create2DFont(*font, 32, 96);
+            ASSERT_NE(f, nullptr);
+            drawText(panel, f, -20, -20, "W");
+        };
+        *target = frame();
+    }
+    ASSERT_GT(darkPixels(omega, QRect(60, 60, 80, 80)), 30);
+    // Compare the drawn glyph with the omega and the W that Qt paints in the same
+    // face: it must match the omega far better.
+    auto painted = [](QChar c) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(80, 120, QString(c));
+        return image;
+    };
+    EXPECT_GT(glyphOverlap(omega, painted(QChar(0x03A9))), 0.8);
+    EXPECT_LT(glyphOverlap(omega, painted(QChar('W'))), 0.6);
+    EXPECT_GT(glyphOverlap(w, painted(QChar('W'))), 0.8);
+}
+
+TEST(BMPTextureTest, ReadsPixelsBottomRowFirstWithOptionalAlpha)
+{
+    TempFolder folder;
+    QImage image(2, 2, QImage::Format_RGB888);
+    image.setPixelColor(0, 0, QColor(255, 0, 0));   // top left
+    image.setPixelColor(1, 0, QColor(0, 255, 0));
+    image.setPixelColor(0, 1, QColor(0, 0, 255));   // bottom left
+    image.setPixelColor(1, 1, QColor(10, 20, 30));
+    const QString file = folder.qpath() + "/t.bmp";
+    ASSERT_TRUE(image.save(file, "BMP"));
+    const auto texture = LoadBMPTexture(file, true);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 2);
+    EXPECT_EQ(texture->components, 4);
+    EXPECT_EQ(texture->format, static_cast<unsigned>(GL_RGBA));
+    EXPECT_EQ(texture->pixels,
+              (std::vector<unsigned char>{0, 0, 255, 255, 10, 20, 30, 255, 255, 0, 0, 255, 0, 255, 0, 255}));
+    EXPECT_FALSE(LoadBMPTexture(folder.qpath() + "/missing.bmp", false));
+}

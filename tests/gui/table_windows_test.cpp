@@ -1,0 +1,229 @@
+#include <fstream>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "gui_helpers.h"
+#include "gyroaccel_sim/parameters.h"
+#include "gyroaccel_sim/program.h"
+#include "main_window.h"
+#include "parameter_file.h"
+#include "parameter_window.h"
+#include "startup.h"
+#include "text_io.h"
+#include "visualization_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path sourceFile = fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim" / "gyroaccel_sim.dat";
+
+// A program's windows over a temporary folder holding a copy of its default file.
+class TableWindowsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fs::copy_file(sourceFile, file());
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    fs::path file() const { return folder.path() / "gyroaccel_sim.dat"; }
+    std::string fileText() const { return readWholeFile(file()).value_or("<none>"); }
+
+    TableWindows& open()
+    {
+        windows = createTableWindows(gyroaccel::program(), folder.qpath());
+        windows.form1->terminateProgram = [this] { ++terminations; };
+        windows.form1->show();
+        return windows;
+    }
+
+    TempFolder folder;
+    TableWindows windows;
+    int terminations = 0;
+};
+
+} // namespace
+
+TEST_F(TableWindowsTest, StartsUpInOrderAndReadsTheFileAtFirstShowing)
+{
+    windows = createTableWindows(gyroaccel::program(), folder.qpath());
+    std::vector<QString> names;
+    for (QWidget* w : windows.creationOrder)
+        names.push_back(w->objectName());
+    EXPECT_EQ(names, (std::vector<QString>{"Form1", "Form3", "Form2", "Form8", "Form5", "Form9"}));
+    EXPECT_EQ(windows.form1->held[2], 0.0f);   // nothing read before the first showing
+    EXPECT_FALSE(windows.form1->series.allocated());
+    EXPECT_EQ(windows.form1->windowTitle(), "Моделирование ЛИРАКС");
+
+    windows.form1->show();
+    EXPECT_EQ(windows.form1->held[2], 0.3f);
+    EXPECT_FLOAT_EQ(windows.form1->held[gyroaccel::massAdd], -0.000001f);   // scaled on loading
+    EXPECT_TRUE(windows.form1->series.allocated());
+    EXPECT_EQ(windows.form1->series.sampleCount, sampleCountFor(0.3f, 0.00001f));
+    EXPECT_FALSE(windows.form1->computed);
+    EXPECT_FALSE(windows.form2->isVisible());
+}
+
+TEST_F(TableWindowsTest, MissingFileEndsTheProgramWithItsMessage)
+{
+    fs::remove(file());
+    SeenMessage message;
+    closeNextMessage(message);
+    open();
+    EXPECT_TRUE(message.seen);
+    EXPECT_EQ(message.text, "Can't open gyroaccel_sim.dat");
+    EXPECT_EQ(message.caption, " ");
+    EXPECT_EQ(terminations, 1);
+    EXPECT_FALSE(fs::exists(file()));   // nothing written on that path
+}
+
+TEST_F(TableWindowsTest, ParameterWindowShowsTheFileInTheUserLocale)
+{
+    for (const auto& [locale, expected] : {std::pair{QLocale(QLocale::Russian, QLocale::Russia), "0,01"},
+                                           std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "0.01"}}) {
+        QLocale::setDefault(locale);
+        TableWindows& w = windows.form1 ? windows : open();
+        QString dampText, nominal, massText;
+        onNextModal([&](QWidget* modal) {
+            ASSERT_EQ(modal, w.form3.get());
+            dampText = w.form3->edit(gyroaccel::dampNom)->text();
+            massText = w.form3->edit(gyroaccel::massAdd)->text();
+            nominal = w.form3->findChild<QLineEdit*>("Edit38") ? "Edit38" : "";
+            w.form3->Button2->click();
+        });
+        w.form1->Button1->click();
+        EXPECT_EQ(dampText, expected);
+        EXPECT_EQ(massText, "-1");        // unscaled: the file's micrograms
+        EXPECT_EQ(nominal, "Edit38");
+        EXPECT_EQ(w.form3->rowCount(), 38);
+        EXPECT_EQ(w.form1->runs, 0);      // "Отмена": no run
+    }
+}
+
+TEST_F(TableWindowsTest, BadEntryIsReportedAndNothingIsWritten)
+{
+    open();
+    const std::string before = fileText();
+    SeenMessage error;
+    bool stillOpen = false;
+    onNextModal([&](QWidget*) {
+        windows.form3->edit(1)->setText("abc");
+        closeNextMessage(error, windows.form3.get());
+        windows.form3->Button1->click();   // the error box comes and goes inside
+        stillOpen = windows.form3->isVisible();
+        windows.form3->Button2->click();
+    });
+    windows.form1->Button1->click();
+    EXPECT_TRUE(error.seen);
+    EXPECT_EQ(error.text, "'abc' is not a valid floating point value");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(windows.form1->runs, 0);
+}
+
+TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
+{
+    // Bx is shown without decimals: accepting loses its fraction.
+    std::vector<float> values(38);
+    readParameterFile(file(), values);
+    values[gyroaccel::Bx] = 0.4f;
+    writeParameterFile(file(), gyroaccel::parameterRows, values);
+
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    open();
+    windows.form1->playIndex = 7;
+    onNextModal([&](QWidget*) {
+        windows.form3->edit(gyroaccel::stopTime)->setText(" 0,01 ");
+        windows.form3->Button1->click();
+    });
+    windows.form1->Button1->click();
+
+    values[gyroaccel::Bx] = 0.0f;
+    values[gyroaccel::stopTime] = 0.01f;
+    EXPECT_EQ(fileText(), formatParameterFile(gyroaccel::parameterRows, values));
+    EXPECT_EQ(windows.form1->runs, 1);
+    EXPECT_TRUE(windows.form1->computed);
+    EXPECT_EQ(windows.form1->playIndex, 0);
+    EXPECT_EQ(windows.form1->held[gyroaccel::stopTime], 0.01f);
+    EXPECT_EQ(windows.form1->series.sampleCount, 1000);
+}
+
+TEST_F(TableWindowsTest, CancelWritesNothingAndTheNextShowingRereadsTheFile)
+{
+    open();
+    const std::string before = fileText();
+    onNextModal([&](QWidget*) {
+        windows.form3->edit(0)->setText("123");
+        windows.form3->Button2->click();
+    });
+    windows.form1->Button1->click();
+    EXPECT_EQ(fileText(), before);
+
+    QString shown;
+    onNextModal([&](QWidget*) {
+        shown = windows.form3->edit(0)->text();
+        windows.form3->close();   // closing by the frame counts as Cancel
+    });
+    windows.form1->Button1->click();
+    EXPECT_EQ(shown, "0.00001");
+    EXPECT_EQ(windows.form1->runs, 0);
+}
+
+TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
+{
+    fs::remove(file());
+    std::ofstream(file()) << " 0.00001,\n 0.00001,\n0.01,\n";   // a short run; the rest stays 0
+    open();
+    for (int press = 0; press < 2; ++press) {
+        bool shown = false;
+        onNextModal([&](QWidget* modal) {
+            shown = modal == windows.form2.get();
+            modal->close();
+        });
+        windows.form1->Button3->click();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(windows.form1->runs, 1) << "press " << press;
+    }
+    EXPECT_FALSE(windows.form2->SpeedButton1->isChecked());
+}
+
+TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
+{
+    fs::remove(file());
+    std::ofstream(file()) << "0,\n 0.00001,\n0.01,\n";   // calcStep 0: the run could never end
+    open();
+    SeenMessage message;
+    closeNextMessage(message);
+    windows.form1->Button3->click();
+    EXPECT_TRUE(message.seen);
+    EXPECT_TRUE(message.text.startsWith("Шаг расчета")) << message.text.toStdString();
+    EXPECT_FALSE(windows.form1->computed);
+    EXPECT_FALSE(windows.form2->isVisible());
+}
+
+TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
+{
+    open();
+    const std::string before = fileText();
+    // The temporary file cannot be made where a folder of its name stands.
+    fs::create_directory(folder.path() / ("gyroaccel_sim.dat.tmp" + std::to_string(::getpid())));
+    SeenMessage message;
+    onNextModal([&](QWidget*) {
+        closeNextMessage(message, windows.form3.get());
+        windows.form3->Button1->click();
+    });
+    windows.form1->Button1->click();
+    EXPECT_TRUE(message.seen);
+    EXPECT_EQ(message.text, "Can't open gyroaccel_sim.dat");
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(windows.form1->runs, 0);
+}
