@@ -1,10 +1,164 @@
 #include "scene.h"
 
+#include "opengl_panel.h"
+#include "parameters.h"
+#include "scene_geometry.h"
+#include "scene_kit.h"
+
 namespace dadidavi {
+
+namespace {
+
+// An element: a block 10 x 60 x 60 centred at the origin, a quad strip around the
+// faces parallel to x, then the faces at x = 5 and x = -5.
+void drawElement()
+{
+    const float around[5][2] = {{30, 30}, {-30, 30}, {-30, -30}, {30, -30}, {30, 30}};
+    glBegin(GL_QUAD_STRIP);
+    for (const auto& p : around) {
+        glVertex3f(-5, p[0], p[1]);
+        glVertex3f(5, p[0], p[1]);
+    }
+    glEnd();
+    glBegin(GL_QUADS);
+    for (float x : {5.0f, -5.0f})
+        for (int i = 0; i < 4; ++i)
+            glVertex3f(x, around[i][0], around[i][1]);
+    glEnd();
+}
+
+// A band 4 wide in x along its two edges: its face, then its sides at x + 2 and x - 2.
+void drawBand(const BandEdges& band)
+{
+    glBegin(GL_QUAD_STRIP);
+    for (const auto& p : band.outer) {
+        glVertex3f(p[0] - 2, p[1], p[2]);
+        glVertex3f(p[0] + 2, p[1], p[2]);
+    }
+    for (const auto& p : band.inner) {
+        glVertex3f(p[0] - 2, p[1], p[2]);
+        glVertex3f(p[0] + 2, p[1], p[2]);
+    }
+    glEnd();
+    for (float side : {2.0f, -2.0f}) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 4; ++i) {
+            const auto& o = band.outer[i];
+            const auto& n = band.inner[3 - i];
+            glVertex3f(o[0] + side, o[1], o[2]);
+            glVertex3f(n[0] + side, n[1], n[2]);
+        }
+        glEnd();
+    }
+}
+
+class Scene : public TableScene {
+public:
+    void setLights() override
+    {
+        const GLfloat position[4] = {150, 100, 0, 1};
+        const GLfloat ambient[4] = {0.5f, 0.5f, 0.5f, 1};
+        const GLfloat diffuse[4] = {0.9f, 0.9f, 0.9f, 1};
+        const GLfloat specular[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+    }
+
+    void paint(const SceneContext& c) override
+    {
+        const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
+        glColor3f(0, 0, 0);
+        glBegin(GL_LINES);
+        glVertex3f(0, 0, 0); glVertex3f(100, 0, 0);
+        glVertex3f(0, 0, 0); glVertex3f(0, 100, 0);
+        glVertex3f(0, 0, -135); glVertex3f(0, 0, 135);
+        glEnd();
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        drawTextAt(c.panel, nullptr, 110, -5, 0, "Y");
+        drawTextAt(c.panel, nullptr, 0, -5, 140, "X");
+        drawTextAt(c.panel, nullptr, -5, 110, 0, "Z");
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+
+        Quadric q;
+        if (c.held[baseRate] != 0.0f) {
+            glPushMatrix();
+            glRotatef(90, -1, 0, 0);
+            glDisable(GL_LIGHTING);
+            glColor3f(0, 0, 0);
+            drawTextAt(c.panel, greek, 0, 5, 30, "W");
+            glEnable(GL_LIGHTING);
+            glColor3f(1, 0, 0);
+            drawArrow(q, 3, 25, 5, false);
+            glPopMatrix();
+        }
+
+        const int j = c.playIndex;
+        const ScaledMotion m = scaledMotion(c.series[0][j], c.series[1][j], c.series[2][j], c.series[3][j],
+                                            c.series[8][j], c.trackBars[0], c.trackBars[1], c.trackBars[2]);
+        // The moving part, turned by Fi about the output axis.
+        glPushMatrix();
+        glRotatef(m.fiDeg, 0, -1, 0);
+        glColor3f(0.5f, 1, 0.5f);
+        const float elements[2][2] = {{m.sY1, m.sX1 + 100}, {m.sY2, m.sX2 - 100}};   // (x, z)
+        for (const auto& at : elements) {
+            glPushMatrix();
+            glTranslatef(at[0], 0, at[1]);
+            drawElement();
+            glPopMatrix();
+        }
+        glColor3f(1, 1, 0.5f);
+        drawBand(upperBand(m.sX1, m.sX2, m.sY1, m.sY2));
+        glPushMatrix();
+        glRotatef(180, 0, 0, 1);
+        drawBand(upperBand(m.sX1, m.sX2, -m.sY1, -m.sY2));   // the lower band
+        glPopMatrix();
+        glColor3f(0.5f, 1, 0.5f);
+        glPushMatrix();
+        glTranslatef(70, 0, 0);
+        glRotatef(90, -1, 0, 0);
+        gluCylinder(q, 2, 2, 20, 10, 10);
+        glPopMatrix();
+        glPushMatrix();
+        glTranslatef(-70, 0, 0);
+        glRotatef(90, 1, 0, 0);
+        gluCylinder(q, 2, 2, 20, 10, 10);
+        glPopMatrix();
+        glPopMatrix();
+
+        // The fixed base: a slab with a red top.
+        glPushMatrix();
+        glTranslatef(-90, 0, 0);
+        glScalef(10, 10, 10);
+        glColor3f(0.5f, 0.5f, 0.5f);
+        const float around[5][2] = {{5, 5}, {-5, 5}, {-5, -5}, {5, -5}, {5, 5}};
+        glBegin(GL_QUAD_STRIP);
+        for (const auto& p : around) {
+            glVertex3f(p[0], -2, p[1]);
+            glVertex3f(p[0], 0, p[1]);
+        }
+        glEnd();
+        glColor3f(1, 0, 0);
+        glBegin(GL_QUADS);
+        for (int i = 0; i < 4; ++i)
+            glVertex3f(around[i][0], 0, around[i][1]);
+        glEnd();
+        glPopMatrix();
+    }
+
+private:
+    GreekFont greek_;
+};
+
+} // namespace
 
 std::unique_ptr<TableScene> createScene()
 {
-    return nullptr;
+    return std::make_unique<Scene>();
 }
 
 } // namespace dadidavi

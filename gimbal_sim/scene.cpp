@@ -1,10 +1,152 @@
 #include "scene.h"
 
+#include "opengl_panel.h"
+#include "parameters.h"
+#include "scene_geometry.h"
+#include "scene_kit.h"
+
 namespace gimbal {
+
+namespace {
+
+// Axis-parallel box centred at the origin: a quad strip around the faces parallel
+// to z, then the faces at -z and +z.
+void drawBox(float sx, float sy, float sz)
+{
+    const float x = sx / 2, y = sy / 2, z = sz / 2;
+    const float around[5][2] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}, {x, y}};
+    glBegin(GL_QUAD_STRIP);
+    for (const auto& p : around) {
+        glVertex3f(p[0], p[1], -z);
+        glVertex3f(p[0], p[1], z);
+    }
+    glEnd();
+    glBegin(GL_QUADS);
+    for (float face : {-z, z})
+        for (int i = 0; i < 4; ++i)
+            glVertex3f(around[i][0], around[i][1], face);
+    glEnd();
+}
+
+// The frame: a rectangular ring 20 thick, outer edge x = +-70, z = +-120, inner
+// edge x = +-65, z = +-115; outer wall, inner wall and the two flat faces.
+void drawFrameRing()
+{
+    const float outer[5][2] = {{70, 120}, {-70, 120}, {-70, -120}, {70, -120}, {70, 120}};
+    const float inner[5][2] = {{65, 115}, {-65, 115}, {-65, -115}, {65, -115}, {65, 115}};
+    for (const auto* edge : {outer, inner}) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 5; ++i) {
+            glVertex3f(edge[i][0], -10, edge[i][1]);
+            glVertex3f(edge[i][0], 10, edge[i][1]);
+        }
+        glEnd();
+    }
+    for (float y : {10.0f, -10.0f}) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 5; ++i) {
+            glVertex3f(outer[i][0], y, outer[i][1]);
+            glVertex3f(inner[i][0], y, inner[i][1]);
+        }
+        glEnd();
+    }
+}
+
+class Scene : public TableScene {
+public:
+    void setLights() override
+    {
+        const GLfloat position[4] = {100, -100, 0, 1};
+        const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1};
+        const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+        const GLfloat specular[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+    }
+
+    void paint(const SceneContext& c) override
+    {
+        const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
+        glColor3f(0, 0, 0);
+        glBegin(GL_LINES);
+        glVertex3f(-120, 0, 0); glVertex3f(120, 0, 0);
+        glVertex3f(0, 0, 0); glVertex3f(0, 100, 0);
+        glVertex3f(0, 0, -150); glVertex3f(0, 0, 150);
+        glEnd();
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        drawTextAt(c.panel, nullptr, 110, -5, 0, "Y");
+        drawTextAt(c.panel, nullptr, 0, -5, 155, "X");
+        drawTextAt(c.panel, nullptr, -5, 110, 0, "Z");
+
+        Quadric q;
+        if (c.held[baseRate] != 0.0f) {
+            glPushMatrix();
+            glTranslatef(0, 30, 0);
+            glRotatef(90, -1, 0, 0);
+            drawTextAt(c.panel, greek, 0, 10, 35, "W");
+            glColor3f(1, 0, 0);
+            drawArrow(q, 3, 25, 5, true);
+            glPopMatrix();
+        }
+        glEnable(GL_LIGHTING);
+
+        const ScaledAngles angles =
+            scaledAngles(c.series[0][c.playIndex], c.series[1][c.playIndex], c.trackBars[0], c.trackBars[1]);
+
+        // Supports with the outer torsion bars, pointing at the frame.
+        for (float z : {140.0f, -140.0f}) {
+            glPushMatrix();
+            glTranslatef(0, 0, z);
+            glColor3f(0.5f, 0.8f, 0);
+            drawBox(30, 20, 10);
+            glColor3f(0.3f, 0.9f, 0.3f);
+            if (z > 0)
+                glRotatef(180, 1, 0, 0);
+            gluCylinder(q, 3, 3, 23, 10, 10);
+            glPopMatrix();
+        }
+
+        // The frame turned by alfa about the instrument's X axis (drawing z).
+        glPushMatrix();
+        glRotatef(angles.alfaDeg, 0, 0, 1);
+        glColor3f(0.5f, 0.8f, 1);
+        drawFrameRing();
+        // Inner torsion bars towards the centre.
+        glColor3f(0.3f, 0.9f, 0.3f);
+        for (float side : {1.0f, -1.0f}) {
+            glPushMatrix();
+            glTranslatef(65 * side, 0, 0);
+            glRotatef(90, 0, -side, 0);
+            gluCylinder(q, 3, 3, 25, 10, 10);
+            glPopMatrix();
+        }
+        // The plate with its mass, turned by beta about the instrument's Y axis.
+        glColor3f(0.9f, 0.8f, 0.3f);
+        glPushMatrix();
+        glRotatef(angles.betaDeg, 1, 0, 0);
+        drawBox(80, 10, 160);
+        glTranslatef(0, 10, 0);
+        glColor3f(0.9f, 0.3f, 0.3f);
+        drawBox(40, 20, 80);
+        glPopMatrix();
+        glPopMatrix();
+    }
+
+private:
+    GreekFont greek_;
+};
+
+} // namespace
 
 std::unique_ptr<TableScene> createScene()
 {
-    return nullptr;
+    return std::make_unique<Scene>();
 }
 
 } // namespace gimbal

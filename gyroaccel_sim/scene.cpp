@@ -1,10 +1,237 @@
 #include "scene.h"
 
+#include <cmath>
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "opengl_panel.h"
+#include "parameters.h"
+#include "scene_geometry.h"
+#include "scene_kit.h"
+
 namespace gyroaccel {
+
+namespace {
+
+// Axis-parallel box centred at the origin: six quads, each with the normalised
+// cross product of two of its edges as normal.
+void drawBox(float sx, float sy, float sz)
+{
+    const float x = sx / 2, y = sy / 2, z = sz / 2;
+    const float faces[6][4][3] = {
+        {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}},       // front
+        {{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}},   // back
+        {{x, -y, z}, {x, -y, -z}, {x, y, -z}, {x, y, z}},       // right
+        {{-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}},   // left
+        {{-x, y, z}, {x, y, z}, {x, y, -z}, {-x, y, -z}},       // top
+        {{-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}},   // bottom
+    };
+    glBegin(GL_QUADS);
+    for (const auto& f : faces) {
+        const float a[3] = {f[1][0] - f[0][0], f[1][1] - f[0][1], f[1][2] - f[0][2]};
+        const float b[3] = {f[3][0] - f[0][0], f[3][1] - f[0][1], f[3][2] - f[0][2]};
+        float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        glNormal3f(n[0] / length, n[1] / length, n[2] / length);
+        for (const auto& v : f)
+            glVertex3fv(v);
+    }
+    glEnd();
+}
+
+void drawSpring(float length, float endOffset)
+{
+    glBegin(GL_LINE_STRIP);
+    for (const auto& v : springVertices(length, 5, 5, endOffset))
+        glVertex3fv(v.data());
+    glEnd();
+}
+
+// One rod from its base plate: four faces of a 4 x 4 section along the bent centre
+// line; `direction` is +1 for the lower rod, -1 for the upper one.
+void drawRod(const ScaledDisplacement& d, float direction)
+{
+    static const std::array<RodStep, kRodSteps> steps = rodSteps();
+    const float faces[4][2][2] = {{{-2, 2}, {2, 2}}, {{-2, -2}, {2, -2}}, {{-2, -2}, {-2, 2}}, {{2, -2}, {2, 2}}};
+    for (const auto& face : faces) {
+        glBegin(GL_QUAD_STRIP);
+        for (const RodStep& s : steps) {
+            const float dx = s.q * d.Xs, dy = s.q * d.Ys;
+            glVertex3f(dx + face[0][0], dy + face[0][1], direction * s.z);
+            glVertex3f(dx + face[1][0], dy + face[1][1], direction * s.z);
+        }
+        glEnd();
+    }
+}
+
+class Scene : public TableScene {
+public:
+    void addControls(QWidget* parent, QBoxLayout* layout, const std::function<void()>& repaint) override
+    {
+        auto* group = new QGroupBox(QStringLiteral("Тип подвеса"), parent);
+        group->setObjectName(QStringLiteral("RadioGroup1"));
+        auto* column = new QVBoxLayout(group);
+        buttons_ = new QButtonGroup(group);
+        const char* items[] = {"Пружины", "Стержень"};
+        for (int i = 0; i < 2; ++i) {
+            auto* button = new QRadioButton(QString::fromUtf8(items[i]), group);
+            buttons_->addButton(button, i);
+            column->addWidget(button);
+        }
+        buttons_->button(0)->setChecked(true);
+        QObject::connect(buttons_, &QButtonGroup::idClicked, group, [repaint](int) { repaint(); });
+        layout->addWidget(group);
+    }
+
+    void setLights() override
+    {
+        const GLfloat diffuse[4] = {0.7f, 0.7f, 0.7f, 1};
+        const GLfloat position[4] = {0, 10, 100, 0};
+        const GLfloat spot[3] = {-10, -10, -10};
+        glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+        glMaterialf(GL_FRONT, GL_SHININESS, 100);
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spot);
+    }
+
+    void paint(const SceneContext& c) override
+    {
+        const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
+        // Axes and their letters.
+        glColor3f(0, 0, 0);
+        glBegin(GL_LINES);
+        glVertex3f(-120, 0, 0); glVertex3f(120, 0, 0);
+        glVertex3f(0, 0, 0); glVertex3f(0, 100, 0);
+        glVertex3f(0, 0, -50); glVertex3f(0, 0, 110);
+        glEnd();
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        drawTextAt(c.panel, nullptr, 110, -5, 0, "X");
+        drawTextAt(c.panel, nullptr, 0, -5, 120, "Z");
+        drawTextAt(c.panel, nullptr, -5, 110, 0, "Y");
+        glEnable(GL_LIGHT0);
+        glEnable(GL_LIGHTING);
+
+        Quadric q;
+        drawBaseMotionArrows(c, q, greek);
+
+        const ScaledDisplacement d =
+            scaledDisplacement(c.series[0][c.playIndex], c.series[1][c.playIndex], c.trackBars[0], c.trackBars[1]);
+        if (suspension() == 0)
+            drawSprings(d);
+        else
+            drawRods(d);
+
+        // The sensing element.
+        glEnable(GL_LIGHTING);
+        glColor3f(0.9f, 0.8f, 0.3f);
+        glPushMatrix();
+        glTranslatef(d.Xs, d.Ys, 0);
+        drawBox(60, 60, 60);
+        glPopMatrix();
+    }
+
+    int suspension() const { return buttons_ ? buttons_->checkedId() : 0; }
+
+private:
+    struct Arrow {
+        std::initializer_list<Param> shownWhen;
+        float move[3];
+        float turnAxis[3];   // 90 degrees about it; none when zero
+        float raster[3];
+        bool omega;
+        const char* label;
+        float colour[3];
+        float ra, la, rb;
+    };
+
+    void drawBaseMotionArrows(const SceneContext& c, GLUquadric* q, const OpenGLFont2D* greek)
+    {
+        static const Arrow arrows[] = {
+            {{OM}, {0, 0, 40}, {0, 0, 0}, {0, 10, 35}, true, "", {1, 0, 0}, 3, 25, 5},
+            {{Vz0, Bz, Az}, {0, 0, 75}, {0, 0, 0}, {0, 10, 35}, false, "Vz", {0, 0, 1}, 2, 20, 4},
+            {{Vx0, Bx, Ax}, {75, 0, 0}, {0, 1, 0}, {0, 5, 5}, false, "Vx", {0, 0, 1}, 2, 10, 4},
+            {{OMx0, Ex, Dx}, {55, 0, 0}, {0, 1, 0}, {0, 5, 5}, true, "x", {0, 1, 0}, 2, 10, 4},
+            {{Vy0, By, Ay}, {0, 75, 0}, {-1, 0, 0}, {5, 0, 0}, false, "Vy", {0, 0, 1}, 2, 10, 4},
+            {{OMy0, Ey, Dy}, {0, 55, 0}, {-1, 0, 0}, {5, 0, 0}, true, "y", {0, 1, 0}, 2, 10, 4},
+        };
+        for (const Arrow& a : arrows) {
+            bool shown = false;
+            for (Param p : a.shownWhen)
+                shown = shown || c.held[p] != 0.0f;
+            if (!shown)
+                continue;
+            glPushMatrix();
+            glTranslatef(a.move[0], a.move[1], a.move[2]);
+            if (a.turnAxis[0] != 0 || a.turnAxis[1] != 0 || a.turnAxis[2] != 0)
+                glRotatef(90, a.turnAxis[0], a.turnAxis[1], a.turnAxis[2]);
+            glDisable(GL_LIGHTING);
+            glColor3f(0, 0, 0);
+            glRasterPos3fv(a.raster);
+            if (a.omega)
+                c.panel.Draw2DText(greek, "W");   // the Greek capital omega
+            c.panel.Draw2DText(a.label);
+            glEnable(GL_LIGHTING);
+            glColor3fv(a.colour);
+            drawArrow(q, a.ra, a.la, a.rb, true);
+            glPopMatrix();
+        }
+    }
+
+    static void drawSprings(const ScaledDisplacement& d)
+    {
+        struct Spring {
+            float anchor[3], box[3], inward[3], turnAngle, turnAxis[3], length, offset;
+        };
+        const Spring springs[4] = {
+            {{-100, 0, 0}, {10, 30, 30}, {5, 0, 0}, 90, {0, 0, -1}, 65 + d.Xs, -d.Ys},
+            {{100, 0, 0}, {10, 30, 30}, {-5, 0, 0}, 90, {0, 0, 1}, 65 - d.Xs, d.Ys},
+            {{0, -100, 0}, {30, 10, 30}, {0, 5, 0}, 0, {0, 0, 1}, 65 + d.Ys, d.Xs},
+            {{0, 100, 0}, {30, 10, 30}, {0, -5, 0}, 180, {1, 0, 0}, 65 - d.Ys, d.Xs},
+        };
+        for (const Spring& s : springs) {
+            glPushMatrix();
+            glTranslatef(s.anchor[0], s.anchor[1], s.anchor[2]);
+            glColor3f(0.5f, 0.8f, 0);
+            drawBox(s.box[0], s.box[1], s.box[2]);
+            glColor3f(0, 0, 0);
+            glPushMatrix();
+            glTranslatef(s.inward[0], s.inward[1], s.inward[2]);
+            if (s.turnAngle != 0)
+                glRotatef(s.turnAngle, s.turnAxis[0], s.turnAxis[1], s.turnAxis[2]);
+            drawSpring(s.length, s.offset);
+            glPopMatrix();
+            glPopMatrix();
+        }
+    }
+
+    static void drawRods(const ScaledDisplacement& d)
+    {
+        for (float side : {-1.0f, 1.0f}) {
+            glPushMatrix();
+            glTranslatef(0, 0, 120 * side);
+            glColor3f(0.5f, 0.8f, 0);
+            drawBox(30, 30, 10);
+            glColor3f(0.5f, 0, 0.5f);
+            glDisable(GL_LIGHTING);
+            drawRod(d, -side);
+            glEnable(GL_LIGHTING);
+            glPopMatrix();
+        }
+    }
+
+    QButtonGroup* buttons_ = nullptr;
+    GreekFont greek_;
+};
+
+} // namespace
 
 std::unique_ptr<TableScene> createScene()
 {
-    return nullptr;
+    return std::make_unique<Scene>();
 }
 
 } // namespace gyroaccel

@@ -1,0 +1,93 @@
+// Paint time of each table-window scene at the visualization panel's size, on the
+// machine's OpenGL (software rendering under Xvfb here). Run it under an X server:
+//   xvfb-run -a build/bin/scene_bench
+#include <filesystem>
+#include <string>
+
+#include <GL/gl.h>
+
+#include <QOpenGLContext>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include "dadidavi/program.h"
+#include "gimbal_sim/program.h"
+#include "gyroaccel_sim/program.h"
+#include "main_window.h"
+#include "opengl_panel.h"
+#include "startup.h"
+#include "toolkit.h"
+#include "visualization_window.h"
+
+namespace {
+
+// The scene's own drawing, finished by the GPU (or llvmpipe) before the clock stops.
+void scenePaint(benchmark::State& state, const TableProgram& program)
+{
+    const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
+    TableWindows w = createTableWindows(program, QString::fromStdString(folder));
+    w.form1->show();
+    if (!w.form1->runModel()) {
+        state.SkipWithError("run refused");
+        return;
+    }
+    w.form2->show();
+    if (!QTest::qWaitForWindowExposed(w.form2.get())) {
+        state.SkipWithError("no window");
+        return;
+    }
+    OpenGLPanel& panel = *w.form2->OpenGLPanel1;
+    const int last = w.form1->series.sampleCount - 2;
+    int index = 0;
+    for (auto _ : state) {
+        w.form1->playIndex = index;
+        index = index + 1 < last ? index + 1 : 0;
+        panel.makeCurrent();
+        panel.OnPaint();
+        glFinish();
+        panel.doneCurrent();
+    }
+    // The whole synchronous repaint, composition included, once for reference.
+    w.form2->hide();
+    w.form1->hide();
+}
+
+void fullRepaint(benchmark::State& state, const TableProgram& program)
+{
+    const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
+    TableWindows w = createTableWindows(program, QString::fromStdString(folder));
+    w.form1->show();
+    w.form1->runModel();
+    w.form2->show();
+    (void)QTest::qWaitForWindowExposed(w.form2.get());
+    for (auto _ : state) {
+        w.form1->Timer1Timer();   // one playback tick: next sample, label, repaint
+        if (w.form1->playIndex >= w.form1->series.sampleCount - 2)
+            w.form1->playIndex = 0;
+    }
+    w.form2->hide();
+    w.form1->hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    requestCompatibilityOpenGL();
+    ToolkitApplication app(argc, argv);
+    const std::pair<const char*, const TableProgram*> programs[] = {
+        {"gyroaccel_sim", &gyroaccel::program()}, {"gimbal_sim", &gimbal::program()}, {"dadidavi", &dadidavi::program()}};
+    for (const auto& [name, program] : programs) {
+        benchmark::RegisterBenchmark((std::string("scene_paint/") + name).c_str(),
+                                     [program = program](benchmark::State& s) { scenePaint(s, *program); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("playback_tick/") + name).c_str(),
+                                     [program = program](benchmark::State& s) { fullRepaint(s, *program); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

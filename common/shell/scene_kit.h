@@ -1,0 +1,45 @@
+// Drawing pieces the instrument scenes share: arrows built from GLU quadrics,
+// text at a raster position, and the Greek-letter font built once per panel.
+#pragma once
+
+#include <string_view>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+class OpenGLPanel;
+class QFont;
+struct OpenGLFont2D;
+
+// One GLU quadric object for the length of a paint.
+class Quadric {
+public:
+    Quadric() : q_(gluNewQuadric()) {}
+    ~Quadric() { gluDeleteQuadric(q_); }
+    Quadric(const Quadric&) = delete;
+    Quadric& operator=(const Quadric&) = delete;
+    operator GLUquadric*() const { return q_; }
+
+private:
+    GLUquadric* q_;
+};
+
+// An arrow along local +z: optionally a disk of radius ra closing the shaft, a
+// cylinder of radius ra and length la, then at la a cone of base radius rb and
+// length 10 with a disk closing its base. Cylinders and cones 10 x 10, disks 20 x 20.
+void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft);
+
+// Text with the given font (the panel's own when null) at a raster position, in the
+// current colour.
+void drawTextAt(OpenGLPanel& panel, const OpenGLFont2D* font, float x, float y, float z, std::string_view text);
+
+// The bitmap font of the window's "Symbol" face, built the first time it is needed
+// and reused by later paints.
+class GreekFont {
+public:
+    const OpenGLFont2D* get(OpenGLPanel& panel, const QFont& symbolFont);
+
+private:
+    const OpenGLFont2D* font_ = nullptr;
+    const OpenGLPanel* panel_ = nullptr;
+};

@@ -1,0 +1,287 @@
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "dadidavi/parameters.h"
+#include "dadidavi/program.h"
+#include "gimbal_sim/parameters.h"
+#include "gimbal_sim/program.h"
+#include "gui_helpers.h"
+#include "gyroaccel_sim/parameters.h"
+#include "gyroaccel_sim/program.h"
+#include "main_window.h"
+#include "opengl_panel.h"
+#include "startup.h"
+#include "visualization_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program's windows over a copy of its default file, run once, with the
+// visualization window shown (not modally) so that tests can drive it.
+class Visualization : public testing::Test {
+protected:
+    void open(const TableProgram& program)
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const char* name = program.instrument.parameterFile;
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / program.instrument.program / name, folder.path() / name);
+        w = createTableWindows(program, folder.qpath());
+        w.form1->show();
+        ASSERT_TRUE(w.form1->runModel());
+        w.form2->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form2.get()));
+    }
+    void TearDown() override
+    {
+        if (w.form2)
+            w.form2->hide();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    TForm1& main() { return *w.form1; }
+    TForm2& vis() { return *w.form2; }
+
+    // The picture for sample `index` seen head-on (no view rotation).
+    QImage frontView(int index)
+    {
+        main().playIndex = index;
+        vis().viewAngleX = vis().viewAngleY = 0;
+        return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Centre of the pixels that satisfy `match`, and their number.
+    template <class Match>
+    static std::pair<QPointF, int> centroid(const QImage& image, Match match)
+    {
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (match(QColor(image.pixel(x, y)))) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        return {n ? QPointF(sx / n, sy / n) : QPointF(-1, -1), n};
+    }
+    static bool yellow(const QColor& c) { return c.red() > 170 && c.green() > 140 && c.blue() < 120; }
+    static bool red(const QColor& c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
+    static bool purple(const QColor& c) { return c.red() > 90 && c.blue() > 90 && c.green() < 40; }
+
+    TempFolder folder;
+    TableWindows w;
+};
+
+} // namespace
+
+TEST_F(Visualization, PlaybackRunsToTheEndAndNeedsTwoPressesAfterIt)
+{
+    open(gyroaccel::program());
+    main().series.sampleCount = 6;   // a short playback
+    EXPECT_EQ(main().Timer1->interval(), 10);   // speed at the right end
+
+    vis().SpeedButton1->click();
+    EXPECT_TRUE(main().Timer1->isActive());
+    for (int tick = 0; tick < 10; ++tick)
+        main().Timer1Timer();
+    EXPECT_EQ(main().playIndex, 4);            // sampleCount - 2
+    EXPECT_FALSE(main().Timer1->isActive());
+    EXPECT_TRUE(vis().SpeedButton1->isChecked());   // left down at the end
+    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0000");   // 4 * 0.00001 with four decimals
+
+    vis().SpeedButton1->click();   // first press: only releases the button
+    EXPECT_FALSE(vis().SpeedButton1->isChecked());
+    EXPECT_FALSE(main().Timer1->isActive());
+    vis().SpeedButton1->click();   // second press: the timer again, stopped by its next tick
+    EXPECT_TRUE(main().Timer1->isActive());
+    main().Timer1Timer();
+    EXPECT_FALSE(main().Timer1->isActive());
+    EXPECT_EQ(main().playIndex, 4);
+
+    vis().Button3->click();   // "С начала"
+    EXPECT_EQ(main().playIndex, 0);
+    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,000");
+    EXPECT_FALSE(vis().SpeedButton1->isChecked());
+    EXPECT_FALSE(main().Timer1->isActive());
+}
+
+TEST_F(Visualization, ReopeningKeepsThePositionAndShowsFourDecimals)
+{
+    open(gimbal::program());
+    for (int tick = 0; tick < 25; ++tick)
+        main().Timer1Timer();
+    vis().hide();
+    EXPECT_FALSE(main().Timer1->isActive());
+    vis().show();
+    EXPECT_EQ(main().playIndex, 25);
+    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0025");
+}
+
+TEST_F(Visualization, SpeedBarSetsTheTimerInterval)
+{
+    open(gyroaccel::program());
+    vis().TrackBar3->setValue(0);
+    EXPECT_EQ(main().Timer1->interval(), 50);
+    vis().TrackBar3->setValue(25);
+    EXPECT_EQ(main().Timer1->interval(), 25);
+}
+
+TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
+{
+    open(gyroaccel::program());
+    EXPECT_EQ(vis().viewAngleX, 15);
+    EXPECT_EQ(vis().viewAngleY, 15);
+    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 100, 100);   // first point of the drag
+    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 100);   // 10 px to the right
+    EXPECT_EQ(vis().viewAngleY, 5);
+    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 130);   // 30 px down
+    EXPECT_EQ(vis().viewAngleX, 45);
+    vis().OpenGLPanel1MouseMove(Qt::NoButton, 60, 130);      // released: moved 50 px left
+    EXPECT_EQ(vis().viewAngleY, 5);
+    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 60, 130);    // dragging again adds those 50
+    EXPECT_EQ(vis().viewAngleY, 55);
+
+    // The real widget delivers its moves to the same handler.
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 130), QPointF(50, 130), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(vis().OpenGLPanel1, &move);
+    EXPECT_EQ(vis().viewAngleY, 65);
+}
+
+TEST_F(Visualization, ScaleBarHintsShowTheirFactor)
+{
+    open(gyroaccel::program());
+    ASSERT_EQ(vis().scaleBars.size(), 2u);
+    vis().scaleBars[0]->setValue(150);
+    EXPECT_EQ(vis().scaleBars[0]->toolTip(), "150");
+    vis().scaleBars[1]->setValue(5);
+    EXPECT_EQ(vis().scaleBars[1]->toolTip(), "0,5");   // tenths, with the user's separator
+    vis().scaleBars[1]->setValue(10);
+    EXPECT_EQ(vis().scaleBars[1]->toolTip(), "1");
+}
+
+TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
+{
+    open(gyroaccel::program());
+    const auto atRest = centroid(frontView(0), yellow);
+    ASSERT_GT(atRest.second, 2000);
+    EXPECT_NEAR(atRest.first.x(), 236, 3);   // the element at the centre
+    EXPECT_NEAR(atRest.first.y(), 236, 3);
+
+    main().series[0][5] = 0.2;    // Y, micrometres
+    main().series[1][5] = 30.0;   // X
+    vis().scaleBars[0]->setValue(300);   // Ys = 60
+    vis().scaleBars[1]->setValue(0);     // Xs = 0: never moves along x
+    const auto moved = centroid(frontView(5), yellow);
+    EXPECT_NEAR(moved.first.x(), atRest.first.x(), 1.5);
+    EXPECT_NEAR(atRest.first.y() - moved.first.y(), 60 * 473.0 / 300, 4);
+
+    vis().scaleBars[1]->setValue(10);    // Xs = 30
+    const auto sideways = centroid(frontView(5), yellow);
+    EXPECT_NEAR(sideways.first.x() - atRest.first.x(), 30 * 473.0 / 300, 4);
+}
+
+TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
+{
+    open(gyroaccel::program());
+    vis().viewAngleX = 15;
+    vis().viewAngleY = 15;
+    auto redPixels = [&] {
+        return centroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
+    };
+    ASSERT_NE(main().held[gyroaccel::OM], 0.0f);
+    EXPECT_GT(redPixels(), 50);
+    main().held[gyroaccel::OM] = 0.0f;
+    EXPECT_EQ(redPixels(), 0);
+}
+
+TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
+{
+    open(gyroaccel::program());
+    auto* rods = vis().findChild<QRadioButton*>();
+    ASSERT_NE(rods, nullptr);
+    const QList<QRadioButton*> items = vis().findChildren<QRadioButton*>();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[0]->isChecked());   // "Пружины" at start
+    vis().viewAngleX = 60;                // look from above to see the rods along z
+    vis().viewAngleY = 30;
+    auto purplePixels = [&] {
+        return centroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), purple).second;
+    };
+    EXPECT_EQ(purplePixels(), 0);
+    int paintsSeen = 0;
+    const auto before = vis().OpenGLPanel1->OnPaint;
+    vis().OpenGLPanel1->OnPaint = [&] {
+        ++paintsSeen;
+        before();
+    };
+    items[1]->click();                    // "Стержень": repainted at once
+    EXPECT_GE(paintsSeen, 1);
+    vis().OpenGLPanel1->OnPaint = before;
+    EXPECT_GT(purplePixels(), 100);
+}
+
+TEST_F(Visualization, GimbalPlateTurnsWithTheScaledBetaAndTheArrowFollowsTheRate)
+{
+    open(gimbal::program());
+    auto differing = [](const QImage& a, const QImage& b, int* above = nullptr) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    ++n;
+                    if (above && y < a.height() / 2)
+                        ++*above;
+                }
+        return n;
+    };
+    const QImage rest = frontView(0);
+    EXPECT_EQ(differing(rest, frontView(0)), 0);   // the same sample draws the same picture
+    main().series[0][3] = 0.2;   // beta, rad
+    vis().scaleBars[0]->setValue(1);
+    EXPECT_GT(differing(rest, frontView(3)), 1000);
+    main().series[0][3] = 0.0;
+    main().series[1][3] = 0.2;   // alfa turns the frame with the plate
+    EXPECT_GT(differing(rest, frontView(3)), 1000);
+
+    main().held[gimbal::baseRate] = 0.0f;   // no arrow, the rest unchanged
+    int above = 0;
+    const int changed = differing(rest, frontView(0), &above);
+    EXPECT_GT(changed, 50);
+    EXPECT_EQ(above, changed);   // the arrow stands above the centre
+}
+
+TEST_F(Visualization, DadidaviElementsMoveApartAlongTheDrawingZ)
+{
+    open(dadidavi::program());
+    auto green = [](const QColor& c) { return c.green() > 150 && c.red() < 150 && c.blue() < 150; };
+    // Seen from the side (view turned 90 degrees), the drawing's z runs across.
+    main().playIndex = 0;
+    vis().viewAngleX = 0;
+    vis().viewAngleY = 90;
+    const QImage rest = vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    main().series[0][2] = 5;    // X1
+    main().series[1][2] = -5;   // X2
+    main().playIndex = 2;
+    vis().scaleBars[0]->setValue(2);
+    const QImage apart = vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    auto spread = [&](const QImage& image) {
+        int left = image.width(), right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (green(QColor(image.pixel(x, y)))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left;
+    };
+    EXPECT_NEAR(spread(apart) - spread(rest), 20 * 473.0 / 300, 4);   // each element 10 further out
+}
