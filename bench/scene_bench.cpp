@@ -15,6 +15,9 @@
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "main_window.h"
+#include "result_views.h"
+#include <QCheckBox>
+#include <QListWidget>
 #include "opengl_panel.h"
 #include "startup.h"
 #include "toolkit.h"
@@ -70,6 +73,35 @@ void fullRepaint(benchmark::State& state, const TableProgram& program)
     w.form1->hide();
 }
 
+// The graphs window with every curve checked over a long run: stopTime raised
+// tenfold gives tens of thousands of samples.
+void graphsPaint(benchmark::State& state, const TableProgram& program, float stopTimeFactor)
+{
+    const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
+    TableWindows w = createTableWindows(program, QString::fromStdString(folder));
+    w.form1->show();
+    w.form1->held[2] *= stopTimeFactor;
+    if (w.form1->allocateSeries() && !w.form1->runModel()) {
+        state.SkipWithError("run refused");
+        return;
+    }
+    for (int i = 0; i < w.form9->count(); ++i)
+        w.form9->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+    w.form8->CheckBox1->setChecked(true);
+    w.form8->show();
+    (void)QTest::qWaitForWindowExposed(w.form8.get());
+    OpenGLPanel& panel = *w.form8->OpenGLPanel1;
+    for (auto _ : state) {
+        panel.makeCurrent();
+        panel.OnPaint();
+        glFinish();
+        panel.doneCurrent();
+    }
+    state.counters["samples"] = w.form1->series.sampleCount;
+    state.counters["curves"] = w.form9->count();
+    w.form8->hide();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,6 +118,12 @@ int main(int argc, char** argv)
                                      [program = program](benchmark::State& s) { fullRepaint(s, *program); })
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("graphs_paint/gyroaccel_sim", [](benchmark::State& s) {
+        graphsPaint(s, gyroaccel::program(), 1);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("graphs_paint/dadidavi_long", [](benchmark::State& s) {
+        graphsPaint(s, dadidavi::program(), 10);
+    })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,6 +6,7 @@
 #include "model.h"
 #include "picture_kit.h"
 #include "scene.h"
+#include "views.h"
 
 namespace dadidavi {
 
@@ -69,6 +70,7 @@ const TableProgram& program()
          {"TrackBar2", "Коэф. умножения  по Y", 1, 1000, 1, 100, {"1", "500", "1000"}, false},
          {"TrackBar4", "Коэф. умножения  по Fi", 1, 10000, 1, 1000, {"1", "5000", "10000"}, false}},
         &createScene,
+        viewsDescription(),
     };
     return description;
 }

@@ -6,6 +6,7 @@
 #include "model.h"
 #include "picture_kit.h"
 #include "scene.h"
+#include "views.h"
 
 namespace gimbal {
 
@@ -71,6 +72,7 @@ const TableProgram& program()
         {{"TrackBar1", "Коэф. умножения  по BETA", 1, 10000, 1, 1000, {"1", "5000", "10000"}, false},
          {"TrackBar2", "Коэф. умножения  по ALFA", 1, 100, 1, 10, {"1", "50", "100"}, false}},
         &createScene,
+        viewsDescription(),
     };
     return description;
 }

@@ -6,6 +6,7 @@
 #include "model.h"
 #include "picture_kit.h"
 #include "scene.h"
+#include "views.h"
 
 namespace gyroaccel {
 
@@ -64,6 +65,7 @@ const TableProgram& program()
         {{"TrackBar1", "Коэф. умножения  по Y", 1, 300, 1, 30, {"1", "150", "300"}, false},
          {"TrackBar2", "Коэф. умножения  по X", 0, 10, 10, 1, {"0", "0.5", "1"}, true}},
         &createScene,
+        viewsDescription(),
     };
     return description;
 }

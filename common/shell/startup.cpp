@@ -24,7 +24,10 @@ TableWindows createTableWindows(const TableProgram& program, const QString& fold
         program, PlaybackState{&w.form1->playIndex, w.form1->Timer1, &w.form1->held, &w.form1->series}, w.form1.get());
     w.creationOrder.push_back(w.form2.get());
 
-    ResultViews views = createResultViews(program.instrument, w.form1->series, w.form1->held, w.form2.get());
+    TForm1* main = w.form1.get();
+    ResultViews views = createResultViews(program.views, program.instrument.seriesNames,
+                                          RunView{&main->series, [main] { return runSettingsOf(main->held); }},
+                                          w.form2.get());
     w.form8 = std::move(views.graphs);
     w.creationOrder.push_back(w.form8.get());
     w.form5 = std::move(views.phase);

@@ -14,15 +14,18 @@ class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm5;
+class TForm8;
+class TForm9;
 
 // The windows of one program, alive until it ends.
 struct TableWindows {
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm2> form2;
-    std::unique_ptr<QDialog> form8;   // graphs
-    std::unique_ptr<QDialog> form5;   // phase portrait
-    std::unique_ptr<QDialog> form9;   // curve chooser
+    std::unique_ptr<TForm8> form8;   // graphs
+    std::unique_ptr<TForm5> form5;   // phase portrait
+    std::unique_ptr<TForm9> form9;   // curve chooser
     std::vector<QWidget*> creationOrder;
 
     TableWindows();

@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include "instrument.h"
+#include "views_description.h"
 
 class QPainter;
 class QRect;
@@ -34,4 +35,5 @@ struct TableProgram {
     std::vector<ScaleTrackBar> scaleBars;
     // The program's scene; null draws only the frame.
     std::unique_ptr<TableScene> (*createScene)();
+    const views::ViewsDescription& views;
 };

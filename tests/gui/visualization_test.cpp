@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -206,9 +207,10 @@ TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
 TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
 {
     open(gyroaccel::program());
-    auto* rods = vis().findChild<QRadioButton*>();
-    ASSERT_NE(rods, nullptr);
-    const QList<QRadioButton*> items = vis().findChildren<QRadioButton*>();
+    auto* group = vis().findChild<QGroupBox*>("RadioGroup1", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), "Тип подвеса");
+    const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 2);
     EXPECT_TRUE(items[0]->isChecked());   // "Пружины" at start
     vis().viewAngleX = 60;                // look from above to see the rods along z

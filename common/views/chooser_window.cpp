@@ -1,0 +1,42 @@
+#include "chooser_window.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+TForm9::TForm9(std::span<const char* const> names, bool directionGyro, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("Выбор графиков"));
+    const int listHeight = directionGyro ? 121 : 165;
+    setFixedSize(347, directionGyro ? 175 : 215);
+    CheckListBox1 = new QListWidget(this);
+    CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+    CheckListBox1->setGeometry(12, 12, 317, listHeight);
+    for (const char* name : names) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(name), CheckListBox1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setGeometry(directionGyro ? 132 : 136, listHeight + 19, 75, 25);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TForm9::checked(int item) const
+{
+    return CheckListBox1->item(item)->checkState() == Qt::Checked;
+}
+
+int TForm9::count() const
+{
+    return CheckListBox1->count();
+}
+
+bool TForm9::anyChecked() const
+{
+    for (int i = 0; i < count(); ++i)
+        if (checked(i))
+            return true;
+    return false;
+}

@@ -1,0 +1,20 @@
+// "Выбор графиков": one check item per plottable series; the marks last for the
+// program's life and are read by the graphs window.
+#pragma once
+
+#include <span>
+
+#include <QDialog>
+
+class QListWidget;
+
+class TForm9 : public QDialog {
+    Q_OBJECT
+public:
+    TForm9(std::span<const char* const> names, bool directionGyro, QWidget* parent = nullptr);
+
+    QListWidget* CheckListBox1;
+    bool checked(int item) const;
+    int count() const;
+    bool anyChecked() const;
+};

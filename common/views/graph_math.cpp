@@ -1,0 +1,149 @@
+#include "graph_math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace views {
+
+namespace {
+
+constexpr std::array<std::array<float, 3>, 11> tableColours = {{{1, 0, 0},
+                                                                 {0, 0, 1},
+                                                                 {0, 0.5f, 0.5f},
+                                                                 {0, 0.7f, 1},
+                                                                 {0, 1, 0},
+                                                                 {0.2f, 0.2f, 0},
+                                                                 {0.8f, 0.5f, 1},
+                                                                 {0.5f, 0, 0.5f},
+                                                                 {0.5f, 0.3f, 0},
+                                                                 {0.1f, 0.8f, 0.1f},
+                                                                 {0.5f, 0.8f, 0}}};
+constexpr std::array<std::array<float, 3>, 5> gyroColours = {{{1, 0, 0}, {1, 0, 1}, {0, 0.5f, 0.5f}, {0.5f, 0, 1}, {0, 1, 0}}};
+
+} // namespace
+
+const std::array<float, 3>& curveColour(const ViewsDescription& views, int curve)
+{
+    return views.directionGyro ? gyroColours.at(curve) : tableColours.at(curve);
+}
+
+float halfWidth(int width, int height)
+{
+    return height == 0 ? 105.0f * width : static_cast<float>(105.0 * width / height);
+}
+
+PlotBox plotBox(const ViewsDescription& views, float A)
+{
+    return views.directionGyro ? PlotBox{20 - A, A - 20} : PlotBox{40 - A, A - 60};
+}
+
+std::vector<Bounds> scaleBounds(const ViewsDescription& views, const std::vector<SeriesStats>& stats, bool fixed)
+{
+    std::vector<Bounds> bounds(views.curveCount);
+    for (int i = 0; i < views.curveCount; ++i)
+        bounds[i] = fixed ? Bounds{views.fixedBounds[i].lower, views.fixedBounds[i].upper}
+                          : Bounds{stats[i].min, stats[i].max};
+    if (views.driftSeries >= 0) {
+        // The drift keeps at least +-0.001, and in fixed mode half again its range.
+        const SeriesStats& s = stats[views.driftSeries];
+        const float f = fixed ? 1.5f : 1.0f;
+        bounds[views.driftSeries] = {std::fabs(s.min) > 0.001f ? f * s.min : -0.001f,
+                                     std::fabs(s.max) > 0.001f ? f * s.max : 0.001f};
+    }
+    if (views.commonElementRanges && !fixed) {
+        for (int first : {0, 2}) {
+            const Bounds common{std::min(bounds[first].lower, bounds[first + 1].lower),
+                                std::max(bounds[first].upper, bounds[first + 1].upper)};
+            bounds[first] = bounds[first + 1] = common;
+        }
+    }
+    return bounds;
+}
+
+float scaleFactor(const Bounds& b)
+{
+    return b.upper == b.lower ? 1.0f : 190.0f / (b.upper - b.lower);
+}
+
+float columnValue(const Bounds& b, int k)
+{
+    return b.upper - k * (b.upper - b.lower) / 10;
+}
+
+int curvePointCount(double N, int sampleCount)
+{
+    if (!(N > 0))
+        return 0;
+    const double count = std::ceil(N);   // i = 0, 1, ... while i < N
+    return static_cast<int>(std::min<double>(count, sampleCount));
+}
+
+std::pair<double, double> curvePoint(int i, double N, const PlotBox& box, const Bounds& b, double value)
+{
+    const double x = i == 0 ? box.x0 : box.x0 + i * box.width() / (N - 1);
+    return {x, -90 + scaleFactor(b) * std::max(0.0, value - b.lower)};
+}
+
+std::vector<int> markerSamples(double N, int sampleCount)
+{
+    std::vector<int> samples;
+    if (!(N > 0))
+        return samples;
+    const int m = static_cast<int>(std::floor(N / 10)) + 1;
+    const int end = curvePointCount(N, sampleCount);
+    for (int i = m; i < end; i += m)
+        samples.push_back(i);
+    return samples;
+}
+
+double markerY(const Bounds& b, double value)
+{
+    return -87 + scaleFactor(b) * (value - b.lower);
+}
+
+std::vector<std::pair<float, float>> thinForColumns(const std::vector<std::pair<float, float>>& points,
+                                                   double unitsPerColumn)
+{
+    if (points.size() < 8 || !(unitsPerColumn > 0))
+        return points;
+    std::vector<std::pair<float, float>> thin;
+    thin.reserve(points.size());
+    std::size_t start = 0;
+    while (start < points.size()) {
+        const long column = std::lround(std::floor(points[start].first / unitsPerColumn));
+        std::size_t end = start + 1;
+        std::size_t low = start, high = start;
+        while (end < points.size() && std::lround(std::floor(points[end].first / unitsPerColumn)) == column) {
+            if (points[end].second < points[low].second) low = end;
+            if (points[end].second > points[high].second) high = end;
+            ++end;
+        }
+        // First, the extremes in the order they occur, last.
+        std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end - 1};
+        std::size_t previous = points.size();
+        for (std::size_t k : keep)
+            if (k != previous) {
+                thin.push_back(points[k]);
+                previous = k;
+            }
+        start = end;
+    }
+    return thin;
+}
+
+std::optional<PhaseScale> phaseScale(const SeriesStats& horizontal, const SeriesStats& vertical, int width, int height)
+{
+    const double rangeX = static_cast<double>(horizontal.max) - horizontal.min;
+    const double rangeY = static_cast<double>(vertical.max) - vertical.min;
+    if (rangeX == 0 || rangeY == 0 || !std::isfinite(rangeX) || !std::isfinite(rangeY))
+        return std::nullopt;
+    return PhaseScale{width / rangeX, height / rangeY};
+}
+
+std::pair<double, double> phasePoint(double p, double q, const SeriesStats& horizontal, const SeriesStats& vertical,
+                                     const PhaseScale& scale, int height)
+{
+    return {(p - horizontal.min) * scale.kx, height - (q - vertical.min) * scale.ky};
+}
+
+} // namespace views

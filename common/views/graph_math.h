@@ -1,0 +1,70 @@
+// The arithmetic of the graphs window and the phase portrait, apart from any
+// drawing: drawing coordinates, bounds, scale factors, scale values, time labels,
+// curve points and markers, and phase-plane points.
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "series.h"
+#include "views_description.h"
+
+namespace views {
+
+// Half-width of the drawing coordinates: 105 * width / height (105 * width when the
+// height is 0). The y range is -105 .. 105.
+float halfWidth(int width, int height);
+
+// The plot box: bottom line y = -90, top line 100, from x0 to x1.
+struct PlotBox {
+    float x0, x1;
+    float width() const { return x1 - x0; }
+};
+PlotBox plotBox(const ViewsDescription& views, float A);
+
+struct Bounds {
+    float lower, upper;
+};
+// The scale rule for every curve, automatic (from the statistics) or fixed, with
+// the drift series' rule and dadidavi's common ranges.
+std::vector<Bounds> scaleBounds(const ViewsDescription& views, const std::vector<SeriesStats>& stats, bool fixed);
+
+// 190 / (U - L), or 1 when U = L.
+float scaleFactor(const Bounds& b);
+
+// Value of row k (0 at the top) of a scale column: U - k (U - L) / 10.
+float columnValue(const Bounds& b, int k);
+inline float rowY(int k) { return static_cast<float>(100 - 19 * k); }
+
+// Number of curve points drawn for a time span of N = T / printStep samples: i < N,
+// and never past the last recorded sample.
+int curvePointCount(double N, int sampleCount);
+
+// Point i of a curve: x = x0 + i W / (N - 1) (x0 for sample 0), y = -90 + K max(0, v - L).
+std::pair<double, double> curvePoint(int i, double N, const PlotBox& box, const Bounds& b, double value);
+
+// Samples that carry a marker: m, 2m, ... below N (and recorded), m the smallest
+// whole number above N / 10.
+std::vector<int> markerSamples(double N, int sampleCount);
+// Marker position for a sample: the point's x, and y = -87 + K (v - L), unclamped.
+double markerY(const Bounds& b, double value);
+
+// Thins a polyline for drawing when many points share a pixel column: in each
+// column the first, the lowest, the highest and the last point are kept in their
+// order, so the drawn line covers the same pixels.
+std::vector<std::pair<float, float>> thinForColumns(const std::vector<std::pair<float, float>>& points,
+                                                   double unitsPerColumn);
+
+// Phase portrait: scale factors W / (max - min) of the pair, or nothing when either
+// series has max = min.
+struct PhaseScale {
+    double kx, ky;
+};
+std::optional<PhaseScale> phaseScale(const SeriesStats& horizontal, const SeriesStats& vertical, int width,
+                                     int height);
+// Point of a sample in paint-box pixels: X = (p - min) kx, Y = H - (q - min) ky.
+std::pair<double, double> phasePoint(double p, double q, const SeriesStats& horizontal, const SeriesStats& vertical,
+                                     const PhaseScale& scale, int height);
+
+} // namespace views

@@ -1,0 +1,279 @@
+#include "graphs_window.h"
+
+#include <cmath>
+
+#include <GL/gl.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "chooser_window.h"
+#include "opengl_panel.h"
+#include "toolkit.h"
+
+using namespace views;
+
+std::string toPanelText(const QString& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 256)
+            out += static_cast<char>(c.unicode());
+        else
+            out += c.isSpace() ? '\xA0' : '?';
+    }
+    return out;
+}
+
+TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent)
+    : QDialog(parent), description_(description), run_(std::move(run))
+{
+    setObjectName(QStringLiteral("Form8"));
+    setWindowTitle(QStringLiteral("Графики"));
+    const bool gyro = description.directionGyro;
+    const int panelWidth = gyro ? 749 : 830;
+    setFixedSize(gyro ? 783 : 868, 533);
+
+    // Captions of the scale columns above the plot.
+    QFont captionFont(QStringLiteral("DejaVu Serif"));
+    captionFont.setPixelSize(19);
+    auto caption = [&](const char* name, const char* text, bool right) {
+        auto* label = new QLabel(QString::fromUtf8(text), this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(captionFont);
+        label->adjustSize();
+        label->move(right ? 16 + panelWidth - label->width() : 16, 40 - label->height() - 4);
+        return label;
+    };
+    // The table-window programs name the left caption Label2; the others Label3.
+    Label2 = caption("Label2", gyro ? description.rightCaption : description.leftCaption, gyro);
+    Label3 = caption("Label3", gyro ? description.leftCaption : description.rightCaption, !gyro);
+
+    OpenGLPanel1 = new OpenGLPanel(this);
+    OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
+    OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
+    OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
+    OpenGLPanel1->Font2D.setPixelSize(11);
+    OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
+    OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
+
+    Label4 = new QLabel(QStringLiteral("t, сек"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    Label4->adjustSize();
+    Label4->move(16 + panelWidth - Label4->width() - 4, 40 + 361 + 2);
+
+    auto* group = new QGroupBox(QStringLiteral("Масштаб"), this);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* groupLayout = new QHBoxLayout(group);
+    automaticScale = new QRadioButton(QStringLiteral("Автоматически"), group);
+    fixedScale = new QRadioButton(QStringLiteral("Фиксированный"), group);
+    groupLayout->addWidget(automaticScale);
+    groupLayout->addWidget(fixedScale);
+    automaticScale->setChecked(true);
+    group->setGeometry(16, 425, 300, 56);
+    connect(automaticScale, &QRadioButton::clicked, this, &TForm8::RadioGroup1Click);
+    connect(fixedScale, &QRadioButton::clicked, this, &TForm8::RadioGroup1Click);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Маркеры"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(330, 440, 100, 24);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { OpenGLPanel1->Repaint(); });
+
+    auto* timeLabel = new QLabel(QStringLiteral("Время t "), this);
+    timeLabel->setObjectName(QStringLiteral("Label1"));
+    timeLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    timeLabel->setGeometry(440, 440, 70, 24);
+    MaskEdit1 = new QLineEdit(this);
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit1->setGeometry(510, 438, 90, 26);
+    connect(MaskEdit1, &QLineEdit::returnPressed, this, &TForm8::MaskEdit1Enter);
+
+    Button2 = new QPushButton(QStringLiteral("Выбрать графики"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(gyro ? 620 : 640, 425, 140, 28);
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
+    Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(gyro ? 620 : 640, 462, 140, 28);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString TForm8::stopTimeText() const
+{
+    return FloatToStrF(run_.settings().stopTime, FloatFormat::general, 5, 0);
+}
+
+void TForm8::setVisible(bool visible)
+{
+    // The field, the bounds and the chooser come before the window shows.
+    if (visible && !isVisible())
+        FormShow();
+    QDialog::setVisible(visible);
+}
+
+void TForm8::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OpenGLPanel1->Repaint();   // FormActivate
+}
+
+void TForm8::setBounds()
+{
+    bounds_ = scaleBounds(description_, run_.series->stats, fixedScale->isChecked());
+}
+
+void TForm8::FormShow()
+{
+    MaskEdit1->setText(stopTimeText());
+    reportedText_.clear();
+    setBounds();
+    if (chooser && !chooser->anyChecked())
+        showModal(*chooser);
+    OpenGLPanel1->Repaint();
+}
+
+void TForm8::RadioGroup1Click()
+{
+    setBounds();
+    OpenGLPanel1->Repaint();
+}
+
+void TForm8::Button2Click()
+{
+    if (chooser)
+        showModal(*chooser);
+    OpenGLPanel1->Repaint();
+}
+
+void TForm8::MaskEdit1Enter()
+{
+    double T;
+    try {
+        T = StrToFloat(QString::fromStdString(Trim(MaskEdit1->text().toStdString())));
+    } catch (const ConversionError& error) {
+        reportedText_ = MaskEdit1->text();
+        showError(this, error);
+        return;
+    }
+    if (T > run_.settings().stopTime) {
+        messageBox(this, QStringLiteral("Превышение расчетного времени. Введите другое значение"));
+        MaskEdit1->setText(stopTimeText());
+        return;
+    }
+    OpenGLPanel1->Repaint();
+}
+
+void TForm8::OpenGLPanel1Init()
+{
+    A_ = halfWidth(OpenGLPanel1->Width(), OpenGLPanel1->Height());
+    // Text needs the whole 8-bit range: a Russian thousands separator is a no-break space.
+    QFont font = OpenGLPanel1->Font2D;
+    font_ = OpenGLPanel1->Create2DFont(font, 32, 224);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-A_, A_, -105, 105, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(1, 1, 1, 1);
+}
+
+void TForm8::drawText(float x, float y, const QString& text)
+{
+    glRasterPos2f(x, y);
+    OpenGLPanel1->Draw2DText(font_, toPanelText(text));
+}
+
+void TForm8::OpenGLPanel1Paint()
+{
+    ++paints_;
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+
+    // The time span as the field holds it now; a text that is no number is reported
+    // once (outside the paint), and nothing is drawn until it is corrected.
+    double T;
+    try {
+        T = StrToFloat(QString::fromStdString(Trim(MaskEdit1->text().toStdString())));
+        reportedText_.clear();
+    } catch (const ConversionError& error) {
+        if (reportedText_ != MaskEdit1->text()) {
+            reportedText_ = MaskEdit1->text();
+            const std::string message = error.what();
+            QTimer::singleShot(0, this, [this, message] { messageBox(this, QString::fromStdString(message), QStringLiteral("Ошибка")); });
+        }
+        return;
+    }
+    if (bounds_.empty())
+        setBounds();
+    const RunSettings settings = run_.settings();
+    const SeriesSet& series = *run_.series;
+    const double N = T / settings.printStep;
+    const PlotBox box = plotBox(description_, A_);
+    const double G = box.width() / 10.0;
+
+    glColor3f(0, 0, 0);
+    glLineWidth(1);
+    for (const ScaleColumn& column : description_.columns) {
+        const float xc = column.right ? A_ - column.offset : column.offset - A_;
+        for (int k = 0; k <= 10; ++k)
+            drawText(std::trunc(xc), rowY(k),
+                     FloatToStrF(columnValue(bounds_[column.series], k), column.format, column.precision,
+                                 column.digits));
+    }
+    const float labelY = description_.directionGyro ? -95 : -98;
+    for (int k = 0; k <= 10; ++k)
+        drawText(std::trunc(box.x0 + k * G), labelY, FloatToStrF(k * T / 10, FloatFormat::general, 5, 0));
+
+    glColor3f(0.8f, 0.8f, 0.8f);
+    glBegin(GL_LINES);
+    for (int k = 0; k <= 10; ++k) {
+        glVertex2f(box.x1, rowY(k));
+        glVertex2f(box.x0, rowY(k));
+        glVertex2d(box.x0 + k * G, 100);
+        glVertex2d(box.x0 + k * G, -90);
+    }
+    glEnd();
+
+    if (!series.allocated())
+        return;
+    const int count = std::min(curvePointCount(N, series.sampleCount), series.capacity());
+    const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.sampleCount) : std::vector<int>{};
+    // Drawing units per device pixel column.
+    const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+    std::vector<std::pair<float, float>> points;
+    for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r) {
+        if (!chooser->checked(r))
+            continue;
+        const auto& colour = curveColour(description_, r);
+        glColor3f(colour[0], colour[1], colour[2]);
+        glLineWidth(2);
+        points.clear();
+        points.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const auto [x, y] = curvePoint(i, N, box, bounds_[r], series[r][i]);
+            points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+        }
+        glBegin(GL_LINE_STRIP);
+        for (const auto& [x, y] : thinForColumns(points, unitsPerColumn))
+            glVertex2f(x, y);
+        glEnd();
+        const QString number = QString::number(r + 1);
+        for (int i : markers)
+            drawText(static_cast<float>(curvePoint(i, N, box, bounds_[r], 0).first),
+                     static_cast<float>(markerY(bounds_[r], series[r][i])), number);
+    }
+    glLineWidth(1);
+}

@@ -1,0 +1,74 @@
+// "Графики": the chosen series against time on an OpenGL panel, with scale columns,
+// a grey grid, time labels, optional curve-number markers, automatic or fixed
+// scales and a time span field.
+#pragma once
+
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+
+#include "graph_math.h"
+#include "run_view.h"
+
+class OpenGLPanel;
+struct OpenGLFont2D;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TForm9;
+
+class TForm8 : public QDialog {
+    Q_OBJECT
+public:
+    TForm8(const views::ViewsDescription& description, RunView run, QWidget* parent = nullptr);
+
+    // The curve chooser whose marks choose the curves (created after this window).
+    TForm9* chooser = nullptr;
+
+    OpenGLPanel* OpenGLPanel1;
+    QRadioButton* automaticScale;   // RadioGroup1 item 0
+    QRadioButton* fixedScale;       // RadioGroup1 item 1
+    QCheckBox* CheckBox1;           // "Маркеры"
+    QPushButton* Button2;           // "Выбрать графики"
+    QPushButton* Button1;           // "Закрыть"
+    QLineEdit* MaskEdit1;           // time span
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+
+    const std::vector<views::Bounds>& bounds() const { return bounds_; }
+    float A() const { return A_; }
+    int paints() const { return paints_; }
+
+    void FormShow();
+    void RadioGroup1Click();
+    void Button2Click();
+    void MaskEdit1Enter();
+    void OpenGLPanel1Init();
+    void OpenGLPanel1Paint();
+
+    void setVisible(bool visible) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setBounds();
+    void drawText(float x, float y, const QString& text);
+    QString stopTimeText() const;
+
+    const views::ViewsDescription& description_;
+    RunView run_;
+    std::vector<views::Bounds> bounds_;
+    float A_ = 105;
+    const OpenGLFont2D* font_ = nullptr;
+    QString reportedText_;   // a bad time span already reported
+    int paints_ = 0;
+};
+
+// Panel text in the font's 8-bit range: Latin-1, with other blanks (such as a
+// narrow no-break space used as a thousands separator) drawn as a no-break space.
+std::string toPanelText(const QString& text);

@@ -1,0 +1,116 @@
+#include "phase_window.h"
+
+#include <cmath>
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace views;
+
+PhasePaintBox::PhasePaintBox(const ViewsDescription& description, RunView run, QWidget* parent)
+    : QWidget(parent), description_(description), run_(std::move(run))
+{
+    setObjectName(QStringLiteral("PaintBox1"));
+}
+
+void PhasePaintBox::paintEvent(QPaintEvent*)
+{
+    const SeriesSet& series = *run_.series;
+    if (!series.allocated())
+        return;
+    const PhasePair& p = description_.phasePairs.at(pair);
+    const SeriesStats& sx = series.stats[p.horizontal];
+    const SeriesStats& sy = series.stats[p.vertical];
+    const auto scale = phaseScale(sx, sy, width(), height());
+    if (!scale)
+        return;   // a series that never changed gives no scale: the portrait stays empty
+
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(Qt::black);
+    const double* px = series[p.horizontal];
+    const double* py = series[p.vertical];
+    const int count = std::min(series.sampleCount, series.capacity());
+    auto pixel = [&](int i) {
+        const auto [x, y] = phasePoint(px[i], py[i], sx, sy, *scale, height());
+        return std::pair<double, double>{x, y};
+    };
+    if (description_.directionGyro) {
+        if (count < 2)
+            return;
+        QPolygon line;
+        line.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const auto [x, y] = pixel(i);
+            line << QPoint(static_cast<int>(x), static_cast<int>(y));
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolyline(line);
+        return;
+    }
+    // Dots in boxes from (trunc X, trunc Y) to (trunc(X + 5), trunc(Y + 5)); sample 0
+    // is left out.
+    for (int i = 1; i < count; ++i) {
+        const auto [x, y] = pixel(i);
+        const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
+        const int x2 = static_cast<int>(x + 5), y2 = static_cast<int>(y + 5);
+        painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    }
+}
+
+TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Фазовый портрет"));
+    setFixedSize(621, description.directionGyro ? 485 : 473);
+
+    auto* panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setFrameShape(QFrame::Panel);
+    panel1->setFrameShadow(QFrame::Raised);
+    panel1->setGeometry(8, 8, 601, 417);
+    auto* panel2 = new QFrame(panel1);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setFrameShape(QFrame::Panel);
+    panel2->setFrameShadow(QFrame::Sunken);
+    panel2->setGeometry(8, 8, 585, 401);
+    PaintBox1 = new PhasePaintBox(description, std::move(run), panel2);
+    PaintBox1->setGeometry(8, 8, 569, 385);
+
+    Button3 = new QPushButton(QStringLiteral("Закрыть"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(536, 432, 75, 25);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (!description.directionGyro) {
+        Label1 = new QLabel(QString::fromUtf8(description.phasePairs.at(0).label), this);
+        Label1->setObjectName(QStringLiteral("Label1"));
+        QFont font = Label1->font();
+        font.setPixelSize(13);
+        font.setBold(true);
+        Label1->setFont(font);
+        Label1->setGeometry(16, 432, 500, 24);
+        return;
+    }
+    auto* group = new QFrame(this);
+    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->setFrameShape(QFrame::StyledPanel);
+    group->setGeometry(8, 428, 473, 37);
+    auto* row = new QHBoxLayout(group);
+    RadioGroup1 = new QButtonGroup(this);
+    for (int i = 0; i < static_cast<int>(description.phasePairs.size()); ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(description.phasePairs[i].label), group);
+        RadioGroup1->addButton(button, i);
+        row->addWidget(button);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
+        PaintBox1->pair = id;
+        PaintBox1->update();
+    });
+}

@@ -1,0 +1,38 @@
+// "Фазовый портрет": one series against another over the whole run, as dots (the
+// table-window programs) or a connected line with a choice of three pairs (the
+// direction-gyro programs).
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+#include "graph_math.h"
+#include "run_view.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+
+class PhasePaintBox : public QWidget {
+public:
+    PhasePaintBox(const views::ViewsDescription& description, RunView run, QWidget* parent);
+    int pair = 0;   // index into the description's pairs
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const views::ViewsDescription& description_;
+    RunView run_;
+};
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+public:
+    TForm5(const views::ViewsDescription& description, RunView run, QWidget* parent = nullptr);
+
+    PhasePaintBox* PaintBox1;
+    QPushButton* Button3;          // "Закрыть"
+    QLabel* Label1 = nullptr;      // the pair's name (table-window programs)
+    QButtonGroup* RadioGroup1 = nullptr;   // the pair (direction-gyro programs)
+};

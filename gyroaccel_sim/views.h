@@ -1,0 +1,8 @@
+// What the result views show for this program.
+#pragma once
+
+#include "views_description.h"
+
+namespace gyroaccel {
+const views::ViewsDescription& viewsDescription();
+}

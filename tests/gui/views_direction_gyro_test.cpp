@@ -1,0 +1,80 @@
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include "direction_gyro/views.h"
+#include "gui_helpers.h"
+#include "opengl_panel.h"
+#include "orthodrome_sim/model.h"
+#include "result_views.h"
+
+using namespace direction_gyro;
+
+namespace {
+
+// The views of orthodrome_sim over a run of its default file without the gimbal.
+class DirectionGyroViews : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto& program = orthodrome::program();
+        const std::string path = std::string(GYRO_SOURCE_DIR) + "/orthodrome_sim/orthodrome_sim_n.dat";
+        ASSERT_FALSE(loadParameters(path, program, GimbalVariant::without, params));
+        ASSERT_FALSE(series.allocate(params.P[stopTime], params.P[printStep]));
+        runge rk(5);
+        orthodrome::Model model(params);
+        ASSERT_FALSE(runDirectionGyro(model, rk, series, params).error);
+        views = createResultViews(orthodromeViews(), seriesNames, RunView{&series, [this] { return runSettingsOf(params); }},
+                                  nullptr);
+    }
+
+    DirectionGyroParams params;
+    SeriesSet series{seriesCount};
+    ResultViews views;
+};
+
+} // namespace
+
+TEST_F(DirectionGyroViews, ChooserOffersTheFiveFirstSeries)
+{
+    ASSERT_EQ(views.chooser->count(), 5);
+    EXPECT_EQ(views.chooser->CheckListBox1->item(4)->text(), "Демпфирование");
+    EXPECT_EQ(views.chooser->size(), QSize(347, 175));
+}
+
+TEST_F(DirectionGyroViews, GraphsUseTheWiderPlotAndDrawTheChosenAngle)
+{
+    views.chooser->CheckListBox1->item(2)->setCheckState(Qt::Checked);   // "Угол Альфа"
+    views.graphs->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(views.graphs.get()));
+    EXPECT_NEAR(views.graphs->A(), 105.0 * 749 / 361, 0.01);
+    EXPECT_EQ(views.graphs->MaskEdit1->text(), QLocale().toString(10));
+    const QImage image = views.graphs->OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    int teal = 0;   // curve 2 of this group: (0, 0.5, 0.5)
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            teal += c.red() < 40 && c.green() > 100 && c.green() < 150 && c.blue() > 100 && c.blue() < 150;
+        }
+    EXPECT_GT(teal, 300);
+    views.graphs->hide();
+}
+
+TEST_F(DirectionGyroViews, PhasePortraitSwitchesBetweenThreePairs)
+{
+    ASSERT_NE(views.phase->RadioGroup1, nullptr);
+    EXPECT_EQ(views.phase->RadioGroup1->buttons().size(), 3);
+    EXPECT_EQ(views.phase->size(), QSize(621, 485));
+    views.phase->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(views.phase.get()));
+    auto picture = [&] { return views.phase->PaintBox1->grab().toImage(); };
+    const QImage alfaBeta = picture();
+    views.phase->RadioGroup1->button(1)->click();
+    const QImage alfaRate = picture();
+    EXPECT_NE(alfaBeta, alfaRate);
+    views.phase->RadioGroup1->button(0)->click();
+    EXPECT_EQ(picture(), alfaBeta);   // back to the first pair, unchanged
+    views.phase->hide();
+}

@@ -1,0 +1,178 @@
+#include <cmath>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "dadidavi/views.h"
+#include "direction_gyro/views.h"
+#include "gimbal_sim/views.h"
+#include "graph_math.h"
+#include "gyroaccel_sim/views.h"
+
+using namespace views;
+
+namespace {
+
+std::vector<SeriesStats> stats(std::initializer_list<std::pair<float, float>> minMax)
+{
+    std::vector<SeriesStats> s;
+    for (auto [lo, hi] : minMax)
+        s.push_back({hi, lo, std::max(std::fabs(lo), std::fabs(hi))});
+    return s;
+}
+
+} // namespace
+
+TEST(GraphCoordinates, HalfWidthAndPlotBoxFollowThePanel)
+{
+    EXPECT_NEAR(halfWidth(830, 361), 241.4, 0.05);
+    EXPECT_NEAR(halfWidth(749, 361), 217.9, 0.05);
+    EXPECT_EQ(halfWidth(10, 0), 1050.0f);
+    const float A = halfWidth(830, 361);
+    const PlotBox table = plotBox(gyroaccel::viewsDescription(), A);
+    EXPECT_FLOAT_EQ(table.x0, 40 - A);
+    EXPECT_FLOAT_EQ(table.width(), 2 * A - 100);
+    EXPECT_FLOAT_EQ(plotBox(direction_gyro::orthodromeViews(), A).width(), 2 * A - 40);
+}
+
+TEST(ScaleRule, AutomaticUsesTheStatisticsAndFixedTheProgramsBounds)
+{
+    const auto s = stats({{-0.5f, 0.25f}, {-20, 3}, {-100, 900}, {-7, 7}, {-0.0005f, 0.0005f}});
+    const auto automatic = scaleBounds(gyroaccel::viewsDescription(), s, false);
+    EXPECT_EQ(automatic[0].lower, -0.5f);
+    EXPECT_EQ(automatic[2].upper, 900.0f);
+    const auto fixed = scaleBounds(gyroaccel::viewsDescription(), s, true);
+    EXPECT_EQ(fixed[1].lower, -300.0f);   // asymmetric: -300 .. 30
+    EXPECT_EQ(fixed[1].upper, 30.0f);
+    EXPECT_EQ(fixed[3].upper, 400000.0f);
+    const auto pendulum = scaleBounds(direction_gyro::pendulumViews(), s, true);
+    EXPECT_FLOAT_EQ(pendulum[2].upper, 0.628f);
+    EXPECT_EQ(pendulum[4].lower, -8.0f);
+}
+
+struct DriftCase {
+    float min, max;
+    bool fixed;
+    float lower, upper;
+};
+
+class DriftRule : public testing::TestWithParam<DriftCase> {};
+
+TEST_P(DriftRule, KeepsAtLeastAThousandthAndWidensInFixedMode)
+{
+    const auto c = GetParam();
+    const auto s = stats({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {c.min, c.max}});
+    const auto b = scaleBounds(gimbal::viewsDescription(), s, c.fixed)[4];
+    EXPECT_FLOAT_EQ(b.lower, c.lower);
+    EXPECT_FLOAT_EQ(b.upper, c.upper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DriftRule,
+                         testing::Values(DriftCase{0, 0, false, -0.001f, 0.001f}, DriftCase{0, 0, true, -0.001f, 0.001f},
+                                         DriftCase{-0.0005f, 0.0009f, false, -0.001f, 0.001f},
+                                         DriftCase{-0.001f, 0.001f, true, -0.001f, 0.001f},   // strict comparison
+                                         DriftCase{-2, 4, false, -2, 4}, DriftCase{-2, 4, true, -3, 6}));
+
+TEST(ScaleRule, DadidaviElementsShareTheirRangesInAutomaticModeOnly)
+{
+    std::vector<SeriesStats> s(11);
+    s[0] = {20, -5, 20};
+    s[1] = {5, -22, 22};
+    s[2] = {0.05f, -0.01f, 0.05f};
+    s[3] = {0.01f, -0.07f, 0.07f};
+    const auto b = scaleBounds(dadidavi::viewsDescription(), s, false);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(b[i].lower, -22.0f);
+        EXPECT_EQ(b[i].upper, 20.0f);
+    }
+    EXPECT_EQ(b[2].lower, -0.07f);
+    EXPECT_EQ(b[3].upper, 0.05f);
+    EXPECT_EQ(scaleBounds(dadidavi::viewsDescription(), s, true)[0].upper, 30.0f);
+}
+
+TEST(ScaleValues, FactorColumnRowsAndAFlatSeries)
+{
+    const Bounds b{-1, 9};
+    EXPECT_FLOAT_EQ(scaleFactor(b), 19.0f);
+    EXPECT_EQ(scaleFactor({0, 0}), 1.0f);
+    EXPECT_FLOAT_EQ(columnValue(b, 0), 9);
+    EXPECT_FLOAT_EQ(columnValue(b, 5), 4);
+    EXPECT_FLOAT_EQ(columnValue(b, 10), -1);
+    EXPECT_EQ(rowY(0), 100.0f);
+    EXPECT_EQ(rowY(10), -90.0f);
+}
+
+TEST(CurvePoints, SpanTheBoxAndStopAtTheLastRecordedSample)
+{
+    const PlotBox box{-200, 180};
+    const Bounds b{0, 10};
+    // T = stopTime with a whole N: the last point on the right edge.
+    EXPECT_EQ(curvePointCount(1000, 1000), 1000);
+    EXPECT_NEAR(curvePoint(999, 1000, box, b, 10).first, 180, 1e-9);
+    EXPECT_NEAR(curvePoint(999, 1000, box, b, 10).second, 100, 1e-4);
+    // A span beyond the run draws no further than the recorded samples.
+    EXPECT_EQ(curvePointCount(5000, 1000), 1000);
+    // N = 1: sample 0 alone at x0; N = 1.5: the second point 2W right of x0.
+    EXPECT_EQ(curvePointCount(1, 1000), 1);
+    EXPECT_EQ(curvePoint(0, 1, box, b, 0).first, -200);
+    EXPECT_EQ(curvePointCount(1.5, 1000), 2);
+    EXPECT_NEAR(curvePoint(1, 1.5, box, b, 0).first, -200 + 2 * 380, 1e-9);
+    // T = 0 or negative: nothing.
+    EXPECT_EQ(curvePointCount(0, 1000), 0);
+    EXPECT_EQ(curvePointCount(-3, 1000), 0);
+    // Below the lower bound on the bottom line, above the upper bound above the top.
+    EXPECT_EQ(curvePoint(3, 10, box, b, -5).second, -90);
+    EXPECT_NEAR(curvePoint(3, 10, box, b, 20).second, -90 + 19 * 20, 1e-4);
+    EXPECT_NEAR(markerY(b, -5), -87 - 19 * 5, 1e-4);   // markers are not clamped
+}
+
+TEST(Markers, StandOnEveryMthSampleWithMAboveATenthOfN)
+{
+    const auto at1000 = markerSamples(1000, 30000);
+    EXPECT_EQ(at1000, (std::vector<int>{101, 202, 303, 404, 505, 606, 707, 808, 909}));
+    EXPECT_EQ(markerSamples(50, 30000), (std::vector<int>{6, 12, 18, 24, 30, 36, 42, 48}));
+    EXPECT_EQ(markerSamples(7, 30000), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(markerSamples(1, 30000).empty());
+    EXPECT_EQ(markerSamples(1000, 250), (std::vector<int>{101, 202}));   // only recorded samples
+}
+
+TEST(ThinForColumns, KeepsEveryColumnsExtremesInOrder)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0, 1);
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < 30000; ++i)
+        points.emplace_back(i * 0.01f, std::sin(i * 0.05f) + noise(random));
+    const double unitsPerColumn = 0.5;   // 50 points a column
+    const auto thin = thinForColumns(points, unitsPerColumn);
+    EXPECT_LT(thin.size(), points.size() / 10);
+    EXPECT_EQ(thin.front(), points.front());
+    EXPECT_EQ(thin.back(), points.back());
+    // Per column, the same lowest and highest value.
+    std::map<long, std::pair<float, float>> before, after;
+    auto collect = [&](const auto& list, auto& out) {
+        for (const auto& [x, y] : list) {
+            const long column = std::lround(std::floor(x / unitsPerColumn));
+            auto [it, fresh] = out.try_emplace(column, y, y);
+            it->second.first = std::min(it->second.first, y);
+            it->second.second = std::max(it->second.second, y);
+        }
+    };
+    collect(points, before);
+    collect(thin, after);
+    EXPECT_EQ(before, after);
+    EXPECT_TRUE(std::is_sorted(thin.begin(), thin.end(), [](auto& a, auto& b) { return a.first < b.first; }));
+}
+
+TEST(PhasePlane, PointsFillTheBoxAndAFlatSeriesGivesNothing)
+{
+    const SeriesStats p{2, -2, 2}, q{10, 0, 10};
+    const auto scale = phaseScale(p, q, 569, 385);
+    ASSERT_TRUE(scale);
+    EXPECT_DOUBLE_EQ(scale->kx, 569 / 4.0);
+    EXPECT_EQ(phasePoint(-2, 0, p, q, *scale, 385), (std::pair<double, double>{0, 385}));   // smallest: left, bottom
+    EXPECT_EQ(phasePoint(2, 10, p, q, *scale, 385), (std::pair<double, double>{569, 0}));
+    EXPECT_FALSE(phaseScale(SeriesStats{}, q, 569, 385));
+    EXPECT_FALSE(phaseScale(p, SeriesStats{3, 3, 3}, 569, 385));
+}
