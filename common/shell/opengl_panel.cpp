@@ -91,6 +91,11 @@ void OpenGLPanel::Repaint()
     }
 }
 
+void OpenGLPanel::LineWidth(float width) const
+{
+    glLineWidth(static_cast<GLfloat>(width * devicePixelRatioF()));
+}
+
 int OpenGLPanel::Width() const
 {
     return static_cast<int>(width() * devicePixelRatioF() + 0.5);
@@ -185,7 +190,6 @@ void OpenGLPanel::initializeGL()
         freeFonts();
         doneCurrent();
     });
-    font2D_ = Create2DFont(Font2D);
     if (OnInit)
         OnInit();
 }
@@ -193,6 +197,9 @@ void OpenGLPanel::initializeGL()
 void OpenGLPanel::paintGL()
 {
     ++paintCount_;
+    // Built at the first paint, when the panel knows the pixel density of its screen.
+    if (!font2D_ && !contextFailed_)
+        font2D_ = Create2DFont(Font2D);
     if (!contextFailed_ && OnPaint)
         OnPaint();
 }

@@ -52,11 +52,15 @@ public:
     // Redraws at once: OnPaint has run when this returns.
     void Repaint();
 
+    // Sets the line width in logical pixels, so lines keep their look on a high-DPI
+    // screen.
+    void LineWidth(float width) const;
+
     // Size of the drawing surface in device pixels.
     int Width() const;
     int Height() const;
 
-    // The panel's own font, built when the context first exists.
+    // The panel's own font, built at the first paint.
     QFont Font2D = QFont(QStringLiteral("DejaVu Sans"));
     const OpenGLFont2D* panelFont() const { return font2D_; }
 

@@ -275,7 +275,7 @@ void TForm2::OpenGLPanel1Paint()
     if (scene_)
         scene_->setLights();
     glEnable(GL_COLOR_MATERIAL);
-    glLineWidth(1);
+    OpenGLPanel1->LineWidth(1);
     glPushMatrix();
     glRotatef(static_cast<GLfloat>(viewAngleX), 1, 0, 0);
     glRotatef(static_cast<GLfloat>(viewAngleY), 0, -1, 0);

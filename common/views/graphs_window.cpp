@@ -177,9 +177,6 @@ void TForm8::MaskEdit1Enter()
 void TForm8::OpenGLPanel1Init()
 {
     A_ = halfWidth(OpenGLPanel1->Width(), OpenGLPanel1->Height());
-    // Text needs the whole 8-bit range: a Russian thousands separator is a no-break space.
-    QFont font = OpenGLPanel1->Font2D;
-    font_ = OpenGLPanel1->Create2DFont(font, 32, 224);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-A_, A_, -105, 105, 0, 1);
@@ -190,6 +187,10 @@ void TForm8::OpenGLPanel1Init()
 
 void TForm8::drawText(float x, float y, const QString& text)
 {
+    // Built at the first paint, at the screen's pixel density. Text needs the whole
+    // 8-bit range: a Russian thousands separator is a no-break space.
+    if (!font_)
+        font_ = OpenGLPanel1->Create2DFont(OpenGLPanel1->Font2D, 32, 224);
     glRasterPos2f(x, y);
     OpenGLPanel1->Draw2DText(font_, toPanelText(text));
 }
@@ -225,7 +226,7 @@ void TForm8::OpenGLPanel1Paint()
     const double G = box.width() / 10.0;
 
     glColor3f(0, 0, 0);
-    glLineWidth(1);
+    OpenGLPanel1->LineWidth(1);
     for (const ScaleColumn& column : description_.columns) {
         const float xc = column.right ? A_ - column.offset : column.offset - A_;
         for (int k = 0; k <= 10; ++k)
@@ -259,7 +260,7 @@ void TForm8::OpenGLPanel1Paint()
             continue;
         const auto& colour = curveColour(description_, r);
         glColor3f(colour[0], colour[1], colour[2]);
-        glLineWidth(2);
+        OpenGLPanel1->LineWidth(2);
         points.clear();
         points.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
@@ -275,5 +276,5 @@ void TForm8::OpenGLPanel1Paint()
             drawText(static_cast<float>(curvePoint(i, N, box, bounds_[r], 0).first),
                      static_cast<float>(markerY(bounds_[r], series[r][i])), number);
     }
-    glLineWidth(1);
+    OpenGLPanel1->LineWidth(1);
 }

@@ -37,7 +37,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     }
 
-    QImage frame() { return panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+    // The frame in logical pixels (200 x 200), whatever the screen's density.
+    QImage frame()
+    {
+        const QImage device = panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return device.scaled(200, 200, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
 
     static int darkPixels(const QImage& image, const QRect& area)
     {
@@ -96,7 +101,7 @@ TEST_F(PanelTest, RepaintDrawsAtOnceAndInitRunsOnce)
     panel.Repaint();
     EXPECT_EQ(paints, before + 1);
     EXPECT_EQ(inits, 1);
-    EXPECT_EQ(panel.Width(), 200);
+    EXPECT_EQ(panel.Width(), static_cast<int>(200 * panel.devicePixelRatioF()));
 }
 
 TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
@@ -124,6 +129,34 @@ TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
     EXPECT_EQ(darkPixels(image, QRect(120, 0, 80, 40)), 0);
 }
 
+TEST_F(PanelTest, TextAndLinesFollowThePixelDensity)
+{
+    // A 20-pixel font and a 4-pixel line keep their size in logical pixels.
+    draw = [this] {
+        drawText(panel, panel.panelFont(), -90, 0, "H");
+        panel.LineWidth(4);
+        glBegin(GL_LINES);
+        glVertex2f(0, -80);
+        glVertex2f(90, -80);
+        glEnd();
+        glLineWidth(1);
+    };
+    const qreal ratio = panel.devicePixelRatioF();
+    const QImage device = panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    auto darkRows = [&](int x0, int x1) {
+        int top = device.height(), bottom = -1;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(device.pixel(x, y)) < 100) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    EXPECT_NEAR(darkRows(0, static_cast<int>(60 * ratio)), 14.6 * ratio, 2 * ratio);   // cap height of H
+    EXPECT_NEAR(darkRows(static_cast<int>(120 * ratio), static_cast<int>(180 * ratio)), 4 * ratio, 1);
+}
+
 TEST_F(PanelTest, TextWithACharacterOutsideTheFontDrawsNothing)
 {
     draw = [this] { drawText(panel, panel.panelFont(), -90, 0, "Ab\xC0"); };
@@ -147,20 +180,21 @@ TEST_F(PanelTest, SymbolFaceDrawsTheGreekOmegaForW)
             ASSERT_NE(f, nullptr);
             drawText(panel, f, -20, -20, "W");
         };
-        *target = frame();
+        *target = panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32);   // device pixels
     }
-    ASSERT_GT(darkPixels(omega, QRect(60, 60, 80, 80)), 30);
+    const qreal ratio = panel.devicePixelRatioF();
+    ASSERT_GT(darkPixels(omega, QRect(0, 0, omega.width(), omega.height())), 30);
     // Compare the drawn glyph with the omega and the W that Qt paints in the same
     // face: it must match the omega far better.
-    auto painted = [](QChar c) {
-        QImage image(200, 200, QImage::Format_RGB32);
+    auto painted = [ratio](QChar c) {
+        QImage image(static_cast<int>(200 * ratio), static_cast<int>(200 * ratio), QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(40);
+        font.setPixelSize(static_cast<int>(40 * ratio));
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(80, 120, QString(c));
+        painter.drawText(static_cast<int>(80 * ratio), static_cast<int>(120 * ratio), QString(c));
         return image;
     };
     EXPECT_GT(glyphOverlap(omega, painted(QChar(0x03A9))), 0.8);
