@@ -56,31 +56,14 @@ class Scene : public TableScene {
 public:
     void setLights() override
     {
-        const GLfloat position[4] = {150, 100, 0, 1};
-        const GLfloat ambient[4] = {0.5f, 0.5f, 0.5f, 1};
-        const GLfloat diffuse[4] = {0.9f, 0.9f, 0.9f, 1};
-        const GLfloat specular[4] = {1, 1, 1, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        setTwoSidedLight({{150, 100, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.9f, 0.9f, 0.9f, 1}, {1, 1, 1, 1}});
     }
 
     void paint(const SceneContext& c) override
     {
         const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
-        glColor3f(0, 0, 0);
-        glBegin(GL_LINES);
-        glVertex3f(0, 0, 0); glVertex3f(100, 0, 0);
-        glVertex3f(0, 0, 0); glVertex3f(0, 100, 0);
-        glVertex3f(0, 0, -135); glVertex3f(0, 0, 135);
-        glEnd();
-        glDisable(GL_LIGHTING);
-        glColor3f(0, 0, 0);
-        drawTextAt(c.panel, nullptr, 110, -5, 0, "Y");
-        drawTextAt(c.panel, nullptr, 0, -5, 140, "X");
-        drawTextAt(c.panel, nullptr, -5, 110, 0, "Z");
+        drawAxes(c.panel, {{{0, 0, 0}, {100, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -135}, {0, 0, 135}}},
+                 {{"Y", {110, -5, 0}}, {"X", {0, -5, 140}}, {"Z", {-5, 110, 0}}});
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
 

@@ -56,15 +56,7 @@ class Scene : public TableScene {
 public:
     void setLights() override
     {
-        const GLfloat position[4] = {100, -100, 0, 1};
-        const GLfloat ambient[4] = {0.3f, 0.3f, 0.3f, 1};
-        const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
-        const GLfloat specular[4] = {1, 1, 1, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+        setTwoSidedLight({{100, -100, 0, 1}, {0.3f, 0.3f, 0.3f, 1}, {0.8f, 0.8f, 0.8f, 1}, {1, 1, 1, 1}});
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
     }
@@ -72,17 +64,8 @@ public:
     void paint(const SceneContext& c) override
     {
         const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
-        glColor3f(0, 0, 0);
-        glBegin(GL_LINES);
-        glVertex3f(-120, 0, 0); glVertex3f(120, 0, 0);
-        glVertex3f(0, 0, 0); glVertex3f(0, 100, 0);
-        glVertex3f(0, 0, -150); glVertex3f(0, 0, 150);
-        glEnd();
-        glDisable(GL_LIGHTING);
-        glColor3f(0, 0, 0);
-        drawTextAt(c.panel, nullptr, 110, -5, 0, "Y");
-        drawTextAt(c.panel, nullptr, 0, -5, 155, "X");
-        drawTextAt(c.panel, nullptr, -5, 110, 0, "Z");
+        drawAxes(c.panel, {{{-120, 0, 0}, {120, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -150}, {0, 0, 150}}},
+                 {{"Y", {110, -5, 0}}, {"X", {0, -5, 155}}, {"Z", {-5, 110, 0}}});
 
         Quadric q;
         if (c.held[baseRate] != 0.0f) {

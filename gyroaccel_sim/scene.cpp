@@ -100,18 +100,8 @@ public:
     void paint(const SceneContext& c) override
     {
         const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
-        // Axes and their letters.
-        glColor3f(0, 0, 0);
-        glBegin(GL_LINES);
-        glVertex3f(-120, 0, 0); glVertex3f(120, 0, 0);
-        glVertex3f(0, 0, 0); glVertex3f(0, 100, 0);
-        glVertex3f(0, 0, -50); glVertex3f(0, 0, 110);
-        glEnd();
-        glDisable(GL_LIGHTING);
-        glColor3f(0, 0, 0);
-        drawTextAt(c.panel, nullptr, 110, -5, 0, "X");
-        drawTextAt(c.panel, nullptr, 0, -5, 120, "Z");
-        drawTextAt(c.panel, nullptr, -5, 110, 0, "Y");
+        drawAxes(c.panel, {{{-120, 0, 0}, {120, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -50}, {0, 0, 110}}},
+                 {{"X", {110, -5, 0}}, {"Z", {0, -5, 120}}, {"Y", {-5, 110, 0}}});
         glEnable(GL_LIGHT0);
         glEnable(GL_LIGHTING);
 

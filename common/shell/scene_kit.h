@@ -29,6 +29,23 @@ private:
 // length 10 with a disk closing its base. Cylinders and cones 10 x 10, disks 20 x 20.
 void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft);
 
+// Light 0 with its position and colours, and two-sided lighting.
+struct PointLight {
+    GLfloat position[4];
+    GLfloat ambient[4];
+    GLfloat diffuse[4];
+    GLfloat specular[4];
+};
+void setTwoSidedLight(const PointLight& light);
+
+// The coordinate axes as three black lines, each from its first point to its
+// second, then their letters in black with the panel font, lighting off.
+struct AxisLetter {
+    const char* letter;
+    float at[3];
+};
+void drawAxes(OpenGLPanel& panel, const float (&lines)[3][2][3], const AxisLetter (&letters)[3]);
+
 // Text with the given font (the panel's own when null) at a raster position, in the
 // current colour.
 void drawTextAt(OpenGLPanel& panel, const OpenGLFont2D* font, float x, float y, float z, std::string_view text);
