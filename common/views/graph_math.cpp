@@ -70,6 +70,11 @@ float columnValue(const Bounds& b, int k)
     return b.upper - k * (b.upper - b.lower) / 10;
 }
 
+std::string timeLabelText(int k, double T, const NumberSeparators& separators)
+{
+    return FloatToStrF(k * T / 10, FloatFormat::general, 5, 0, separators);
+}
+
 int curvePointCount(double N, int sampleCount)
 {
     if (!(N > 0))

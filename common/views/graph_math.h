@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,9 @@ float scaleFactor(const Bounds& b);
 // Value of row k (0 at the top) of a scale column: U - k (U - L) / 10.
 float columnValue(const Bounds& b, int k);
 inline float rowY(int k) { return static_cast<float>(100 - 19 * k); }
+
+// Text of time label k (0 .. 10) for a span T: k T / 10 in general format, 5 digits.
+std::string timeLabelText(int k, double T, const NumberSeparators& separators);
 
 // Number of curve points drawn for a time span of N = T / printStep samples: i < N,
 // and never past the last recorded sample.

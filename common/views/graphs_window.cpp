@@ -236,7 +236,7 @@ void TForm8::OpenGLPanel1Paint()
     }
     const float labelY = description_.directionGyro ? -95 : -98;
     for (int k = 0; k <= 10; ++k)
-        drawText(std::trunc(box.x0 + k * G), labelY, FloatToStrF(k * T / 10, FloatFormat::general, 5, 0));
+        drawText(std::trunc(box.x0 + k * G), labelY, QString::fromStdString(timeLabelText(k, T, userSeparators())));
 
     glColor3f(0.8f, 0.8f, 0.8f);
     glBegin(GL_LINES);

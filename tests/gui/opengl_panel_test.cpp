@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "gui_helpers.h"
+#include "graphs_window.h"
 #include "opengl_panel.h"
 
 namespace {
@@ -161,6 +162,24 @@ TEST_F(PanelTest, TextWithACharacterOutsideTheFontDrawsNothing)
 {
     draw = [this] { drawText(panel, panel.panelFont(), -90, 0, "Ab\xC0"); };
     EXPECT_EQ(darkPixels(frame(), QRect(0, 0, 200, 200)), 0);
+}
+
+TEST_F(PanelTest, AFontOfTheWhole8BitRangeDrawsTheNoBreakSpaceOfGroupedNumbers)
+{
+    // "1 234" with a no-break space, as a Russian locale groups thousands.
+    EXPECT_EQ(toPanelText(QStringLiteral("1\u00A0234,5")), "1\xA0" "234,5");
+    EXPECT_EQ(toPanelText(QStringLiteral("1\u202F234")), "1\xA0" "234");   // a narrow one too
+    EXPECT_EQ(toPanelText(QStringLiteral("Ω")), "?");
+    int narrow = 0, wide = 0;
+    for (auto [count, target] : {std::pair{96, &narrow}, std::pair{224, &wide}}) {
+        draw = [this, count = count] {
+            const OpenGLFont2D* f = panel.Create2DFont(panel.Font2D, 32, count);
+            drawText(panel, f, -90, 0, "1\xA0" "234");
+        };
+        *target = darkPixels(frame(), QRect(0, 0, 200, 200));
+    }
+    EXPECT_EQ(narrow, 0);   // outside the 32..127 font: nothing at all
+    EXPECT_GT(wide, 20);
 }
 
 TEST_F(PanelTest, SymbolFaceDrawsTheGreekOmegaForW)

@@ -176,3 +176,14 @@ TEST(PhasePlane, PointsFillTheBoxAndAFlatSeriesGivesNothing)
     EXPECT_FALSE(phaseScale(SeriesStats{}, q, 569, 385));
     EXPECT_FALSE(phaseScale(p, SeriesStats{3, 3, 3}, 569, 385));
 }
+
+TEST(TimeLabels, RunFromZeroToTheSpanInTenths)
+{
+    const auto ru = russianSeparators();
+    EXPECT_EQ(timeLabelText(0, 0.3, ru), "0");
+    EXPECT_EQ(timeLabelText(1, 0.3, ru), "0,03");
+    EXPECT_EQ(timeLabelText(10, 0.3, ru), "0,3");
+    EXPECT_EQ(timeLabelText(3, 0.119, englishSeparators()), "0.0357");
+    EXPECT_EQ(timeLabelText(10, -2, ru), "-2");   // a negative span counts down
+    EXPECT_EQ(timeLabelText(7, 0, ru), "0");
+}
