@@ -52,7 +52,13 @@ TForm1::TForm1(const TableProgram& program, QString folder, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(program.caption));
     held.assign(program.instrument.rows.size(), 0.0f);
-    terminateProgram = [] { QCoreApplication::exit(1); };
+    // Ends every event loop now running and, queued, the main loop even when it has
+    // not started yet (the file is first read while the window is being shown).
+    terminateProgram = [this] {
+        hide();
+        QCoreApplication::exit(1);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+    };
 
     Image1 = new InstrumentPicture(program.drawPicture, this);
     Image1->setObjectName(QStringLiteral("Image1"));

@@ -85,6 +85,22 @@ TEST_F(TableWindowsTest, MissingFileEndsTheProgramWithItsMessage)
     EXPECT_FALSE(fs::exists(file()));   // nothing written on that path
 }
 
+TEST_F(TableWindowsTest, MissingFileAtStartEndsTheEventLoopThatFollows)
+{
+    fs::remove(file());
+    windows = createTableWindows(gyroaccel::program(), folder.qpath());
+    SeenMessage message;
+    closeNextMessage(message);
+    windows.form1->show();   // reads the file before the event loop runs
+    EXPECT_TRUE(message.seen);
+    EXPECT_FALSE(windows.form1->isVisible());
+    QTimer guard;   // ends the loop should the program fail to
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 1);
+}
+
 TEST_F(TableWindowsTest, ParameterWindowShowsTheFileInTheUserLocale)
 {
     for (const auto& [locale, expected] : {std::pair{QLocale(QLocale::Russian, QLocale::Russia), "0,01"},
