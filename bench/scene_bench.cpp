@@ -121,6 +121,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("graphs_paint/gyroaccel_sim", [](benchmark::State& s) {
         graphsPaint(s, gyroaccel::program(), 1);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("graphs_paint/dadidavi", [](benchmark::State& s) {
+        graphsPaint(s, dadidavi::program(), 1);
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("graphs_paint/dadidavi_long", [](benchmark::State& s) {
         graphsPaint(s, dadidavi::program(), 10);
     })->Unit(benchmark::kMillisecond);
