@@ -130,6 +130,15 @@ TEST(GyroExport, FailedVariantLoadIsReportedWithItsMessage)
     EXPECT_EQ(o.err, "gyro_export: 'абв' is not a valid floating point value\n");
 }
 
+TEST(GyroExport, HelpListsTheProgramsAndOptions)
+{
+    const Outcome o = runExport("--help");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_NE(o.out.find("pendulum_sim"), std::string::npos);
+    EXPECT_NE(o.out.find("--variant"), std::string::npos);
+    EXPECT_TRUE(o.err.empty());
+}
+
 class GyroExportFailure : public testing::TestWithParam<const char*> {};
 
 TEST_P(GyroExportFailure, PrintsOneLineAndExitsWithTwo)

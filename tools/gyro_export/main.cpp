@@ -14,8 +14,16 @@
 
 namespace {
 
+const char* const kUsage =
+    "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats]\n"
+    "  ПРОГРАММА: gyroaccel_sim, gimbal_sim, dadidavi, orthodrome_sim, pendulum_sim\n"
+    "  --params ФАЙЛ   файл параметров (по умолчанию файл программы рядом с gyro_export)\n"
+    "  --variant       вариант гироскопа направления: without (по умолчанию) или with\n"
+    "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n";
+
 struct Options {
     std::string program;
+    bool help = false;
     std::optional<std::string> paramsFile;
     std::optional<std::string> variant;
     bool stats = false;
@@ -27,7 +35,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--stats") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--stats") {
             options.stats = true;
         } else if (arg == "--params" || arg == "--variant") {
             if (i + 1 >= args.size()) {
@@ -45,8 +55,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             return std::nullopt;
         }
     }
-    if (options.program.empty()) {
-        error = "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats]";
+    if (options.program.empty() && !options.help) {
+        error = "не указана программа; gyro_export --help перечисляет параметры";
         return std::nullopt;
     }
     return options;
@@ -58,6 +68,10 @@ int main(int argc, char** argv)
 {
     std::string error;
     const auto options = parseOptions(argc, argv, error);
+    if (options && options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::string output;
     if (options) {
         ExportRequest request{options->program, options->paramsFile, options->variant, options->stats,
