@@ -60,9 +60,15 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
         edit->setGeometry(8, y, 100, 22);
         edits_.push_back(edit);
 
-        auto* label = new QLabel(QString::fromUtf8(row.label), rows);
-        label->setGeometry(kLabelLeft, y, nominalLeft - kLabelLeft - 8, 22);
-        label->setToolTip(label->text());   // long captions are cut at the nominal column
+        // A caption too long for its column ends in an ellipsis; the whole caption is
+        // its tooltip.
+        const QString caption = QString::fromUtf8(row.label);
+        const int labelWidth = nominalLeft - kLabelLeft - 8;
+        auto* label = new QLabel(rows);
+        label->setGeometry(kLabelLeft, y, labelWidth, 22);
+        label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, labelWidth));
+        label->setToolTip(caption);
+        label->setAccessibleName(caption);
 
         auto* bevel = new QFrame(rows);
         bevel->setFrameShape(QFrame::Panel);
