@@ -30,6 +30,15 @@ void ModelBase::updateDampingAndJin(const TimeTerms& terms)
     Jin = static_cast<float>(p(rotorInertia) + innerFrameInertia());
 }
 
+ModelBase::Evaluation ModelBase::evaluate(const double* s)
+{
+    const TimeTerms& terms = timeTermsAt(s[0]);
+    const SinCos b = sinCosAt(s[4]);
+    updateDampingAndJin(terms);
+    updateJout(b.sin, b.cos);
+    return {terms, s[1], s[2], b, sinCosAt(2 * s[4]).sin, Jout, Jin, p(rotorMomentum)};
+}
+
 void ModelBase::start(runge& rk)
 {
     for (int i = 0; i < initialCount; ++i)

@@ -36,6 +36,16 @@ protected:
     // Da, Db, Jin from the time terms; Jout is the program's own.
     void updateDampingAndJin(const TimeTerms& terms);
 
+    // What formulas 7 and 8 of both programs read at one evaluation, after Da, Db,
+    // Jout and Jin have been formed from the trial state.
+    struct Evaluation {
+        const TimeTerms& terms;
+        long double wa, wb;
+        SinCos b;
+        long double sin2b, Jo, Ji, H;
+    };
+    Evaluation evaluate(const double* trial);
+
     long double p(Param i) const { return params_.P[i]; }
     long double innerFrameInertia() const { return params_.P[roles_.innerFrameInertia]; }
     long double sinInertia() const { return params_.P[roles_.sinInertia]; }

@@ -20,14 +20,7 @@ void Model::updateJout(long double sinB, long double cosB)
 
 void Model::derivatives(const double* s, const double*, double* d)
 {
-    const TimeTerms& terms = timeTermsAt(s[0]);
-    const long double wa = s[1], wb = s[2];
-    const SinCos b = sinCosAt(s[4]);
-    updateDampingAndJin(terms);
-    updateJout(b.sin, b.cos);
-
-    const long double sin2b = sinCosAt(2 * s[4]).sin;
-    const long double Jo = Jout, Ji = Jin, H = p(rotorMomentum);
+    const auto [terms, wa, wb, b, sin2b, Jo, Ji, H] = evaluate(s);
     // Every term over its own inertia.
     d[0] = 1.0;
     d[1] = static_cast<double>(K() * sin2b * wa * wb / Jo - Da * wa / Jo - H * b.cos * wb / Jo
