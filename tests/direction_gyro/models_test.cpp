@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 
@@ -151,6 +153,7 @@ TEST(DirectionGyroModels, ReadTheGimbalLinesInTheirOwnRoles)
 
 struct RefusedCase {
     float calcStep, printStep, stopTime, startTime;
+    const char* message;
 };
 
 class DirectionGyroRefusal : public testing::TestWithParam<RefusedCase> {};
@@ -164,12 +167,27 @@ TEST_P(DirectionGyroRefusal, NeverStartsARunThatCouldNotEndOrWouldOverflow)
     p.I[time0] = GetParam().startTime;
     const Results r = runModel<orthodrome::Model>(p);
     ASSERT_TRUE(r.run.error);
+    EXPECT_EQ(*r.run.error, GetParam().message);
     EXPECT_EQ(r.run.report.steps, 0);
 }
 
+constexpr const char* kBadStep = "Шаг расчета должен быть положительным числом.";
+constexpr const char* kTooManySteps =
+    "Шаг расчета слишком мал для заданного времени счета: расчет не завершится за разумное время.";
+constexpr const char* kTooManySamples =
+    "Шаг печати слишком мал по сравнению с шагом расчета: точек записи больше, чем помещается в результатах.";
+
 INSTANTIATE_TEST_SUITE_P(Cases, DirectionGyroRefusal,
-                         testing::Values(RefusedCase{0.0f, 0.01f, 1.0f, 0.0f}, RefusedCase{-0.001f, 0.01f, 1.0f, 0.0f},
+                         testing::Values(RefusedCase{0.0f, 0.01f, 1.0f, 0.0f, kBadStep},
+                                         RefusedCase{-0.001f, 0.01f, 1.0f, 0.0f, kBadStep},
                                          // N = 1 records every 0.7 s: 1430 samples, room for 1100.
-                                         RefusedCase{0.7f, 1.0f, 1000.0f, 0.0f},
+                                         RefusedCase{0.7f, 1.0f, 1000.0f, 0.0f, kTooManySamples},
                                          // From t = -100 the run records 10 100 samples, room for 200.
-                                         RefusedCase{0.001f, 0.01f, 1.0f, -100.0f}));
+                                         RefusedCase{0.001f, 0.01f, 1.0f, -100.0f, kTooManySamples},
+                                         // From t = -1e6 to 10 in steps of 0.001: 10^9 steps.
+                                         RefusedCase{0.001f, 1e6f, 10.0f, -1e6f, kTooManySteps}),
+                         [](const testing::TestParamInfo<RefusedCase>& info) {
+                             const RefusedCase& c = info.param;
+                             return caseName(info.index, "step", c.calcStep, "print", c.printStep, "stop", c.stopTime,
+                                             "from", c.startTime);
+                         });

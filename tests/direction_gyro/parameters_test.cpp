@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "direction_gyro/parameters.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"\t1, tab", std::nullopt}, LineCase{"5", std::nullopt},       // no comma
                     LineCase{"", std::nullopt}, LineCase{"   ", std::nullopt}, LineCase{" , x", std::nullopt},
                     LineCase{"1 000, x", std::nullopt}, LineCase{"1e, x", std::nullopt},
-                    LineCase{"0x10, x", std::nullopt}, LineCase{"nan, x", std::nullopt}));
+                    LineCase{"0x10, x", std::nullopt}, LineCase{"nan, x", std::nullopt}),
+    [](const testing::TestParamInfo<LineCase>& info) { return caseName(info.index, info.param.line); });
 
 TEST(SplitLines, AcceptsEveryLineBreakAndNoExtraFinalLine)
 {

@@ -162,9 +162,47 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
     });
     windows.form1->Button1->click();
 
-    values[gyroaccel::Bx] = 0.0f;
-    values[gyroaccel::stopTime] = 0.01f;
-    EXPECT_EQ(fileText(), formatParameterFile(gyroaccel::parameterRows, values));
+    // The default file with stopTime 0.01 written "%5.5f" and Bx 0 written "%8.8f".
+    const std::string expected =
+        " 0.00001,\n"
+        " 0.00001,\n"
+        "0.01000,\n"
+        "0.01000,\n"
+        "0.00001000,\n"
+        "394.38400269,\n"
+        "1256.00000000,\n"
+        "6280.00000000,\n"
+        "1.00000000,\n"
+        "0.00100000,\n"
+        "-1.00000000,\n"
+        "39.43840027,\n"
+        "0.00000000,\n"
+        "0.00000000,\n"
+        "0.00000000,\n"
+        "0.00000000,\n"
+        "0.00000000,\n"
+        "0.00000000,\n"
+        "0.00000000,\n"
+        "0.000000,\n"
+        "10.00000,\n"
+        "0.00000,\n"
+        "0.000000,\n"
+        "0.00000,\n"
+        "0.000000,\n"
+        "0.00000,\n"
+        "0.000000,\n"
+        "0.00000,\n"
+        "0.000000,\n"
+        "0.00000,\n"
+        "0.000000,\n"
+        " 0.00000,\n"
+        "0.000000,\n"
+        "0.00000,\n"
+        "0.00000,\n"
+        "0.00000,\n"
+        "0.000000,\n"
+        "0.00000,\n";
+    EXPECT_EQ(fileText(), expected);
     EXPECT_EQ(windows.form1->runs, 1);
     EXPECT_TRUE(windows.form1->computed);
     EXPECT_EQ(windows.form1->playIndex, 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "number_format.h"
 
 namespace {
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{0.123456, F, 5, 4, "0.1235", "0,1235"},
         DisplayCase{std::numeric_limits<double>::quiet_NaN(), F, 5, 4, "NAN", "NAN"},
         DisplayCase{std::numeric_limits<double>::infinity(), G, 5, 4, "INF", "INF"},
-        DisplayCase{-std::numeric_limits<double>::infinity(), N, 5, 4, "-INF", "-INF"}));
+        DisplayCase{-std::numeric_limits<double>::infinity(), N, 5, 4, "-INF", "-INF"}),
+    [](const testing::TestParamInfo<DisplayCase>& info) { return caseName(info.index, info.param.english); });
 
 struct EntryCase {
     const char* text;
@@ -77,7 +80,8 @@ TEST_P(EntryConversion, ReadsTheLocaleDecimalSeparator)
 INSTANTIATE_TEST_SUITE_P(Cases, EntryConversion,
                          testing::Values(EntryCase{" 5 ", 5.0}, EntryCase{"0,01", 0.01}, EntryCase{"-2,5E+2", -250.0},
                                          EntryCase{"+3", 3.0}, EntryCase{"1e-3", 0.001}, EntryCase{"5,", 5.0},
-                                         EntryCase{",5", 0.5}, EntryCase{"1E-400", 0.0}));
+                                         EntryCase{",5", 0.5}, EntryCase{"1E-400", 0.0}),
+                         [](const testing::TestParamInfo<EntryCase>& info) { return caseName(info.index, info.param.text); });
 
 class EntryRejection : public testing::TestWithParam<const char*> {};
 
@@ -95,7 +99,8 @@ TEST_P(EntryRejection, ReportsTheTextInTheToolkitMessage)
 INSTANTIATE_TEST_SUITE_P(Cases, EntryRejection,
                          testing::Values("0.01",   // a point where the locale wants a comma
                                          "", "  ", "abc", "1e", ",", "1,2,3", "1 000", "1\u00A0000", "--1",
-                                         "1e999", "5 x"));
+                                         "1e999", "5 x"),
+                         textCaseName);
 
 TEST(EntryConversionEnglish, UsesThePointAndRefusesTheComma)
 {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "parameter_file.h"
 #include "text_io.h"
 
@@ -69,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"1.5e+3,.5,7junk", 3, {1500, 0.5f, 7}},
                     ScanCase{"1e,2,3", 1, {1, -7, -7}},
                     ScanCase{"", 0, {-7, -7, -7}},
-                    ScanCase{"1e39,-1e-50,2", 3, {std::numeric_limits<float>::infinity(), -0.0f, 2}}));
+                    ScanCase{"1e39,-1e-50,2", 3, {std::numeric_limits<float>::infinity(), -0.0f, 2}},
+                    ScanCase{"1;2;3", 1, {1, -7, -7}},                             // only a comma separates
+                    ScanCase{"0.00 001,\n2,\n3,\n", 1, {0, -7, -7}}),                // a blank ends the number
+    [](const testing::TestParamInfo<ScanCase>& info) { return caseName(info.index, info.param.text); });
 
 TEST(RecordFormat, WritesLikePrintfWithAPoint)
 {

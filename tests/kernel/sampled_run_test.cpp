@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "sampled_run.h"
 
 namespace {
@@ -59,7 +61,10 @@ TEST_P(RecordInterval, IsTheWholeQuotientEvenWhenFloatsLandJustBelowIt)
 INSTANTIATE_TEST_SUITE_P(Cases, RecordInterval,
                          testing::Values(IntervalCase{1e-5f, 7e-4f, 70}, IntervalCase{0.001f, 0.01f, 10},
                                          IntervalCase{3e-6f, 3e-5f, 10}, IntervalCase{1e-5f, 1e-5f, 1},
-                                         IntervalCase{0.01f, 0.005f, 0}, IntervalCase{0.3f, 0.4f, 1}));
+                                         IntervalCase{0.01f, 0.005f, 0}, IntervalCase{0.3f, 0.4f, 1}),
+                         [](const testing::TestParamInfo<IntervalCase>& info) {
+                             return caseName(info.index, "step", info.param.calcStep, "print", info.param.printStep);
+                         });
 
 TEST(SampledRun, SamplesEveryPrintStepAndNeverRecordsTheFinalState)
 {
@@ -132,6 +137,7 @@ TEST(SeriesStatsTest, NanChangesNothingAndValuesAreStoredInSinglePrecision)
 struct RefusalCase {
     RunSettings settings;
     double startTime;
+    const char* message;
 };
 
 class RunRefusal : public testing::TestWithParam<RefusalCase> {};
@@ -141,18 +147,35 @@ TEST_P(RunRefusal, IsReportedBeforeTheRunStarts)
     const auto c = GetParam();
     const auto message = checkRunSettings(c.settings, c.startTime);
     ASSERT_TRUE(message);
-    EXPECT_FALSE(message->empty());
+    EXPECT_EQ(*message, c.message);
 }
+
+constexpr const char* kBadStep = "Шаг расчета должен быть положительным числом.";
+constexpr const char* kBadPrintStep = "Шаг печати должен быть положительным числом.";
+constexpr const char* kBadTime = "Время счета должно быть конечным числом.";
+constexpr const char* kTooManySteps =
+    "Шаг расчета слишком мал для заданного времени счета: расчет не завершится за разумное время.";
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(Cases, RunRefusal,
-                         testing::Values(RefusalCase{{0.0f, 0.01f, 1.0f}, 0}, RefusalCase{{-1e-3f, 0.01f, 1.0f}, 0},
-                                         RefusalCase{{kNan, 0.01f, 1.0f}, 0}, RefusalCase{{kInf, 0.01f, 1.0f}, 0},
-                                         RefusalCase{{1e-3f, 0.0f, 1.0f}, 0}, RefusalCase{{1e-3f, 0.01f, kInf}, 0},
-                                         RefusalCase{{1e-12f, 0.01f, 1.0f}, 0},
+                         testing::Values(RefusalCase{{0.0f, 0.01f, 1.0f}, 0, kBadStep},
+                                         RefusalCase{{-1e-3f, 0.01f, 1.0f}, 0, kBadStep},
+                                         RefusalCase{{kNan, 0.01f, 1.0f}, 0, kBadStep},
+                                         RefusalCase{{kInf, 0.01f, 1.0f}, 0, kBadStep},
+                                         RefusalCase{{1e-3f, 0.0f, 1.0f}, 0, kBadPrintStep},
+                                         RefusalCase{{1e-3f, 0.01f, kInf}, 0, kBadTime},
+                                         RefusalCase{{1e-3f, 0.01f, 1.0f}, kNan, kBadTime},
+                                         RefusalCase{{1e-12f, 0.01f, 1.0f}, 0, kTooManySteps},
                                          // A step below the rounding of the time would never advance it.
-                                         RefusalCase{{1e-3f, 0.01f, 1e7f}, 1e7 - 1}));
+                                         RefusalCase{{1e-3f, 0.01f, 1e7f}, 1e7 - 1, kTooManySteps},
+                                         // A start far before 0 lengthens the run as much as a far end.
+                                         RefusalCase{{1e-3f, 1e6f, 10.0f}, -1e6, kTooManySteps}),
+                         [](const testing::TestParamInfo<RefusalCase>& info) {
+                             const RefusalCase& c = info.param;
+                             return caseName(info.index, "step", c.settings.calcStep, "print", c.settings.printStep,
+                                             "stop", c.settings.stopTime, "from", c.startTime);
+                         });
 
 TEST(RunCheck, AcceptsOrdinarySettings)
 {

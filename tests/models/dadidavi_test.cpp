@@ -79,3 +79,89 @@ TEST(DadidaviModel, CentreOfMassShiftGivesADrift)
     EXPECT_GT(peak(r, 10), 0.0);
     EXPECT_TRUE(std::isfinite(peak(r, 10)));
 }
+
+TEST(DadidaviModel, WithoutBaseRateEachElementIsADrivenOscillator)
+{
+    // With the base at rest nothing turns the frame, and element 1 obeys
+    // m u'' = F cos(w t) - f u' - k u for its displacement u = x1 + L from rest.
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        p[baseRate] = 0.0f;
+        p[stopTime] = 0.01f;
+    });
+    const ParameterSet& p = r.held;
+    const double k = (1 - static_cast<double>(p[modulusTempCoef]) * p[tempDelta]) * p[stiffX1];
+    const double amplitude = peak(r, 0);
+    ASSERT_GT(amplitude, 1.0);
+    const double spacing = recordInterval(runSettingsOf(p)) * static_cast<double>(p[calcStep]);
+    for (int j = 0; j < r.samples(); ++j) {
+        const double expected = drivenOscillator(p[forceAmp], p[forceFreq], p[mass1], p[frictionX1], k / p[mass1], j * spacing);
+        ASSERT_NEAR(r[0][j], expected, 2e-3 * amplitude) << j;   // RK4 at w h = 0.19
+        ASSERT_NEAR(r[1][j], -r[0][j], 1e-9 * amplitude) << j;
+    }
+}
+
+TEST(DadidaviModel, WithBaseRateEnergyAndFrameMomentumChangeByTheWorkAndMomentApplied)
+{
+    // On a base turning at a steady rate W0 the Jacobi integral of the frame and the
+    // elements, h = T2 - T0 + V, changes only by the work of the drive and of the
+    // friction. With frame angle Fi, absolute rate W = Fi' + W0 and element positions
+    // X, Y in the frame:
+    //   h = 1/2 sum m (x'^2 + y'^2) + Fi' sum m (X y' - Y x') + 1/2 J Fi'^2
+    //       - 1/2 J W0^2 + V,   J = sum m (X^2 + Y^2) + J0.
+    // The frame's angular momentum p = sum m (X y' - Y x') + J W changes only by the
+    // spring and friction moments, -kF Fi - fF Fi'. Leaving the frame's own rate out
+    // of W (a Coriolis or centrifugal term on the base rate alone) breaks the balance.
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        p[calcStep] = p[printStep] = 1e-6f;   // w h = 0.063: RK4 keeps the balance to 1e-5
+        p[stopTime] = 0.005f;
+        p[cmShiftY1] = 200.0f;   // puts element 1 off its axis, so Fi' enters every term
+    });
+    const ParameterSet& p = r.held;
+    ASSERT_EQ(p[tempDelta], 0.0f);
+    ASSERT_EQ(p[elongElemX], 0.0f);
+    ASSERT_EQ(p[elongFrameX], 0.0f);
+    const double L = p[axisDistance], a = p[halfWidth], m1 = p[mass1], m2 = p[mass2], e1 = p[cmShiftY1], e2 = p[cmShiftY2];
+    const double J0 = m1 * a * a / 3 + m2 * a * a / 3 + p[massFrameParts] * L * L / 3;
+    const double W0 = p[baseRate], F = p[forceAmp], w = p[forceFreq], h = p[calcStep];
+    auto energy = [&](int j) {
+        const double X1 = r[0][j] - L, X2 = r[1][j] + L, Y1 = r[2][j] - e1, Y2 = r[3][j] + e2;
+        const double x1d = r[4][j], x2d = r[5][j], y1d = r[6][j], y2d = r[7][j], Fi = r[8][j], Fid = r[9][j];
+        const double J = m1 * (X1 * X1 + Y1 * Y1) + m2 * (X2 * X2 + Y2 * Y2) + J0;
+        const double V = 0.5 * (p[stiffFi] * Fi * Fi + p[stiffX1] * r[0][j] * r[0][j] + p[stiffX2] * r[1][j] * r[1][j]
+                                + p[stiffY1] * r[2][j] * r[2][j] + p[stiffY2] * r[3][j] * r[3][j]);
+        return 0.5 * (m1 * (x1d * x1d + y1d * y1d) + m2 * (x2d * x2d + y2d * y2d))
+               + Fid * (m1 * (X1 * y1d - Y1 * x1d) + m2 * (X2 * y2d - Y2 * x2d)) + 0.5 * J * Fid * Fid
+               - 0.5 * J * W0 * W0 + V;
+    };
+    auto power = [&](int j) {
+        const double x1d = r[4][j], x2d = r[5][j], y1d = r[6][j], y2d = r[7][j], Fid = r[9][j];
+        return F * std::cos(w * j * h) * (x1d - x2d) - p[frictionX1] * x1d * x1d - p[frictionX2] * x2d * x2d
+               - p[frictionY1] * y1d * y1d - p[frictionY2] * y2d * y2d - p[frictionFi] * Fid * Fid;
+    };
+    // The work by Simpson's rule over pairs of steps, compared at every second sample.
+    const double h0 = energy(0);
+    double work = 0, largest = 0, worst = 0;
+    for (int j = 2; j < r.samples(); j += 2) {
+        work += h / 3 * (power(j - 2) + 4 * power(j - 1) + power(j));
+        largest = std::max(largest, std::fabs(energy(j) - h0));
+        worst = std::max(worst, std::fabs(energy(j) - h0 - work));
+    }
+    ASSERT_GT(largest, 0.0);
+    EXPECT_LT(worst, 1e-3 * largest);
+
+    auto momentum = [&](int j) {
+        const double X1 = r[0][j] - L, X2 = r[1][j] + L, Y1 = r[2][j] - e1, Y2 = r[3][j] + e2;
+        const double J = m1 * (X1 * X1 + Y1 * Y1) + m2 * (X2 * X2 + Y2 * Y2) + J0;
+        return m1 * (X1 * r[6][j] - Y1 * r[4][j]) + m2 * (X2 * r[7][j] - Y2 * r[5][j]) + J * (r[9][j] + W0);
+    };
+    auto moment = [&](int j) { return -p[stiffFi] * r[8][j] - p[frictionFi] * r[9][j]; };
+    const double p0 = momentum(0);
+    double impulse = 0, largestChange = 0, worstMomentum = 0;
+    for (int j = 2; j < r.samples(); j += 2) {
+        impulse += h / 3 * (moment(j - 2) + 4 * moment(j - 1) + moment(j));
+        largestChange = std::max(largestChange, std::fabs(momentum(j) - p0));
+        worstMomentum = std::max(worstMomentum, std::fabs(momentum(j) - p0 - impulse));
+    }
+    ASSERT_GT(largestChange, 0.0);
+    EXPECT_LT(worstMomentum, 1e-3 * largestChange);
+}

@@ -40,7 +40,10 @@ TEST_P(DefaultFile, RunsTheNominalNumberOfSteps)
 INSTANTIATE_TEST_SUITE_P(Programs, DefaultFile,
                          testing::Values(DefaultCase{&gyroaccel::instrument(), 30000},
                                          DefaultCase{&gimbal::instrument(), 3999},
-                                         DefaultCase{&dadidavi::instrument(), 39667}));
+                                         DefaultCase{&dadidavi::instrument(), 39667}),
+                         [](const testing::TestParamInfo<DefaultCase>& info) {
+                             return std::string(info.param.instrument->program);
+                         });
 
 TEST(ParameterRows, EditNamesAndCountsMatchTheWindowLayout)
 {

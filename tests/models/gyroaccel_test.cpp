@@ -16,18 +16,6 @@ void idealAndBaseAtRest(ParameterSet& p)
     p[cmShiftX] = p[cmShiftY] = p[cmShiftZ] = 0.0f;
 }
 
-// Driven damped oscillator x'' = F cos(w t)/m - c x'/m - w0^2 x from rest, closed form.
-double drivenOscillator(double F, double w, double m, double c, double w0sq, double t)
-{
-    const long double g = c / (2.0L * m), wd = std::sqrt(w0sq - g * g);
-    const long double R = (F / m) / std::sqrt((w0sq - w * w) * (w0sq - w * w) + 4 * g * g * w * w);
-    const long double phi = std::atan2(2 * g * w, w0sq - w * w);
-    // Transient chosen so that x(0) = 0 and x'(0) = 0.
-    const long double A = -R * std::cos(phi);
-    const long double B = (g * A - R * w * std::sin(phi)) / wd;
-    return static_cast<double>(R * std::cos(w * t - phi) + std::exp(-g * t) * (A * std::cos(wd * t) + B * std::sin(wd * t)));
-}
-
 } // namespace
 
 TEST(GyroaccelModel, BaseAtRestLeavesYZeroAndXTheDrivenOscillator)
@@ -71,13 +59,69 @@ TEST(GyroaccelModel, NoAdditionsAndNoBaseMotionGiveNoDrift)
     EXPECT_EQ(peak(r, 4), 0.0);
 }
 
-TEST(GyroaccelModel, DriftIsRelativeToTheBaseRateAndZeroWithoutOne)
+TEST(GyroaccelModel, CoriolisForceOfTheBaseRateDrivesYAsTheTextbookEquationsSay)
+{
+    // On a base turning at OM about Z the element moving along X feels -2 OM X' along
+    // Y, and Y feeds back +2 OM Y' into X; the centrifugal term lowers the stiffness by
+    // OM^2. Checked against a separate RK4 integration of those equations at the same step.
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        idealAndBaseAtRest(p);
+        p[stopTime] = 0.05f;
+    });
+    const long double m = r.held[massNom], c = r.held[dampNom], F = r.held[forceAmp], w = r.held[forceFreq];
+    const long double w2 = static_cast<long double>(r.held[stiffNom]) / r.held[massNom];
+    const long double rate = r.held[OM];
+    ASSERT_NE(rate, 0.0L);
+    auto textbook = [&](long double t, const std::array<long double, 4>& s) {   // Y, X, Y', X'
+        return std::array<long double, 4>{s[2], s[3],
+                                          -c * s[2] / m - (w2 - rate * rate) * s[0] - 2 * rate * s[3],
+                                          F * std::cos(w * t) / m - c * s[3] / m - (w2 - rate * rate) * s[1] + 2 * rate * s[2]};
+    };
+    const int N = static_cast<int>(recordInterval(runSettingsOf(r.held)));
+    const auto reference = referenceRun(textbook, std::array<long double, 4>{}, r.held[calcStep], 1, N, r.samples());
+    const double peakY = peak(r, 0), peakX = peak(r, 1);
+    ASSERT_GT(peakY, 0.0);
+    for (int j = 0; j < r.samples(); ++j) {
+        ASSERT_NEAR(r[0][j], static_cast<double>(reference[j][0]), 1e-9 * peakY) << j;
+        ASSERT_NEAR(r[1][j], static_cast<double>(reference[j][1]), 1e-9 * peakX) << j;
+        ASSERT_NEAR(r[2][j], static_cast<double>(reference[j][2]), 1e-9 * peak(r, 2)) << j;
+    }
+}
+
+TEST(GyroaccelModel, DriftIsTheEquivalentRateInPercentOfTheBaseRate)
+{
+    // A stiffness addition k alone makes the moment k Y, read as the rate
+    // k Y / Dn (rad/s) with the Coriolis scale Dn = 2 m 20 w. Series 4 is that rate in
+    // percent of OM: the degrees-per-hour factors cancel. H is formed at the last
+    // stage of a step, a little before the recorded Y: agreement to 1 % of the peak.
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        idealAndBaseAtRest(p);
+        p[stiffAdd] = 0.1f * p[stiffNom];
+    });
+    const double Dn = 2.0 * r.held[massNom] * 20 * r.held[forceFreq];
+    const double percentPerMicrometre = 100.0 * r.held[stiffAdd] / (Dn * r.held[OM]);
+    const double peakDrift = peak(r, 4);
+    ASSERT_GT(peakDrift, 0.0);
+    EXPECT_NEAR(peakDrift, percentPerMicrometre * peak(r, 0), 0.01 * peakDrift);
+    for (int j = 1; j < r.samples(); ++j)
+        ASSERT_NEAR(r[4][j], percentPerMicrometre * r[0][j], 0.01 * peakDrift) << j;
+
+    // Twice the base rate: the same displacement is half the percentage.
+    const auto doubled = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        idealAndBaseAtRest(p);
+        p[stiffAdd] = 0.1f * p[stiffNom];
+        p[OM] *= 2;
+    });
+    const double peakDoubled = peak(doubled, 4);
+    for (int j = 1; j < doubled.samples(); ++j)
+        ASSERT_NEAR(doubled[4][j], percentPerMicrometre / 2 * doubled[0][j], 0.01 * peakDoubled) << j;
+}
+
+TEST(GyroaccelModel, DriftIsZeroWithoutABaseRate)
 {
     const auto nominal = runInstrumentWith(instrument());
     EXPECT_GT(peak(nominal, 4), 0.0);
-    EXPECT_TRUE(std::isfinite(peak(nominal, 4)));
     EXPECT_EQ(nominal[4][0], 0.0);
-
     const auto withoutRate = runInstrumentWith(instrument(), [](ParameterSet& p) { p[OM] = 0.0f; });
     EXPECT_EQ(peak(withoutRate, 4), 0.0);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "export_csv.h"
 #include "number_format.h"
 #include "series.h"
@@ -160,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GyroExportFailure,
                          testing::Values("", "no_such_program", "gyroaccel_sim --bogus", "gyroaccel_sim --params",
                                          "gyroaccel_sim --params /nonexistent/file.dat", "gyroaccel_sim --params BAD",
                                          "gyroaccel_sim extra", "gyroaccel_sim --variant with",
-                                         "orthodrome_sim --variant both", "pendulum_sim --params /nonexistent"));
+                                         "orthodrome_sim --variant both", "pendulum_sim --params /nonexistent"),
+                         textCaseName);
 
 TEST(ExportCsv, OnlyTheRequestedRowsAreWritten)
 {

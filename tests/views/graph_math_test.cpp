@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 #include "dadidavi/views.h"
 #include "direction_gyro/views.h"
 #include "gimbal_sim/views.h"
@@ -72,7 +74,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriftRule,
                          testing::Values(DriftCase{0, 0, false, -0.001f, 0.001f}, DriftCase{0, 0, true, -0.001f, 0.001f},
                                          DriftCase{-0.0005f, 0.0009f, false, -0.001f, 0.001f},
                                          DriftCase{-0.001f, 0.001f, true, -0.001f, 0.001f},   // strict comparison
-                                         DriftCase{-2, 4, false, -2, 4}, DriftCase{-2, 4, true, -3, 6}));
+                                         // Maxima between 0.001 and 0.01 are kept as they are.
+                                         DriftCase{-0.005f, 0.008f, false, -0.005f, 0.008f},
+                                         DriftCase{-0.005f, 0.008f, true, -0.0075f, 0.012f},
+                                         DriftCase{-0.01f, 0.0011f, false, -0.01f, 0.0011f},
+                                         DriftCase{-2, 4, false, -2, 4}, DriftCase{-2, 4, true, -3, 6}),
+                         [](const testing::TestParamInfo<DriftCase>& info) {
+                             const DriftCase& c = info.param;
+                             return caseName(info.index, c.min, "to", c.max, c.fixed ? "fixed" : "automatic");
+                         });
 
 TEST(ScaleRule, DadidaviElementsShareTheirRangesInAutomaticModeOnly)
 {
