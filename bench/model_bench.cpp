@@ -35,13 +35,11 @@ void ourStep(benchmark::State& state, const InstrumentDescription& instrument)
     std::fill(rk.accum.begin(), rk.accum.end(), 0.0);
     model.start(rk);
     const double h = held[0];
-    for (auto _ : state) {
-        rk.beginStep();
-        while (rk.stageNo < 5) {
-            model.derivatives(rk.trial.data(), rk.accum.data(), rk.deriv.data());
-            rk.stage(h);
-        }
-    }
+    auto derivatives = [&model](const double* trial, const double* accum, double* d) {
+        model.derivatives(trial, accum, d);
+    };
+    for (auto _ : state)
+        rk.step(derivatives, h);
     benchmark::DoNotOptimize(rk.accum.data());
     state.counters["t_end"] = rk.accum[Model::timeIndex];
 }

@@ -57,14 +57,15 @@ void Model::start(runge& rk)
     G_ = static_cast<double>(20 * L * w * (m1 + m2));
     D_ = 0.0;
 
-    rk.accum[5] = static_cast<double>(-L);
-    rk.accum[6] = static_cast<double>(L);
+    rk.accum[state::x1] = static_cast<double>(-L);
+    rk.accum[state::x2] = static_cast<double>(L);
 }
 
 void Model::derivatives(const double* st, const double*, double* dd)
 {
-    const long double t = st[0], FiDot = st[1], x1Dot = st[2], x2Dot = st[3], Fi = st[4];
-    const long double x1 = st[5], x2 = st[6], y1Dot = st[7], y2Dot = st[8], y1 = st[9], y2 = st[10];
+    const long double t = st[state::t], FiDot = st[state::FiDot], x1Dot = st[state::x1Dot], x2Dot = st[state::x2Dot];
+    const long double Fi = st[state::Fi], x1 = st[state::x1], x2 = st[state::x2];
+    const long double y1Dot = st[state::y1Dot], y2Dot = st[state::y2Dot], y1 = st[state::y1], y2 = st[state::y2];
     const long double L = p(axisDistance), m1 = p(mass1), m2 = p(mass2);
     const long double e1 = p(cmShiftY1), e2 = p(cmShiftY2);
     const long double s = s_, d = d_, delta = delta_;
@@ -93,17 +94,17 @@ void Model::derivatives(const double* st, const double*, double* dd)
     const long double y1DDot = (Qy1 - a1 * FiDDot) / m1;
     const long double y2DDot = (Qy2 - a2 * FiDDot) / m2;
 
-    dd[0] = 1.0;
-    dd[1] = static_cast<double>(FiDDot);
-    dd[2] = static_cast<double>(x1DDot);
-    dd[3] = static_cast<double>(x2DDot);
-    dd[4] = st[1];
-    dd[5] = st[2];
-    dd[6] = st[3];
-    dd[7] = static_cast<double>(y1DDot);
-    dd[8] = static_cast<double>(y2DDot);
-    dd[9] = st[7];
-    dd[10] = st[8];
+    dd[state::t] = 1.0;
+    dd[state::FiDot] = static_cast<double>(FiDDot);
+    dd[state::x1Dot] = static_cast<double>(x1DDot);
+    dd[state::x2Dot] = static_cast<double>(x2DDot);
+    dd[state::Fi] = st[state::FiDot];
+    dd[state::x1] = st[state::x1Dot];
+    dd[state::x2] = st[state::x2Dot];
+    dd[state::y1Dot] = static_cast<double>(y1DDot);
+    dd[state::y2Dot] = static_cast<double>(y2DDot);
+    dd[state::y1] = st[state::y1Dot];
+    dd[state::y2] = st[state::y2Dot];
 
     // Drift: the moments of the imperfections about the output axis, as an
     // equivalent base rate.
@@ -123,16 +124,16 @@ void Model::record(const runge& rk, double* v) const
 {
     const double L = (*held_)[axisDistance];
     const double* a = rk.accum.data();
-    v[0] = a[5] + L;
-    v[1] = a[6] - L;
-    v[2] = a[9];
-    v[3] = a[10];
-    v[4] = a[2];
-    v[5] = a[3];
-    v[6] = a[7];
-    v[7] = a[8];
-    v[8] = a[4];
-    v[9] = a[1];
+    v[0] = a[state::x1] + L;   // displacements from the rest positions
+    v[1] = a[state::x2] - L;
+    v[2] = a[state::y1];
+    v[3] = a[state::y2];
+    v[4] = a[state::x1Dot];
+    v[5] = a[state::x2Dot];
+    v[6] = a[state::y1Dot];
+    v[7] = a[state::y2Dot];
+    v[8] = a[state::Fi];
+    v[9] = a[state::FiDot];
     v[10] = D_;
 }
 

@@ -10,12 +10,24 @@
 
 namespace dadidavi {
 
-// State: 0 t, 1 FiDot, 2 x1Dot, 3 x2Dot, 4 Fi, 5 x1, 6 x2, 7 y1Dot, 8 y2Dot, 9 y1, 10 y2.
+// Time, the frame's angle Fi and the elements' positions x1, x2 (about -L and +L),
+// y1, y2 in the frame, with their rates.
+namespace state {
+enum : int { t, FiDot, x1Dot, x2Dot, Fi, x1, x2, y1Dot, y2Dot, y1, y2, count };
+}
+
+// Lagrange's equations of the frame and the two elements in a base turning at W0,
+// W = Fi' + W0 the frame's rate in space:
+//   M(q) q'' = Q(q, q', t),   q = (Fi, x1, x2, y1, y2),
+// M coupling Fi to every element coordinate through J = sum m (X^2 + Y^2) + J0;
+// Q holds the drive +-F cos(w t) along X, Coriolis 2 m W (y', -x'), centrifugal
+// m W^2 (X, Y), springs and friction. Drift: the imperfections' moments about the
+// output axis over G = 20 L w (m1 + m2), in degrees per hour.
 class Model {
 public:
-    static constexpr int stateSize = 11;
+    static constexpr int stateSize = state::count;
     static constexpr int seriesCount = dadidavi::seriesCount;
-    static constexpr int timeIndex = 0;
+    static constexpr int timeIndex = state::t;
 
     // The held set receives the three recomputed stiffnesses at start().
     explicit Model(ParameterSet& held);

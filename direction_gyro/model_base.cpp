@@ -32,11 +32,11 @@ void ModelBase::updateDampingAndJin(const TimeTerms& terms)
 
 ModelBase::Evaluation ModelBase::evaluate(const double* s)
 {
-    const TimeTerms& terms = timeTermsAt(s[0]);
-    const SinCos b = sinCosAt(s[4]);
+    const TimeTerms& terms = timeTermsAt(s[state::t]);
+    const SinCos b = sinCosAt(s[state::b]);
     updateDampingAndJin(terms);
     updateJout(b.sin, b.cos);
-    return {terms, s[1], s[2], b, sinCosAt(2 * s[4]).sin, Jout, Jin, p(rotorMomentum)};
+    return {terms, s[state::wa], s[state::wb], b, sinCosAt(2 * s[state::b]).sin, Jout, Jin, p(rotorMomentum)};
 }
 
 void ModelBase::start(runge& rk)
@@ -44,20 +44,20 @@ void ModelBase::start(runge& rk)
     for (int i = 0; i < initialCount; ++i)
         rk.accum[i] = params_.I[i];
     termsValid_ = false;
-    updateDampingAndJin(timeTermsAt(rk.accum[0]));
-    const SinCos b = sinCosAt(rk.accum[4]);
+    updateDampingAndJin(timeTermsAt(rk.accum[state::t]));
+    const SinCos b = sinCosAt(rk.accum[state::b]);
     updateJout(b.sin, b.cos);
 }
 
 void ModelBase::record(const runge& rk, double* values) const
 {
     const double* a = rk.accum.data();
-    values[0] = a[1];
-    values[1] = a[2];
-    values[2] = a[3];
-    values[3] = a[4];
+    values[0] = a[state::wa];
+    values[1] = a[state::wb];
+    values[2] = a[state::a];
+    values[3] = a[state::b];
     values[4] = Da;   // as the last evaluation left it
-    const long double t = a[0];
+    const long double t = a[state::t];
     values[5] = static_cast<double>(p(forcedAmpBeta) * sinCosAt(static_cast<double>(p(forcedFreqBeta) * t)).cos);
     values[6] = static_cast<double>(p(forcedAmpAlfa) * sinCosAt(static_cast<double>(p(forcedFreqAlfa) * t)).cos);
 }

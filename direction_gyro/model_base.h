@@ -10,12 +10,21 @@
 
 namespace direction_gyro {
 
-// State: 0 t, 1 wa (outer frame rate), 2 wb (inner frame rate), 3 a (alfa), 4 b (beta).
+// Time, the outer and inner frame rates wa, wb, and their angles a (alfa), b (beta).
+namespace state {
+enum : int { t, wa, wb, a, b, count };
+}
+
+// A rotor of momentum H in an inner frame (beta) inside an outer frame (alfa), with
+// K = J + Jcos - Jsin:
+//   Jout wa' = K sin 2b wa wb - Da wa - H cos b wb + (program's unbalance) + Ma cos(wMa t)
+//   Jin  wb' = -Db wb - K sin 2b wa^2 / 2 + H cos b wa + (program's unbalance) + Mb cos(wMb t)
+// Jout depends on b; Da, Db vary periodically in time.
 class ModelBase {
 public:
-    static constexpr int stateSize = 5;
+    static constexpr int stateSize = state::count;
     static constexpr int seriesCount = direction_gyro::seriesCount;
-    static constexpr int timeIndex = 0;
+    static constexpr int timeIndex = state::t;
 
     ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles);
 

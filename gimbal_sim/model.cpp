@@ -31,7 +31,8 @@ void Model::start(runge&)
 
 void Model::derivatives(const double* s, const double* accum, double* d)
 {
-    const long double beta = s[0], alfa = s[1], betaDot = s[2], alfaDot = s[3], t = s[4];
+    const long double beta = s[state::beta], alfa = s[state::alfa], betaDot = s[state::betaDot];
+    const long double alfaDot = s[state::alfaDot], t = s[state::t];
     const long double Jex = Jex_, Jey = Jey_, Jez = Jez_, Jfx = Jfx_, Jfy = Jfy_, Jfz = Jfz_;
     const long double Ce = Ce_, Cf = Cf_, Db = Db_, Da = Da_;
     const long double W = p(baseRate), m = p(massElem), xe = p(cmShiftElemX), ze = p(cmShiftElemZ);
@@ -47,20 +48,20 @@ void Model::derivatives(const double* s, const double* accum, double* d)
     const long double alfaAcc = M0 * torqueCos / Jalfa - Da * alfaDot / Jalfa
                                 - (Cf - (Jey + Jfy - Jez - Jfz) * W * W) * alfa / Jalfa
                                 + (Jex + Jey - Jez) * W * betaDot / Jalfa - 2 * m * yf * az / Jalfa;
-    d[0] = s[2];
-    d[1] = s[3];
-    d[2] = static_cast<double>(betaAcc);
-    d[3] = static_cast<double>(alfaAcc);
-    d[4] = 1.0;
+    d[state::beta] = s[state::betaDot];
+    d[state::alfa] = s[state::alfaDot];
+    d[state::betaDot] = static_cast<double>(betaAcc);
+    d[state::alfaDot] = static_cast<double>(alfaAcc);
+    d[state::t] = 1.0;
 
     // The amplitude follows alfa as it accumulates within the step.
-    const double alfaNow = std::fabs(accum[1]);
+    const double alfaNow = std::fabs(accum[state::alfa]);
     if (alfaNow >= A_)
         A_ = alfaNow;
     if (A_ != 0.0) {
         // Moment about the beta axis from the parameter changes and the element's
         // centre-of-mass shifts, as an equivalent base rate in degrees per hour.
-        const long double moment = p(dInertiaElemY) * static_cast<long double>(d[2]) + p(dStiffElem) * beta
+        const long double moment = p(dInertiaElemY) * static_cast<long double>(d[state::betaDot]) + p(dStiffElem) * beta
                                    - m * (ze * az + xe * ax) * beta - m * (xe * az - ze * ax)
                                    + p(dDampBeta) * betaDot;
         D_ = static_cast<double>(206280 * moment / (p(inertiaElemX) * static_cast<long double>(A_) * w));
@@ -69,7 +70,8 @@ void Model::derivatives(const double* s, const double* accum, double* d)
 
 void Model::record(const runge& rk, double* values) const
 {
-    for (int i = 0; i < 4; ++i)
+    // Series 0 to 3 are beta, alfa and their rates as the state holds them.
+    for (int i : {state::beta, state::alfa, state::betaDot, state::alfaDot})
         values[i] = rk.accum[i];
     values[4] = D_;
 }

@@ -9,12 +9,21 @@
 
 namespace gimbal {
 
-// State: 0 beta, 1 alfa (rad), 2 betaDot, 3 alfaDot (rad/s), 4 t.
+// The plate's angle beta and the frame's angle alfa (rad), their rates, and time.
+namespace state {
+enum : int { beta, alfa, betaDot, alfaDot, t, count };
+}
+
+// With K = Jx + Jy - Jz of the plate and the base turning at W:
+//   Jy beta''            = -Db beta' - (Ce - (Jx - Jz) W^2 - ...) beta - K W alfa' + ...
+//   (Jx + Jfx) alfa''    = M0 cos(w t) - Da alfa' - (Cf - (...) W^2) alfa + K W beta' - ...
+// Drift: the moment of the parameter changes and shifts about the beta axis over
+// the Coriolis scale Jx A w (A the largest |alfa| so far), in degrees per hour.
 class Model {
 public:
-    static constexpr int stateSize = 5;
+    static constexpr int stateSize = state::count;
     static constexpr int seriesCount = gimbal::seriesCount;
-    static constexpr int timeIndex = 4;
+    static constexpr int timeIndex = state::t;
 
     // Running amplitude of alfa at the start of every run.
     static constexpr double startAmplitude = 0.015945;

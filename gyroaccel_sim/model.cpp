@@ -47,37 +47,38 @@ void Model::updateBaseMotion(double t)
 
 void Model::derivatives(const double* s, const double*, double* d)
 {
-    updateBaseMotion(s[4]);
-    const long double Y = s[0], X = s[1], Yd = s[2], Xd = s[3];
+    updateBaseMotion(s[state::t]);
+    const long double Y = s[state::Y], X = s[state::X], Yd = s[state::Yd], Xd = s[state::Xd];
     const long double OMx = base_.OMx, OMxd = base_.OMxd, OMy = base_.OMy, OMyd = base_.OMyd;
     const long double OMz = base_.OMz, OMzd = base_.OMzd;
     const long double Vx = base_.Vx, Vxd = base_.Vxd, Vy = base_.Vy, Vyd = base_.Vyd, Vz = base_.Vz;
     const long double c = c_, m = m_, w2 = w2_;
     const long double xs = p(cmShiftX), ys = p(cmShiftY), zs = p(cmShiftZ);
 
-    d[0] = s[2];
-    d[1] = s[3];
-    d[2] = static_cast<double>(-c * Yd / m - (w2 - OMz * OMz - OMx * OMx) * Y - 2 * OMz * Xd
+    d[state::Y] = s[state::Yd];
+    d[state::X] = s[state::Xd];
+    d[state::Yd] = static_cast<double>(-c * Yd / m - (w2 - OMz * OMz - OMx * OMx) * Y - 2 * OMz * Xd
                                - (X + xs) * (OMx * OMy + OMzd) + (OMz * OMz + OMx * OMx) * ys
                                - (OMy * OMz - OMxd) * zs + OMx * Vz - OMz * Vx - Vyd);
-    d[3] = static_cast<double>(p(forceAmp) * static_cast<long double>(base_.forceCos) / m
+    d[state::Xd] = static_cast<double>(p(forceAmp) * static_cast<long double>(base_.forceCos) / m
                                + (-c * Xd / m - (w2 - OMz * OMz - OMy * OMy) * X + 2 * OMz * Yd
                                   - (Y + ys) * (OMx * OMy - OMzd) + (OMz * OMz + OMy * OMy) * xs
                                   - (OMx * OMz + OMyd) * zs - OMy * Vz + OMz * Vy - Vxd));
-    d[4] = 1.0;
+    d[state::t] = 1.0;
 
     // Equivalent error of the measured rate: the moments of the additions and of
     // the base motion over the nominal Coriolis scale Dn.
     const long double Dn = 2 * p(massNom) * 20 * p(forceFreq);
     const long double baseTerm = (Y + ys) * (-(OMx * OMx)) + (X + xs) * OMx * OMy - OMxd * zs - OMx * Vz + Vyd;
-    H_ = static_cast<double>((p(massAdd) * static_cast<long double>(d[2]) / Dn + p(stiffAdd) * Y / Dn
+    H_ = static_cast<double>((p(massAdd) * static_cast<long double>(d[state::Yd]) / Dn + p(stiffAdd) * Y / Dn
                               + p(dampAdd) * Yd / Dn + baseTerm * (p(massNom) + p(massAdd)) / Dn)
                              * 57.3 * 3600);
 }
 
 void Model::record(const runge& rk, double* values) const
 {
-    for (int i = 0; i < 4; ++i)
+    // Series 0 to 3 are Y, X, Yd, Xd as the state holds them.
+    for (int i : {state::Y, state::X, state::Yd, state::Xd})
         values[i] = rk.accum[i];
     // Drift relative to the base rate, in percent; without a base rate there is no
     // ratio to form and the series holds 0.

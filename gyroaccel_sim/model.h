@@ -9,12 +9,22 @@
 
 namespace gyroaccel {
 
-// State: 0 Y, 1 X, 2 Yd, 3 Xd (micrometres, micrometres per second), 4 t.
+// The element's displacements (micrometres) and velocities in the base, and time.
+namespace state {
+enum : int { Y, X, Yd, Xd, t, count };
+}
+
+// Relative motion of a point mass m on springs w2 = k/m with damping c in a base
+// turning at (OMx, OMy, OMz) and moving at (Vx, Vy, Vz):
+//   Y'' = -c Y'/m - (w2 - OMz^2 - OMx^2) Y - 2 OMz X' + (terms of OM', the shifts, V)
+//   X'' = F cos(w t)/m - c X'/m - (w2 - OMz^2 - OMy^2) X + 2 OMz Y' + (likewise)
+// Drift H: the moment of the additions and of the base motion over the Coriolis
+// scale Dn = 2 m 20 w, in degrees per hour; recorded in percent of OM.
 class Model {
 public:
-    static constexpr int stateSize = 5;
+    static constexpr int stateSize = state::count;
     static constexpr int seriesCount = gyroaccel::seriesCount;
-    static constexpr int timeIndex = 4;
+    static constexpr int timeIndex = state::t;
 
     explicit Model(const ParameterSet& held);
 

@@ -20,16 +20,16 @@ void Model::updateJout(long double sinB, long double cosB)
 
 void Model::derivatives(const double* s, const double*, double* d)
 {
-    const SinCos a = sinCosAt(s[3]);
+    const SinCos a = sinCosAt(s[state::a]);
     const auto [terms, wa, wb, b, sin2b, Jo, Ji, H] = evaluate(s);
     // The unbalance tilts the rotor about both axes; every term over its own inertia.
-    d[0] = 1.0;
-    d[1] = static_cast<double>(K() * sin2b * wa * wb / Jo - Da * wa / Jo - H * b.cos * wb / Jo
+    d[state::t] = 1.0;
+    d[state::wa] = static_cast<double>(K() * sin2b * wa * wb / Jo - Da * wa / Jo - H * b.cos * wb / Jo
                                + a.sin * unbalance() * b.cos / Jo + p(forcedAmpAlfa) * terms.forceCosAlfa / Jo);
-    d[2] = static_cast<double>(-Db * wb / Ji - 0.5L * K() * sin2b * wa * wa / Ji + H * b.cos * wa / Ji
+    d[state::wb] = static_cast<double>(-Db * wb / Ji - 0.5L * K() * sin2b * wa * wa / Ji + H * b.cos * wa / Ji
                                + b.sin * unbalance() * a.cos / Ji + p(forcedAmpBeta) * terms.forceCosBeta / Ji);
-    d[3] = s[1];
-    d[4] = s[2];
+    d[state::a] = s[state::wa];
+    d[state::b] = s[state::wb];
 }
 
 } // namespace pendulum

@@ -14,6 +14,18 @@ public:
     // One stage with step h, using the derivatives the caller left in `deriv`.
     void stage(double h);
 
+    // One whole step: `derivatives(trial, accum, deriv)` writes d/dt at `trial` before
+    // each of the four stages (`accum` holds the running sum).
+    template <class Derivatives>
+    void step(Derivatives&& derivatives, double h)
+    {
+        beginStep();
+        while (stageNo < 5) {
+            derivatives(trial.data(), accum.data(), deriv.data());
+            stage(h);
+        }
+    }
+
     int size() const { return last + 1; }
 
     std::vector<double> trial;   // where the caller evaluates the derivatives

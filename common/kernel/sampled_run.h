@@ -1,18 +1,14 @@
 // The sampled run: drives a model with `runge` from its start state until the time
 // reaches stopTime, recording every N steps into a SeriesSet.
-//
-// A model is a class with
-//   static constexpr int stateSize, seriesCount, timeIndex;
-//   void start(runge&);                         // run constants; start values into accum
-//   void derivatives(const double* trial, const double* accum, double* d);
-//   void record(const runge&, double*) const;   // one sample of every series
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runge.h"
 #include "series.h"
@@ -45,7 +41,18 @@ std::optional<std::string> checkRunSettings(const RunSettings& s, double startTi
 // allowed for the rounding of the accumulated time.
 std::int64_t expectedSamples(const RunSettings& s, double startTime);
 
-template <class Model, class Progress>
+// What the sampled run needs of a model.
+template <class M>
+concept SampledModel = requires(M model, const M& constModel, runge& rk, const double* state, double* out) {
+    { M::stateSize } -> std::convertible_to<int>;     // components of the state
+    { M::seriesCount } -> std::convertible_to<int>;   // recorded series
+    { M::timeIndex } -> std::convertible_to<int>;     // the state component holding t
+    model.start(rk);                                  // run constants; start values into accum
+    model.derivatives(state, state, out);             // d/dt at trial, given accum
+    constModel.record(std::as_const(rk), out);        // one sample of every series
+};
+
+template <SampledModel Model, class Progress>
 RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings& s,
                      StatsStart statsStart, Progress&& progress)
 {
@@ -92,11 +99,8 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
                 ++j;
             }
         }
-        rk.beginStep();
-        while (rk.stageNo < 5) {
-            model.derivatives(rk.trial.data(), rk.accum.data(), rk.deriv.data());
-            rk.stage(h);
-        }
+        rk.step([&model](const double* trial, const double* accum, double* d) { model.derivatives(trial, accum, d); },
+                h);
         ++sinceRecord;
         ++report.steps;
     }
@@ -105,7 +109,7 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
     return report;
 }
 
-template <class Model>
+template <SampledModel Model>
 RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings& s, StatsStart statsStart)
 {
     return runSampled(model, rk, out, s, statsStart, [](double) {});

@@ -54,10 +54,12 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int error = errno;
+    // The descriptor is closed whatever fsync says; the first failure is reported.
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) {
         ::unlink(temporary.c_str());
-        return fail(error);
+        return fail(synced != 0 ? synced : closed);
     }
     // Keep the permissions the user gave the old file.
     struct stat old {};

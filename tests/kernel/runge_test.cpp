@@ -9,12 +9,12 @@ namespace {
 // One step of y' = -y (component 0) with time as component 1.
 void stepDecay(runge& rk, double h)
 {
-    rk.beginStep();
-    while (rk.stageNo < 5) {
-        rk.deriv[0] = -rk.trial[0];
-        rk.deriv[1] = 1.0;
-        rk.stage(h);
-    }
+    rk.step(
+        [](const double* trial, const double*, double* d) {
+            d[0] = -trial[0];
+            d[1] = 1.0;
+        },
+        h);
 }
 
 double decayError(double h)

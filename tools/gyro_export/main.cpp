@@ -1,7 +1,7 @@
 // gyro_export: runs one instrument without windows and writes its recorded series
 // as CSV to standard output, for spreadsheets and scripts.
 //
-//   gyro_export PROGRAM [--params FILE] [--stats]
+//   gyro_export PROGRAM [--variant without|with] [--params FILE] [--stats]
 //
 // Any error: one line on standard error, exit status 2, nothing on standard output.
 #include <cstdio>
