@@ -14,6 +14,8 @@
 #include "pendulum_sim/model.h"
 #include "parameter_file.h"
 
+using namespace kernel;
+
 namespace {
 
 ParameterSet nominalSet(const InstrumentDescription& instrument)

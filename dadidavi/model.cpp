@@ -2,6 +2,8 @@
 
 #include "trig.h"
 
+using namespace kernel;
+
 namespace dadidavi {
 
 Model::Model(ParameterSet& held) : held_(&held) {}

@@ -30,12 +30,12 @@ public:
     static constexpr int timeIndex = state::t;
 
     // The held set receives the three recomputed stiffnesses at start().
-    explicit Model(ParameterSet& held);
+    explicit Model(kernel::ParameterSet& held);
 
-    void start(runge& rk);
+    void start(kernel::runge& rk);
     // d/dt of the state at `trial`; `accum` is the integrator's running sum.
     void derivatives(const double* trial, const double* accum, double* d);
-    void record(const runge& rk, double* values) const;
+    void record(const kernel::runge& rk, double* values) const;
 
     bool thermalBranch() const { return thermal_; }
     double delta() const { return delta_; }
@@ -44,13 +44,13 @@ public:
 private:
     long double p(Param i) const { return (*held_)[i]; }
 
-    ParameterSet* held_;
+    kernel::ParameterSet* held_;
     bool thermal_ = false;
     double kx1_ = 0, kx2_ = 0, kF_ = 0, dkF_ = 0, ky1_ = 0, ky2_ = 0;
     double d_ = 0, s_ = 0, delta_ = 0, dJ1_ = 0, dJ2_ = 0, dJf_ = 0, Jown_ = 0, G_ = 0;
     double D_ = 0;   // drift, degrees per hour
 };
 
-const InstrumentDescription& instrument();
+const kernel::InstrumentDescription& instrument();
 
 } // namespace dadidavi

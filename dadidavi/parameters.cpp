@@ -1,5 +1,7 @@
 #include "parameters.h"
 
+using namespace kernel;
+
 namespace dadidavi {
 
 // Micrometre, microgram, second and degree Celsius throughout. stiffFi, stiffY1 and

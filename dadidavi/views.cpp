@@ -1,5 +1,7 @@
 #include "views.h"
 
+using namespace kernel;
+
 namespace dadidavi {
 
 const views::ViewsDescription& viewsDescription()

@@ -1,5 +1,7 @@
 #include "model_base.h"
 
+using namespace kernel;
+
 namespace direction_gyro {
 
 ModelBase::ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles)

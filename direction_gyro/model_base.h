@@ -29,8 +29,8 @@ public:
     ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles);
 
     // Start state from I0..I4, and the derived quantities at it for sample 0.
-    void start(runge& rk);
-    void record(const runge& rk, double* values) const;
+    void start(kernel::runge& rk);
+    void record(const kernel::runge& rk, double* values) const;
 
     // Derived quantities, each rounded to single precision when stored.
     float Da = 0, Db = 0, Jout = 0, Jin = 0;
@@ -50,7 +50,7 @@ protected:
     struct Evaluation {
         const TimeTerms& terms;
         long double wa, wb;
-        SinCos b;
+        kernel::SinCos b;
         long double sin2b, Jo, Ji, H;
     };
     Evaluation evaluate(const double* trial);
@@ -77,26 +77,26 @@ private:
 // started from sample 0, reporting trunc(100 t / stopTime) once per recorded sample.
 struct DirectionGyroRun {
     std::optional<std::string> error;
-    RunReport report;
+    kernel::RunReport report;
 };
 using ProgressCallback = std::function<void(int percent)>;
 
 template <class Model>
-DirectionGyroRun runDirectionGyro(Model& model, runge& rk, SeriesSet& out, const DirectionGyroParams& params,
+DirectionGyroRun runDirectionGyro(Model& model, kernel::runge& rk, kernel::SeriesSet& out, const DirectionGyroParams& params,
                                   const ProgressCallback& progress = {})
 {
-    const RunSettings s = runSettingsOf(params);
+    const kernel::RunSettings s = runSettingsOf(params);
     const double start = params.I[time0];
-    if (auto error = checkRunSettings(s, start))
+    if (auto error = kernel::checkRunSettings(s, start))
         return {error, {}};
     if (!out.allocated())
         return {std::string("Результаты расчета не размещены в памяти."), {}};
-    if (expectedSamples(s, start) > out.capacity())
+    if (kernel::expectedSamples(s, start) > out.capacity())
         return {std::string("Шаг печати слишком мал по сравнению с шагом расчета: "
                             "точек записи больше, чем помещается в результатах."),
                 {}};
     const long double stop = s.stopTime;
-    auto report = runSampled(model, rk, out, s, StatsStart::fromFirstSample, [&](double t) {
+    auto report = kernel::runSampled(model, rk, out, s, kernel::StatsStart::fromFirstSample, [&](double t) {
         if (progress)
             progress(static_cast<int>(100.0L * t / stop));
     });

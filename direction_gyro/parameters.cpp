@@ -7,6 +7,8 @@
 #include "number_format.h"
 #include "text_io.h"
 
+using namespace kernel;
+
 namespace direction_gyro {
 
 const char* const seriesNames[seriesCount] = {

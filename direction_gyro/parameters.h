@@ -82,7 +82,7 @@ std::optional<double> lineValue(std::string_view line);
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram& program,
                                           GimbalVariant variant, DirectionGyroParams& params);
 
-inline RunSettings runSettingsOf(const DirectionGyroParams& params)
+inline kernel::RunSettings runSettingsOf(const DirectionGyroParams& params)
 {
     return {params.P[calcStep], params.P[printStep], params.P[stopTime]};
 }

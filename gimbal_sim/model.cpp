@@ -4,6 +4,8 @@
 
 #include "trig.h"
 
+using namespace kernel;
+
 namespace gimbal {
 
 Model::Model(const ParameterSet& held)

@@ -28,12 +28,12 @@ public:
     // Running amplitude of alfa at the start of every run.
     static constexpr double startAmplitude = 0.015945;
 
-    explicit Model(const ParameterSet& held);
+    explicit Model(const kernel::ParameterSet& held);
 
-    void start(runge& rk);
+    void start(kernel::runge& rk);
     // d/dt of the state at `trial`; `accum` is the integrator's running sum.
     void derivatives(const double* trial, const double* accum, double* d);
-    void record(const runge& rk, double* values) const;
+    void record(const kernel::runge& rk, double* values) const;
 
     double amplitude() const { return A_; }
     double drift() const { return D_; }
@@ -48,6 +48,6 @@ private:
     double D_ = 0;                // drift, degrees per hour
 };
 
-const InstrumentDescription& instrument();
+const kernel::InstrumentDescription& instrument();
 
 } // namespace gimbal

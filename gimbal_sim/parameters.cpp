@@ -1,5 +1,7 @@
 #include "parameters.h"
 
+using namespace kernel;
+
 namespace gimbal {
 
 // Every value enters the model in the unit of its label: gram, micrometre, second.

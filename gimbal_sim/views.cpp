@@ -1,5 +1,7 @@
 #include "views.h"
 
+using namespace kernel;
+
 namespace gimbal {
 
 const views::ViewsDescription& viewsDescription()

@@ -26,12 +26,12 @@ public:
     static constexpr int seriesCount = gyroaccel::seriesCount;
     static constexpr int timeIndex = state::t;
 
-    explicit Model(const ParameterSet& held);
+    explicit Model(const kernel::ParameterSet& held);
 
-    void start(runge& rk);
+    void start(kernel::runge& rk);
     // d/dt of the state at `trial`; `accum` is the integrator's running sum.
     void derivatives(const double* trial, const double* accum, double* d);
-    void record(const runge& rk, double* values) const;
+    void record(const kernel::runge& rk, double* values) const;
 
     double drift() const { return H_; }   // degrees per hour, as the last evaluation left it
 
@@ -51,6 +51,6 @@ private:
     BaseMotion base_{};
 };
 
-const InstrumentDescription& instrument();
+const kernel::InstrumentDescription& instrument();
 
 } // namespace gyroaccel

@@ -1,5 +1,7 @@
 #include "parameters.h"
 
+using namespace kernel;
+
 namespace gyroaccel {
 
 // Lengths are micrometres and masses grams inside the model: base velocities are

@@ -1,5 +1,7 @@
 #include "views.h"
 
+using namespace kernel;
+
 namespace gyroaccel {
 
 const views::ViewsDescription& viewsDescription()

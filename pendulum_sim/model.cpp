@@ -1,5 +1,7 @@
 #include "model.h"
 
+using namespace kernel;
+
 namespace pendulum {
 
 using namespace direction_gyro;

@@ -1,5 +1,7 @@
 #include "instrument.h"
 
+namespace kernel {
+
 InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
                             SeriesSet& out)
 {
@@ -9,3 +11,5 @@ InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSe
         return {std::string("Результаты расчета не размещены в памяти."), {}};
     return {std::nullopt, instrument.run(held, rk, out)};
 }
+
+} // namespace kernel

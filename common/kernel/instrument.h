@@ -12,6 +12,8 @@
 #include "sampled_run.h"
 #include "series.h"
 
+namespace kernel {
+
 struct InstrumentDescription {
     const char* program;          // executable name, e.g. "gyroaccel_sim"
     const char* parameterFile;    // file name beside the executable
@@ -46,3 +48,5 @@ struct InstrumentRun {
 };
 InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
                             SeriesSet& out);
+
+} // namespace kernel

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace kernel {
+
 namespace {
 
 // A finite non-zero magnitude as decimal digits d1 d2 ... (no leading zero) with
@@ -120,7 +122,7 @@ NumberSeparators englishSeparators()
     return {".", ","};
 }
 
-std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
+std::string formatNumber(double value, FloatFormat format, int precision, int digits,
                         const NumberSeparators& sep)
 {
     if (std::isnan(value))
@@ -174,7 +176,7 @@ std::string Trim(std::string_view text)
     return std::string(text);
 }
 
-double StrToFloat(std::string_view text, const NumberSeparators& sep)
+double parseNumber(std::string_view text, const NumberSeparators& sep)
 {
     const std::string trimmed = Trim(text);
     std::string_view rest(trimmed);
@@ -239,3 +241,5 @@ std::string formatSignificant17(double value)
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     return std::string(buffer, result.ptr);
 }
+
+} // namespace kernel

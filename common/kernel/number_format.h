@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace kernel {
+
 enum class FloatFormat { general, fixed, number };
 
 struct NumberSeparators {
@@ -27,10 +29,10 @@ NumberSeparators englishSeparators();
 //  fixed:   exactly `digits` decimals; scientific when the integer part is too long.
 //  number:  fixed with the thousands separator.
 // NaN and infinities become "NAN", "INF", "-INF".
-std::string FloatToStrF(double value, FloatFormat format, int precision, int digits,
+std::string formatNumber(double value, FloatFormat format, int precision, int digits,
                         const NumberSeparators& separators);
 
-// Raised by StrToFloat; what() is "'<text>' is not a valid floating point value".
+// Raised by parseNumber; what() is "'<text>' is not a valid floating point value".
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view text);
@@ -39,7 +41,7 @@ public:
 // Entry conversion: surrounding blanks ignored, then an optional sign, digits with
 // at most one decimal separator and an optional exponent. Thousands separators and
 // anything else are refused with ConversionError.
-double StrToFloat(std::string_view text, const NumberSeparators& separators);
+double parseNumber(std::string_view text, const NumberSeparators& separators);
 
 // Removes blanks and control characters from both ends.
 std::string Trim(std::string_view text);
@@ -47,3 +49,5 @@ std::string Trim(std::string_view text);
 // Shortest locale-free text of a double that reads back to the same value with
 // 17 significant digits; '.' as the decimal point.
 std::string formatSignificant17(double value);
+
+} // namespace kernel

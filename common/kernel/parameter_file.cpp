@@ -6,6 +6,8 @@
 
 #include "text_io.h"
 
+namespace kernel {
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -200,3 +202,5 @@ std::optional<float> nominalValue(std::string_view caption)
         return std::nullopt;
     return value;
 }
+
+} // namespace kernel

@@ -10,6 +10,8 @@
 
 #include "parameter_table.h"
 
+namespace kernel {
+
 // One "%f" conversion as scanf performs it: leading white space skipped, then the
 // longest decimal number (sign, digits, point, exponent; "inf" and "nan" too)
 // converted to the nearest float. On success advances `text` past the number.
@@ -48,3 +50,5 @@ bool writeParameterFile(const std::filesystem::path& path, ParameterRows rows,
 // The value a "Номинал" caption stands for: a decimal comma or point, the Cyrillic
 // exponent letter "Е", and for a range "a-b" its lower end. Nothing for other text.
 std::optional<float> nominalValue(std::string_view caption);
+
+} // namespace kernel

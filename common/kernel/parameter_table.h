@@ -8,6 +8,8 @@
 
 #include "number_format.h"
 
+namespace kernel {
+
 struct DisplayFormat {
     FloatFormat format;
     int precision;
@@ -28,3 +30,5 @@ struct ParameterRow {
 // The held parameters, in file order, single precision.
 using ParameterSet = std::vector<float>;
 using ParameterRows = std::span<const ParameterRow>;
+
+} // namespace kernel

@@ -1,5 +1,7 @@
 #include "runge.h"
 
+namespace kernel {
+
 runge::runge(int n)
     : trial(n), accum(n), deriv(n), last(n - 1)
 {
@@ -57,3 +59,5 @@ void runge::stage(double h)
     }
     stageNo = s + 1;
 }
+
+} // namespace kernel

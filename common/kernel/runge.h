@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+namespace kernel {
+
 class runge {
 public:
     explicit runge(int n);
@@ -35,3 +37,5 @@ public:
     int last;                    // n - 1
     int stageNo = 5;             // next stage, 1..4; 5 when the step is complete
 };
+
+} // namespace kernel

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kernel {
+
 namespace {
 // A run beyond this many steps would keep the window frozen for minutes.
 constexpr long double kMaxSteps = 2.0e8L;
@@ -46,3 +48,5 @@ std::int64_t expectedSamples(const RunSettings& s, double startTime)
     const std::int64_t records = N == 0 ? steps : (steps - 1) / N;
     return 1 + records;
 }
+
+} // namespace kernel

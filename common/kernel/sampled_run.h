@@ -13,6 +13,8 @@
 #include "runge.h"
 #include "series.h"
 
+namespace kernel {
+
 struct RunSettings {
     float calcStep = 0.0f;
     float printStep = 0.0f;
@@ -114,3 +116,5 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
 {
     return runSampled(model, rk, out, s, statsStart, [](double) {});
 }
+
+} // namespace kernel

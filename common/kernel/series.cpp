@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+namespace kernel {
+
 std::optional<std::int64_t> truncatedQuotient(float stopTime, float printStep, long double extra)
 {
     const long double quotient = static_cast<long double>(stopTime) / printStep + extra;
@@ -55,3 +57,5 @@ void SeriesSet::free()
     capacity_ = 0;
     recorded = 0;
 }
+
+} // namespace kernel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace kernel {
+
 // Largest, smallest and largest-magnitude sample seen, in single precision.
 struct SeriesStats {
     float max = 0.0f;
@@ -66,3 +68,5 @@ private:
 
 // Upper bound on the memory of one program's series: beyond it a run is refused.
 inline constexpr std::int64_t kMaxSeriesBytes = std::int64_t{1} << 30;
+
+} // namespace kernel

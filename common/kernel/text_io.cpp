@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kernel {
+
 std::optional<std::string> readWholeFile(const std::filesystem::path& path)
 {
     std::error_code ec;
@@ -80,7 +82,9 @@ std::filesystem::path executablePath()
     return ec ? std::filesystem::path() : path;
 }
 
-std::filesystem::path executableDirectory()
+std::filesystem::path executableFolderPath()
 {
     return executablePath().parent_path();
 }
+
+} // namespace kernel

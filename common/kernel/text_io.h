@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace kernel {
+
 // The bytes of a file, or nothing when it cannot be opened or read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
@@ -16,6 +18,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string* reason = nullptr);
 
-// Full path of the running executable and its folder.
+// Full path of the running executable and its folder (the Qt shell has its own
+// applicationFolder() for the windows).
 std::filesystem::path executablePath();
-std::filesystem::path executableDirectory();
+std::filesystem::path executableFolderPath();
+
+} // namespace kernel

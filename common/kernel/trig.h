@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kernel {
+
 struct SinCos {
     long double sin;
     long double cos;
@@ -44,3 +46,5 @@ inline SinCos sinCosAt(double argument)
     default: return {-c, s};
     }
 }
+
+} // namespace kernel

@@ -14,6 +14,8 @@
 #include "toolkit.h"
 #include "visualization_window.h"
 
+using namespace kernel;
+
 namespace {
 
 // Image1: the program's drawing of its instrument inside a sunken bevel.

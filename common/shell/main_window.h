@@ -38,9 +38,9 @@ public:
     QTimer* Timer1;         // playback tick
     QWidget* Image1;
 
-    ParameterSet held;
-    runge rk;
-    SeriesSet series;
+    kernel::ParameterSet held;
+    kernel::runge rk;
+    kernel::SeriesSet series;
     int playIndex = 0;
     bool computed = false;
     int runs = 0;           // runs made so far

@@ -12,6 +12,8 @@
 #include "parameter_file.h"
 #include "toolkit.h"
 
+using namespace kernel;
+
 namespace {
 constexpr int kRowPitch = 26;
 constexpr int kScrollWidth = 699;

@@ -19,7 +19,7 @@ class QScrollArea;
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
+    TForm3(const kernel::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
 
     // Where the parameter file lives; the window reads it at every showing.
     QString filePath;
@@ -44,6 +44,6 @@ protected:
 private:
     void cannotOpen();
 
-    const InstrumentDescription& instrument_;
+    const kernel::InstrumentDescription& instrument_;
     std::vector<QLineEdit*> edits_;
 };

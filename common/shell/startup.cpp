@@ -8,6 +8,8 @@
 #include "toolkit.h"
 #include "visualization_window.h"
 
+using namespace kernel;
+
 TableWindows::TableWindows() = default;
 TableWindows::~TableWindows() = default;
 TableWindows::TableWindows(TableWindows&&) noexcept = default;
@@ -47,7 +49,7 @@ int runTableProgram(int argc, char** argv, const TableProgram& program)
     ToolkitApplication app(argc, argv);
     TableWindows windows;
     try {
-        windows = createTableWindows(program, executableDirectory());
+        windows = createTableWindows(program, applicationFolder());
     } catch (const std::exception& error) {
         showError(nullptr, error);
         return 1;

@@ -25,7 +25,7 @@ struct ScaleTrackBar {
 };
 
 struct TableProgram {
-    const InstrumentDescription& instrument;
+    const kernel::InstrumentDescription& instrument;
     const char* caption;                  // main window caption
     QSize clientSize;                     // main window client area
     bool buttonsStacked;                  // buttons one above the other at the left

@@ -14,8 +14,8 @@ class QFont;
 
 struct SceneContext {
     OpenGLPanel& panel;
-    const ParameterSet& held;
-    const SeriesSet& series;
+    const kernel::ParameterSet& held;
+    const kernel::SeriesSet& series;
     int playIndex;
     const int* trackBars;      // positions of the scale track bars, in table order
     const QFont& symbolFont;   // the Greek-letter face of the window

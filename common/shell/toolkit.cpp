@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSurfaceFormat>
 
+using namespace kernel;
+
 NumberSeparators userSeparators()
 {
     const QLocale locale;
@@ -16,15 +18,15 @@ NumberSeparators userSeparators()
 
 QString FloatToStrF(double value, FloatFormat format, int precision, int digits)
 {
-    return QString::fromStdString(::FloatToStrF(value, format, precision, digits, userSeparators()));
+    return QString::fromStdString(kernel::formatNumber(value, format, precision, digits, userSeparators()));
 }
 
 double StrToFloat(const QString& text)
 {
-    return ::StrToFloat(text.toStdString(), userSeparators());
+    return kernel::parseNumber(text.toStdString(), userSeparators());
 }
 
-QString executableDirectory()
+QString applicationFolder()
 {
     return QCoreApplication::applicationDirPath();
 }

@@ -13,14 +13,14 @@
 class QWidget;
 
 // Separators of the user's locale (QLocale()).
-NumberSeparators userSeparators();
+kernel::NumberSeparators userSeparators();
 
-QString FloatToStrF(double value, FloatFormat format, int precision, int digits);
+QString FloatToStrF(double value, kernel::FloatFormat format, int precision, int digits);
 // Raises ConversionError with the toolkit's message on text that is not a number.
 double StrToFloat(const QString& text);
 
 // Folder of the running executable, where every program keeps its files.
-QString executableDirectory();
+QString applicationFolder();
 
 // Results of a modal window: a dialog closed any other way counts as Cancel.
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };

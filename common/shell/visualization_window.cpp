@@ -15,6 +15,8 @@
 #include "opengl_panel.h"
 #include "toolkit.h"
 
+using namespace kernel;
+
 namespace {
 
 // The two states of "Старт/стоп": a play triangle when up, a pause sign when down.

@@ -23,8 +23,8 @@ class QToolButton;
 struct PlaybackState {
     int* playIndex;
     QTimer* timer;
-    const ParameterSet* held;
-    const SeriesSet* series;
+    const kernel::ParameterSet* held;
+    const kernel::SeriesSet* series;
 };
 
 class TForm2 : public QDialog {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kernel;
+
 namespace views {
 
 namespace {
@@ -72,7 +74,7 @@ float columnValue(const Bounds& b, int k)
 
 std::string timeLabelText(int k, double T, const NumberSeparators& separators)
 {
-    return FloatToStrF(k * T / 10, FloatFormat::general, 5, 0, separators);
+    return formatNumber(k * T / 10, FloatFormat::general, 5, 0, separators);
 }
 
 int curvePointCount(double N, int sampleCount)

@@ -29,7 +29,7 @@ struct Bounds {
 };
 // The scale rule for every curve, automatic (from the statistics) or fixed, with
 // the drift series' rule and dadidavi's common ranges.
-std::vector<Bounds> scaleBounds(const ViewsDescription& views, const std::vector<SeriesStats>& stats, bool fixed);
+std::vector<Bounds> scaleBounds(const ViewsDescription& views, const std::vector<kernel::SeriesStats>& stats, bool fixed);
 
 // 190 / (U - L), or 1 when U = L.
 float scaleFactor(const Bounds& b);
@@ -39,7 +39,7 @@ float columnValue(const Bounds& b, int k);
 inline float rowY(int k) { return static_cast<float>(100 - 19 * k); }
 
 // Text of time label k (0 .. 10) for a span T: k T / 10 in general format, 5 digits.
-std::string timeLabelText(int k, double T, const NumberSeparators& separators);
+std::string timeLabelText(int k, double T, const kernel::NumberSeparators& separators);
 
 // Number of curve points drawn for a time span of N = T / printStep samples: i < N,
 // and never past the last recorded sample.
@@ -65,10 +65,10 @@ std::vector<std::pair<float, float>> thinForColumns(const std::vector<std::pair<
 struct PhaseScale {
     double kx, ky;
 };
-std::optional<PhaseScale> phaseScale(const SeriesStats& horizontal, const SeriesStats& vertical, int width,
+std::optional<PhaseScale> phaseScale(const kernel::SeriesStats& horizontal, const kernel::SeriesStats& vertical, int width,
                                      int height);
 // Point of a sample in paint-box pixels: X = (p - min) kx, Y = H - (q - min) ky.
-std::pair<double, double> phasePoint(double p, double q, const SeriesStats& horizontal, const SeriesStats& vertical,
+std::pair<double, double> phasePoint(double p, double q, const kernel::SeriesStats& horizontal, const kernel::SeriesStats& vertical,
                                      const PhaseScale& scale, int height);
 
 } // namespace views

@@ -17,6 +17,8 @@
 #include "opengl_panel.h"
 #include "toolkit.h"
 
+using namespace kernel;
+
 using namespace views;
 
 std::string toPanelText(const QString& text)

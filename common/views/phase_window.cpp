@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace kernel;
+
 using namespace views;
 
 PhasePaintBox::PhasePaintBox(const ViewsDescription& description, RunView run, QWidget* parent)

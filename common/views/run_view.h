@@ -8,6 +8,6 @@
 #include "series.h"
 
 struct RunView {
-    const SeriesSet* series;
-    std::function<RunSettings()> settings;
+    const kernel::SeriesSet* series;
+    std::function<kernel::RunSettings()> settings;
 };

@@ -16,7 +16,7 @@ struct ScaleColumn {
     bool right;
     float offset;
     int series;
-    FloatFormat format;
+    kernel::FloatFormat format;
     int precision;
     int digits;
 };

@@ -5,6 +5,8 @@
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 
+using namespace kernel;
+
 using namespace direction_gyro;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "text_io.h"
 #include "visualization_window.h"
 
+using namespace kernel;
+
 namespace fs = std::filesystem;
 
 namespace {

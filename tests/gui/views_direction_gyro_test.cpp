@@ -10,6 +10,8 @@
 #include "orthodrome_sim/model.h"
 #include "result_views.h"
 
+using namespace kernel;
+
 using namespace direction_gyro;
 
 namespace {

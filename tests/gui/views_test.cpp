@@ -16,6 +16,8 @@
 #include "startup.h"
 #include "visualization_window.h"
 
+using namespace kernel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,8 @@
 #include "number_format.h"
 #include "parameter_file.h"
 
+using namespace kernel;
+
 // Random values and random bytes through the conversions and the file scanner: the
 // display text reads back to the value, and no input makes them misbehave.
 
@@ -23,8 +25,8 @@ TEST(ConversionProperties, GeneralTextWith17DigitsReadsBackExactly)
         if (!std::isfinite(value))
             continue;
         for (const auto& separators : {russianSeparators(), englishSeparators()}) {
-            const std::string text = FloatToStrF(value, FloatFormat::general, 17, 0, separators);
-            ASSERT_EQ(StrToFloat(text, separators), value) << text;
+            const std::string text = formatNumber(value, FloatFormat::general, 17, 0, separators);
+            ASSERT_EQ(parseNumber(text, separators), value) << text;
         }
         ++checked;
     }
@@ -39,7 +41,7 @@ TEST(ConversionProperties, FixedTextHasExactlyTheAskedDecimals)
     for (int i = 0; i < 5000; ++i) {
         const double value = mantissa(random) * std::pow(10.0, exponent(random));
         const int d = digits(random), p = precision(random);
-        const std::string text = FloatToStrF(value, FloatFormat::fixed, p, d, englishSeparators());
+        const std::string text = formatNumber(value, FloatFormat::fixed, p, d, englishSeparators());
         if (text.find('E') != std::string::npos)
             continue;   // integer part longer than the precision
         const auto point = text.find('.');
@@ -47,7 +49,7 @@ TEST(ConversionProperties, FixedTextHasExactlyTheAskedDecimals)
             << text;
         // Rounded to at most d decimals and p digits: within half a unit of the coarser.
         const double unit = std::max(std::pow(10.0, -d), std::fabs(value) * std::pow(10.0, 1 - p));
-        ASSERT_LE(std::fabs(StrToFloat(text, englishSeparators()) - value), unit * 0.5000001 + 1e-300) << text;
+        ASSERT_LE(std::fabs(parseNumber(text, englishSeparators()) - value), unit * 0.5000001 + 1e-300) << text;
     }
 }
 
@@ -67,7 +69,7 @@ TEST(ConversionProperties, RandomBytesNeitherCrashNorReadPastTheText)
         ASSERT_GE(read, 0);
         ASSERT_LE(read, 5);
         try {
-            const double v = StrToFloat(text, russianSeparators());
+            const double v = parseNumber(text, russianSeparators());
             ASSERT_FALSE(std::isnan(v));
         } catch (const ConversionError&) {
         }

@@ -7,6 +7,8 @@
 
 #include "number_format.h"
 
+using namespace kernel;
+
 namespace {
 
 struct DisplayCase {
@@ -25,8 +27,8 @@ class DisplayConversion : public testing::TestWithParam<DisplayCase> {};
 TEST_P(DisplayConversion, FollowsTheLocaleSeparators)
 {
     const auto c = GetParam();
-    EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, englishSeparators()), c.english);
-    EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, russianSeparators()), c.russian);
+    EXPECT_EQ(formatNumber(c.value, c.format, c.precision, c.digits, englishSeparators()), c.english);
+    EXPECT_EQ(formatNumber(c.value, c.format, c.precision, c.digits, russianSeparators()), c.russian);
 }
 
 constexpr auto G = FloatFormat::general;
@@ -74,7 +76,7 @@ class EntryConversion : public testing::TestWithParam<EntryCase> {};
 TEST_P(EntryConversion, ReadsTheLocaleDecimalSeparator)
 {
     const auto c = GetParam();
-    EXPECT_DOUBLE_EQ(StrToFloat(c.text, russianSeparators()), c.value);
+    EXPECT_DOUBLE_EQ(parseNumber(c.text, russianSeparators()), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryConversion,
@@ -89,7 +91,7 @@ TEST_P(EntryRejection, ReportsTheTextInTheToolkitMessage)
 {
     const std::string text = GetParam();
     try {
-        StrToFloat(text, russianSeparators());
+        parseNumber(text, russianSeparators());
         FAIL() << "accepted '" << text << "'";
     } catch (const ConversionError& error) {
         EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
@@ -104,16 +106,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryRejection,
 
 TEST(EntryConversionEnglish, UsesThePointAndRefusesTheComma)
 {
-    EXPECT_DOUBLE_EQ(StrToFloat("0.01", englishSeparators()), 0.01);
-    EXPECT_THROW(StrToFloat("0,01", englishSeparators()), ConversionError);
-    EXPECT_THROW(StrToFloat("1,000", englishSeparators()), ConversionError);
+    EXPECT_DOUBLE_EQ(parseNumber("0.01", englishSeparators()), 0.01);
+    EXPECT_THROW(parseNumber("0,01", englishSeparators()), ConversionError);
+    EXPECT_THROW(parseNumber("1,000", englishSeparators()), ConversionError);
 }
 
 TEST(DisplayThenEntry, RoundTripsInBothLocales)
 {
     for (const auto& separators : {englishSeparators(), russianSeparators()})
         for (double v : {0.01, -1234.5, 6280.0, 1e-7, 3.25e12})
-            EXPECT_NEAR(StrToFloat(FloatToStrF(v, FloatFormat::general, 15, 0, separators), separators), v,
+            EXPECT_NEAR(parseNumber(formatNumber(v, FloatFormat::general, 15, 0, separators), separators), v,
                         std::fabs(v) * 1e-14);
 }
 

@@ -12,6 +12,8 @@
 #include "parameter_file.h"
 #include "text_io.h"
 
+using namespace kernel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "runge.h"
 
+using namespace kernel;
+
 namespace {
 
 // One step of y' = -y (component 0) with time as component 1.

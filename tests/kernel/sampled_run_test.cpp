@@ -7,6 +7,8 @@
 
 #include "sampled_run.h"
 
+using namespace kernel;
+
 namespace {
 
 // Time in component 0 and a decaying value in component 1; records both.

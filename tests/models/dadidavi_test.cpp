@@ -3,6 +3,8 @@
 #include "dadidavi/model.h"
 #include "model_fixture.h"
 
+using namespace kernel;
+
 using namespace dadidavi;
 
 TEST(DadidaviModel, NominalRunShowsMirroredElementsWithoutDrift)

@@ -4,6 +4,8 @@
 #include "model_fixture.h"
 #include "text_io.h"
 
+using namespace kernel;
+
 namespace {
 
 struct DefaultCase {

@@ -3,6 +3,8 @@
 #include "gimbal_sim/model.h"
 #include "model_fixture.h"
 
+using namespace kernel;
+
 using namespace gimbal;
 
 TEST(GimbalModel, NominalSetHasNoDriftAndKeepsTheStartAmplitude)

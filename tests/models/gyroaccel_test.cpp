@@ -3,6 +3,8 @@
 #include "gyroaccel_sim/model.h"
 #include "model_fixture.h"
 
+using namespace kernel;
+
 using namespace gyroaccel;
 
 namespace {

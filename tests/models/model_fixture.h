@@ -14,34 +14,34 @@
 #include "parameter_file.h"
 
 struct InstrumentResults {
-    ParameterSet held;
-    SeriesSet series{1};
-    RunReport report;
+    kernel::ParameterSet held;
+    kernel::SeriesSet series{1};
+    kernel::RunReport report;
 
     const double* operator[](int i) const { return series[i]; }
     int samples() const { return report.recorded; }
 };
 
-inline std::string defaultFileOf(const InstrumentDescription& instrument)
+inline std::string defaultFileOf(const kernel::InstrumentDescription& instrument)
 {
     return std::string(GYRO_SOURCE_DIR) + "/" + instrument.program + "/" + instrument.parameterFile;
 }
 
 // Loads the default file, lets `edit` change the held values, then allocates and runs.
-inline InstrumentResults runInstrumentWith(const InstrumentDescription& instrument,
-                                           const std::function<void(ParameterSet&)>& edit = {})
+inline InstrumentResults runInstrumentWith(const kernel::InstrumentDescription& instrument,
+                                           const std::function<void(kernel::ParameterSet&)>& edit = {})
 {
     InstrumentResults r;
     r.held.assign(instrument.rows.size(), 0.0f);
-    EXPECT_EQ(loadParameterSet(defaultFileOf(instrument), instrument.rows, r.held).valuesRead,
+    EXPECT_EQ(kernel::loadParameterSet(defaultFileOf(instrument), instrument.rows, r.held).valuesRead,
               static_cast<int>(instrument.rows.size()));
     if (edit)
         edit(r.held);
-    r.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
-    const RunSettings s = runSettingsOf(r.held);
+    r.series = kernel::SeriesSet(static_cast<int>(instrument.seriesNames.size()));
+    const kernel::RunSettings s = kernel::runSettingsOf(r.held);
     EXPECT_FALSE(r.series.allocate(s.stopTime, s.printStep));
-    runge rk(instrument.stateSize);
-    const InstrumentRun run = runInstrument(instrument, r.held, rk, r.series);
+    kernel::runge rk(instrument.stateSize);
+    const kernel::InstrumentRun run = kernel::runInstrument(instrument, r.held, rk, r.series);
     EXPECT_FALSE(run.error);
     r.report = run.report;
     return r;

@@ -19,6 +19,8 @@
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 
+using namespace kernel;
+
 namespace {
 
 struct SeriesReference {

@@ -15,6 +15,8 @@
 #include "number_format.h"
 #include "series.h"
 
+using namespace kernel;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,7 +84,7 @@ TEST(GyroExport, WritesEverySampleWithTheChooserNames)
     std::string field;
     int columns = 0;
     while (std::getline(fields, field, ',')) {
-        EXPECT_NO_THROW(StrToFloat(field, englishSeparators())) << field;
+        EXPECT_NO_THROW(parseNumber(field, englishSeparators())) << field;
         ++columns;
     }
     EXPECT_EQ(columns, 7);

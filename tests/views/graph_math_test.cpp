@@ -12,6 +12,8 @@
 #include "graph_math.h"
 #include "gyroaccel_sim/views.h"
 
+using namespace kernel;
+
 using namespace views;
 
 namespace {

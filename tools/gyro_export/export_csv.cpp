@@ -10,6 +10,8 @@
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 
+using namespace kernel;
+
 namespace {
 
 const InstrumentDescription* findTableInstrument(const std::string& program)

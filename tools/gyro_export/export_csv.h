@@ -24,5 +24,5 @@ std::optional<std::string> exportCsv(const ExportRequest& request, std::string& 
 // Rows 0 .. rows-1 as "sample,t,<names>" CSV with 17 significant digits, t being
 // startTime + sample * printStep; or with `stats` one "name,min,max,maxAbs" line
 // per series.
-std::string formatSeriesCsv(std::span<const char* const> names, const SeriesSet& series, float printStep,
+std::string formatSeriesCsv(std::span<const char* const> names, const kernel::SeriesSet& series, float printStep,
                             int rows, bool stats, double startTime = 0.0);

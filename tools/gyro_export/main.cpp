@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     std::string output;
     if (options) {
         ExportRequest request{options->program, options->paramsFile, options->variant, options->stats,
-                              executableDirectory()};
+                              kernel::executableFolderPath()};
         if (auto failure = exportCsv(request, output))
             error = *failure;
     }
