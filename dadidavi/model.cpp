@@ -142,7 +142,13 @@ void Model::record(const runge& rk, double* v) const
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        "dadidavi", "dadidavi.dat", parameterRows, seriesNames, Model::stateSize, &runTableModel<Model>};
+        .program = "dadidavi",
+        .parameterFile = "dadidavi.dat",
+        .rows = parameterRows,
+        .seriesNames = seriesNames,
+        .stateSize = Model::stateSize,
+        .run = &runTableModel<Model>,
+    };
     return description;
 }
 

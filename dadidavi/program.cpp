@@ -58,19 +58,26 @@ void drawPicture(QPainter& p, const QRect& area)
 const TableProgram& program()
 {
     static const TableProgram description{
-        instrument(),
-        "Моделирование ММГ камертонного типа",
-        QSize(438, 189),
-        true,
-        830,
-        &drawPicture,
-        15,
-        45,
-        {{"TrackBar1", "Коэф. умножения  по X", 1, 10, 1, 1, {"1", "5", "10"}, false},
-         {"TrackBar2", "Коэф. умножения  по Y", 1, 1000, 1, 100, {"1", "500", "1000"}, false},
-         {"TrackBar4", "Коэф. умножения  по Fi", 1, 10000, 1, 1000, {"1", "5000", "10000"}, false}},
-        &createScene,
-        viewsDescription(),
+        .instrument = instrument(),
+        .caption = "Моделирование ММГ камертонного типа",
+        .clientSize = QSize(438, 189),
+        .buttonsStacked = true,
+        .parameterScrollHeight = 830,
+        .drawPicture = &drawPicture,
+        .viewAngleX = 15,
+        .viewAngleY = 45,
+        .scaleBars = {
+            {.name = "TrackBar1", .caption = "Коэф. умножения  по X",
+             .minimum = 1, .maximum = 10, .start = 1, .tickSpacing = 1,
+             .tickLabels = {"1", "5", "10"}, .hintInTenths = false},
+            {.name = "TrackBar2", .caption = "Коэф. умножения  по Y",
+             .minimum = 1, .maximum = 1000, .start = 1, .tickSpacing = 100,
+             .tickLabels = {"1", "500", "1000"}, .hintInTenths = false},
+            {.name = "TrackBar4", .caption = "Коэф. умножения  по Fi",
+             .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
+             .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false}},
+        .createScene = &createScene,
+        .views = viewsDescription(),
     };
     return description;
 }

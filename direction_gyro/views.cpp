@@ -6,18 +6,40 @@ namespace direction_gyro {
 
 namespace {
 
+constexpr views::Colour colours[] = {{1, 0, 0}, {1, 0, 1}, {0, 0.5f, 0.5f}, {0.5f, 0, 1}, {0, 1, 0}};
+
+const views::ViewsLayout layout{
+    .graphsWindowWidth = 783,
+    .graphsPanelWidth = 749,
+    .graphsButtonsX = 620,
+    .leftCaptionIsLabel2 = false,
+    .plotLeftMargin = 20,
+    .plotRightMargin = 20,
+    .timeLabelY = -95,
+    .curveColours = colours,
+    .phaseWindowHeight = 485,
+    .phaseStyle = views::PhaseStyle::line,
+    .chooserWindowHeight = 175,
+    .chooserListHeight = 121,
+    .chooserButtonX = 132,
+};
+
+// The two programs differ only in their fixed scales: rates, angles, damping.
 views::ViewsDescription describe(float rate, float angle, float damping)
 {
     using F = FloatFormat;
-    return {true,
-            5,
-            "Угол alfa, рад",
-            "Угол beta, рад",
-            {{false, 0, 2, F::number, 4, 2}, {true, 18, 3, F::number, 4, 2}},
-            {{-rate, rate}, {-rate, rate}, {-angle, angle}, {-angle, angle}, {-damping, damping}},
-            -1,
-            false,
-            {{2, 3, "Альфа-Бета"}, {2, 0, "Альфа-Альфа с точкой"}, {3, 1, "Бета-Бета с точкой"}}};
+    return {
+        .layout = layout,
+        .curveCount = 5,
+        .leftCaption = "Угол alfa, рад",
+        .rightCaption = "Угол beta, рад",
+        .columns = {{.right = false, .offset = 0, .series = 2, .format = F::number, .precision = 4, .digits = 2},
+                    {.right = true, .offset = 18, .series = 3, .format = F::number, .precision = 4, .digits = 2}},
+        .fixedBounds = {{-rate, rate}, {-rate, rate}, {-angle, angle}, {-angle, angle}, {-damping, damping}},
+        .driftSeries = -1,
+        .commonElementRanges = false,
+        .phasePairs = {{2, 3, "Альфа-Бета"}, {2, 0, "Альфа-Альфа с точкой"}, {3, 1, "Бета-Бета с точкой"}},
+    };
 }
 
 } // namespace

@@ -81,7 +81,13 @@ void Model::record(const runge& rk, double* values) const
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        "gimbal_sim", "gimbal_sim.dat", parameterRows, seriesNames, Model::stateSize, &runTableModel<Model>};
+        .program = "gimbal_sim",
+        .parameterFile = "gimbal_sim.dat",
+        .rows = parameterRows,
+        .seriesNames = seriesNames,
+        .stateSize = Model::stateSize,
+        .run = &runTableModel<Model>,
+    };
     return description;
 }
 

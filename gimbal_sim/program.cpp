@@ -61,18 +61,23 @@ void drawPicture(QPainter& p, const QRect& area)
 const TableProgram& program()
 {
     static const TableProgram description{
-        instrument(),
-        "Моделирование ММГ карданного типа",
-        QSize(329, 291),
-        false,
-        910,
-        &drawPicture,
-        40,
-        35,
-        {{"TrackBar1", "Коэф. умножения  по BETA", 1, 10000, 1, 1000, {"1", "5000", "10000"}, false},
-         {"TrackBar2", "Коэф. умножения  по ALFA", 1, 100, 1, 10, {"1", "50", "100"}, false}},
-        &createScene,
-        viewsDescription(),
+        .instrument = instrument(),
+        .caption = "Моделирование ММГ карданного типа",
+        .clientSize = QSize(329, 291),
+        .buttonsStacked = false,
+        .parameterScrollHeight = 910,
+        .drawPicture = &drawPicture,
+        .viewAngleX = 40,
+        .viewAngleY = 35,
+        .scaleBars = {
+            {.name = "TrackBar1", .caption = "Коэф. умножения  по BETA",
+             .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
+             .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
+            {.name = "TrackBar2", .caption = "Коэф. умножения  по ALFA",
+             .minimum = 1, .maximum = 100, .start = 1, .tickSpacing = 10,
+             .tickLabels = {"1", "50", "100"}, .hintInTenths = false}},
+        .createScene = &createScene,
+        .views = viewsDescription(),
     };
     return description;
 }

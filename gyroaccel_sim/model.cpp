@@ -92,7 +92,13 @@ void Model::record(const runge& rk, double* values) const
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        "gyroaccel_sim", "gyroaccel_sim.dat", parameterRows, seriesNames, Model::stateSize, &runTableModel<Model>};
+        .program = "gyroaccel_sim",
+        .parameterFile = "gyroaccel_sim.dat",
+        .rows = parameterRows,
+        .seriesNames = seriesNames,
+        .stateSize = Model::stateSize,
+        .run = &runTableModel<Model>,
+    };
     return description;
 }
 

@@ -54,18 +54,23 @@ void drawPicture(QPainter& p, const QRect& area)
 const TableProgram& program()
 {
     static const TableProgram description{
-        instrument(),
-        "Моделирование ЛИРАКС",
-        QSize(305, 285),
-        false,
-        1050,
-        &drawPicture,
-        15,
-        15,
-        {{"TrackBar1", "Коэф. умножения  по Y", 1, 300, 1, 30, {"1", "150", "300"}, false},
-         {"TrackBar2", "Коэф. умножения  по X", 0, 10, 10, 1, {"0", "0.5", "1"}, true}},
-        &createScene,
-        viewsDescription(),
+        .instrument = instrument(),
+        .caption = "Моделирование ЛИРАКС",
+        .clientSize = QSize(305, 285),
+        .buttonsStacked = false,
+        .parameterScrollHeight = 1050,
+        .drawPicture = &drawPicture,
+        .viewAngleX = 15,
+        .viewAngleY = 15,
+        .scaleBars = {
+            {.name = "TrackBar1", .caption = "Коэф. умножения  по Y",
+             .minimum = 1, .maximum = 300, .start = 1, .tickSpacing = 30,
+             .tickLabels = {"1", "150", "300"}, .hintInTenths = false},
+            {.name = "TrackBar2", .caption = "Коэф. умножения  по X",
+             .minimum = 0, .maximum = 10, .start = 10, .tickSpacing = 1,
+             .tickLabels = {"0", "0.5", "1"}, .hintInTenths = true}},
+        .createScene = &createScene,
+        .views = viewsDescription(),
     };
     return description;
 }

@@ -8,16 +8,18 @@ const views::ViewsDescription& viewsDescription()
 {
     using F = FloatFormat;
     static const views::ViewsDescription description{
-        false,
-        5,
-        "X/ Y",
-        "Y с точкой/ Дрейф (гр/ч)",
-        {{false, 0, 1, F::number, 4, 2}, {false, 20, 0, F::number, 4, 2}, {true, 58, 2, F::general, 4, 0},
-         {true, 28, 4, F::general, 4, 0}},
-        {{-1, 1}, {-300, 30}, {-4000, 16000}, {-400000, 400000}, {0, 0}},
-        4,
-        false,
-        {{0, 2, "Y-Y с точкой"}},
+        .layout = views::tableViewsLayout,
+        .curveCount = 5,
+        .leftCaption = "X/ Y",
+        .rightCaption = "Y с точкой/ Дрейф (гр/ч)",
+        .columns = {{.right = false, .offset = 0, .series = 1, .format = F::number, .precision = 4, .digits = 2},
+                    {.right = false, .offset = 20, .series = 0, .format = F::number, .precision = 4, .digits = 2},
+                    {.right = true, .offset = 58, .series = 2, .format = F::general, .precision = 4, .digits = 0},
+                    {.right = true, .offset = 28, .series = 4, .format = F::general, .precision = 4, .digits = 0}},
+        .fixedBounds = {{-1, 1}, {-300, 30}, {-4000, 16000}, {-400000, 400000}, {0, 0}},
+        .driftSeries = 4,
+        .commonElementRanges = false,
+        .phasePairs = {{0, 2, "Y-Y с точкой"}},
     };
     return description;
 }

@@ -7,8 +7,14 @@ using namespace direction_gyro;
 const DirectionGyroProgram& program()
 {
     static const DirectionGyroProgram description{
-        "orthodrome_sim", "Указатель направления ортодромии", "Гироскоп направления без карданова подвеса",
-        "Гироскоп направления с кардановым подвесом", "_n.dat", "_k_n.dat", lineRoles};
+        .program = "orthodrome_sim",
+        .caption = "Указатель направления ортодромии",
+        .withoutCaption = "Гироскоп направления без карданова подвеса",
+        .withCaption = "Гироскоп направления с кардановым подвесом",
+        .withoutSuffix = "_n.dat",
+        .withSuffix = "_k_n.dat",
+        .roles = lineRoles,
+    };
     return description;
 }
 

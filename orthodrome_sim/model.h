@@ -8,8 +8,9 @@
 namespace orthodrome {
 
 // Lines 8, 9, 10 of the with-gimbal file: inner frame, sin-weighted, cos-weighted.
-inline constexpr direction_gyro::GimbalLineRoles lineRoles{direction_gyro::gimbalLine8, direction_gyro::gimbalLine9,
-                                                           direction_gyro::gimbalLine10};
+inline constexpr direction_gyro::GimbalLineRoles lineRoles{.innerFrameInertia = direction_gyro::gimbalLine8,
+                                                           .sinInertia = direction_gyro::gimbalLine9,
+                                                           .cosInertia = direction_gyro::gimbalLine10};
 
 const direction_gyro::DirectionGyroProgram& program();
 

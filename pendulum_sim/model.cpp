@@ -9,8 +9,14 @@ using namespace direction_gyro;
 const DirectionGyroProgram& program()
 {
     static const DirectionGyroProgram description{
-        "pendulum_sim", "Гироскоп направления", "Гиромаятник без карданова подвеса", "Гиромаятник с кардановым подвесом",
-        "_v.dat", "_k_v.dat", lineRoles};
+        .program = "pendulum_sim",
+        .caption = "Гироскоп направления",
+        .withoutCaption = "Гиромаятник без карданова подвеса",
+        .withCaption = "Гиромаятник с кардановым подвесом",
+        .withoutSuffix = "_v.dat",
+        .withSuffix = "_k_v.dat",
+        .roles = lineRoles,
+    };
     return description;
 }
 

@@ -7,8 +7,9 @@
 namespace pendulum {
 
 // Lines 8, 9, 10 of the with-gimbal file: cos-weighted, inner frame, sin-weighted.
-inline constexpr direction_gyro::GimbalLineRoles lineRoles{direction_gyro::gimbalLine9, direction_gyro::gimbalLine10,
-                                                           direction_gyro::gimbalLine8};
+inline constexpr direction_gyro::GimbalLineRoles lineRoles{.innerFrameInertia = direction_gyro::gimbalLine9,
+                                                           .sinInertia = direction_gyro::gimbalLine10,
+                                                           .cosInertia = direction_gyro::gimbalLine8};
 
 const direction_gyro::DirectionGyroProgram& program();
 

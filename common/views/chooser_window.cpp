@@ -3,12 +3,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TForm9::TForm9(std::span<const char* const> names, bool directionGyro, QWidget* parent) : QDialog(parent)
+TForm9::TForm9(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Выбор графиков"));
-    const int listHeight = directionGyro ? 121 : 165;
-    setFixedSize(347, directionGyro ? 175 : 215);
+    const int listHeight = layout.chooserListHeight;
+    setFixedSize(347, layout.chooserWindowHeight);
     CheckListBox1 = new QListWidget(this);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     CheckListBox1->setGeometry(12, 12, 317, listHeight);
@@ -19,7 +19,7 @@ TForm9::TForm9(std::span<const char* const> names, bool directionGyro, QWidget* 
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
-    ok->setGeometry(directionGyro ? 132 : 136, listHeight + 19, 75, 25);
+    ok->setGeometry(layout.chooserButtonX, listHeight + 19, 75, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -6,12 +6,14 @@
 
 #include <QDialog>
 
+#include "views_description.h"
+
 class QListWidget;
 
 class TForm9 : public QDialog {
     Q_OBJECT
 public:
-    TForm9(std::span<const char* const> names, bool directionGyro, QWidget* parent = nullptr);
+    TForm9(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent = nullptr);
 
     QListWidget* CheckListBox1;
     bool checked(int item) const;

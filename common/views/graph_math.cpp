@@ -9,24 +9,32 @@ namespace views {
 
 namespace {
 
-constexpr std::array<std::array<float, 3>, 11> tableColours = {{{1, 0, 0},
-                                                                 {0, 0, 1},
-                                                                 {0, 0.5f, 0.5f},
-                                                                 {0, 0.7f, 1},
-                                                                 {0, 1, 0},
-                                                                 {0.2f, 0.2f, 0},
-                                                                 {0.8f, 0.5f, 1},
-                                                                 {0.5f, 0, 0.5f},
-                                                                 {0.5f, 0.3f, 0},
-                                                                 {0.1f, 0.8f, 0.1f},
-                                                                 {0.5f, 0.8f, 0}}};
-constexpr std::array<std::array<float, 3>, 5> gyroColours = {{{1, 0, 0}, {1, 0, 1}, {0, 0.5f, 0.5f}, {0.5f, 0, 1}, {0, 1, 0}}};
+constexpr Colour tableColours[] = {{1, 0, 0},       {0, 0, 1},    {0, 0.5f, 0.5f}, {0, 0.7f, 1},
+                                   {0, 1, 0},       {0.2f, 0.2f, 0}, {0.8f, 0.5f, 1}, {0.5f, 0, 0.5f},
+                                   {0.5f, 0.3f, 0}, {0.1f, 0.8f, 0.1f}, {0.5f, 0.8f, 0}};
 
 } // namespace
 
-const std::array<float, 3>& curveColour(const ViewsDescription& views, int curve)
+const ViewsLayout tableViewsLayout{
+    .graphsWindowWidth = 868,
+    .graphsPanelWidth = 830,
+    .graphsButtonsX = 640,
+    .leftCaptionIsLabel2 = true,
+    .plotLeftMargin = 40,
+    .plotRightMargin = 60,
+    .timeLabelY = -98,
+    .curveColours = tableColours,
+    .phaseWindowHeight = 473,
+    .phaseStyle = PhaseStyle::dots,
+    .chooserWindowHeight = 215,
+    .chooserListHeight = 165,
+    .chooserButtonX = 136,
+};
+
+const Colour& curveColour(const ViewsDescription& views, int curve)
 {
-    return views.directionGyro ? gyroColours.at(curve) : tableColours.at(curve);
+    const auto colours = views.layout.curveColours;
+    return colours[static_cast<std::size_t>(curve) % colours.size()];
 }
 
 float halfWidth(int width, int height)
@@ -36,7 +44,7 @@ float halfWidth(int width, int height)
 
 PlotBox plotBox(const ViewsDescription& views, float A)
 {
-    return views.directionGyro ? PlotBox{20 - A, A - 20} : PlotBox{40 - A, A - 60};
+    return PlotBox{views.layout.plotLeftMargin - A, A - views.layout.plotRightMargin};
 }
 
 std::vector<Bounds> scaleBounds(const ViewsDescription& views, const std::vector<SeriesStats>& stats, bool fixed)

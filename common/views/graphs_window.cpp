@@ -39,9 +39,9 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Графики"));
-    const bool gyro = description.directionGyro;
-    const int panelWidth = gyro ? 749 : 830;
-    setFixedSize(gyro ? 783 : 868, 533);
+    const ViewsLayout& layout = description.layout;
+    const int panelWidth = layout.graphsPanelWidth;
+    setFixedSize(layout.graphsWindowWidth, 533);
 
     // Captions of the scale columns above the plot.
     QFont captionFont(QStringLiteral("DejaVu Serif"));
@@ -54,9 +54,9 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
         label->move(right ? 16 + panelWidth - label->width() : 16, 40 - label->height() - 4);
         return label;
     };
-    // The table-window programs name the left caption Label2; the others Label3.
-    Label2 = caption("Label2", gyro ? description.rightCaption : description.leftCaption, gyro);
-    Label3 = caption("Label3", gyro ? description.leftCaption : description.rightCaption, !gyro);
+    const bool leftIs2 = layout.leftCaptionIsLabel2;
+    Label2 = caption("Label2", leftIs2 ? description.leftCaption : description.rightCaption, !leftIs2);
+    Label3 = caption("Label3", leftIs2 ? description.rightCaption : description.leftCaption, leftIs2);
 
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
@@ -100,12 +100,12 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
 
     Button2 = new QPushButton(QStringLiteral("Выбрать графики"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(gyro ? 620 : 640, 425, 140, 28);
+    Button2->setGeometry(layout.graphsButtonsX, 425, 140, 28);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
     Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(gyro ? 620 : 640, 462, 140, 28);
+    Button1->setGeometry(layout.graphsButtonsX, 462, 140, 28);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -236,9 +236,8 @@ void TForm8::OpenGLPanel1Paint()
                      FloatToStrF(columnValue(bounds_[column.series], k), column.format, column.precision,
                                  column.digits));
     }
-    const float labelY = description_.directionGyro ? -95 : -98;
     for (int k = 0; k <= 10; ++k)
-        drawText(std::trunc(box.x0 + k * G), labelY, QString::fromStdString(timeLabelText(k, T, userSeparators())));
+        drawText(std::trunc(box.x0 + k * G), description_.layout.timeLabelY, QString::fromStdString(timeLabelText(k, T, userSeparators())));
 
     glColor3f(0.8f, 0.8f, 0.8f);
     glBegin(GL_LINES);

@@ -42,7 +42,7 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
         const auto [x, y] = phasePoint(px[i], py[i], sx, sy, *scale, height());
         return std::pair<double, double>{x, y};
     };
-    if (description_.directionGyro) {
+    if (description_.layout.phaseStyle == PhaseStyle::line) {
         if (count < 2)
             return;
         QPolygon line;
@@ -69,7 +69,7 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Фазовый портрет"));
-    setFixedSize(621, description.directionGyro ? 485 : 473);
+    setFixedSize(621, description.layout.phaseWindowHeight);
 
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -89,7 +89,8 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
     Button3->setGeometry(536, 432, 75, 25);
     connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (!description.directionGyro) {
+    // One fixed pair is named by a label; several are chosen with radio buttons.
+    if (description.phasePairs.size() == 1) {
         Label1 = new QLabel(QString::fromUtf8(description.phasePairs.at(0).label), this);
         Label1->setObjectName(QStringLiteral("Label1"));
         QFont font = Label1->font();

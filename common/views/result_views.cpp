@@ -7,7 +7,7 @@ ResultViews createResultViews(const views::ViewsDescription& description, std::s
     views.graphs = std::make_unique<TForm8>(description, run, parent);
     views.phase = std::make_unique<TForm5>(description, run, parent);
     views.chooser =
-        std::make_unique<TForm9>(seriesNames.first(description.curveCount), description.directionGyro, parent);
+        std::make_unique<TForm9>(seriesNames.first(description.curveCount), description.layout, parent);
     views.graphs->chooser = views.chooser.get();
     return views;
 }

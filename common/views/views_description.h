@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "number_format.h"
@@ -30,8 +31,39 @@ struct PhasePair {
     const char* label;
 };
 
+using Colour = std::array<float, 3>;   // red, green, blue
+
+// How a phase portrait draws its points.
+enum class PhaseStyle {
+    dots,   // a dot per sample from sample 1 on
+    line,   // one line through every sample
+};
+
+// What a family of programs lays out and draws differently in the three views.
+struct ViewsLayout {
+    // Graphs window.
+    int graphsWindowWidth;
+    int graphsPanelWidth;
+    int graphsButtonsX;             // "Выбрать графики" and "Закрыть"
+    bool leftCaptionIsLabel2;       // otherwise the right caption is Label2
+    float plotLeftMargin;           // the plot box runs from margin - A ...
+    float plotRightMargin;          // ... to A - margin
+    float timeLabelY;               // row of the time labels under the plot
+    std::span<const Colour> curveColours;
+    // Phase portrait.
+    int phaseWindowHeight;
+    PhaseStyle phaseStyle;
+    // Curve chooser.
+    int chooserWindowHeight;
+    int chooserListHeight;
+    int chooserButtonX;
+};
+
+// The table-window programs' layout; the direction-gyro programs define theirs.
+extern const ViewsLayout tableViewsLayout;
+
 struct ViewsDescription {
-    bool directionGyro;                      // layout and colours of the direction-gyro group
+    const ViewsLayout& layout;
     int curveCount;                          // series offered by the chooser (series 0 .. n-1)
     const char* leftCaption;                 // static captions above the scale columns
     const char* rightCaption;
@@ -42,7 +74,7 @@ struct ViewsDescription {
     std::vector<PhasePair> phasePairs;       // one fixed pair, or the radio group's three
 };
 
-// Colours of the curves (red, green, blue).
-const std::array<float, 3>& curveColour(const ViewsDescription& views, int curve);
+// Colour of curve `curve`.
+const Colour& curveColour(const ViewsDescription& views, int curve);
 
 } // namespace views
