@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include "opengl_panel.h"
+#include "parameter_file.h"
+#include "playback.h"
 #include "startup.h"
 #include "toolkit.h"
 #include "visualization_window.h"
@@ -41,10 +43,10 @@ void scenePaint(benchmark::State& state, const TableProgram& program)
         return;
     }
     OpenGLPanel& panel = *w.form2->OpenGLPanel1;
-    const int last = w.form1->series.sampleCount - 2;
+    const int last = w.form1->series().sampleCount - 2;
     int index = 0;
     for (auto _ : state) {
-        w.form1->playIndex = index;
+        w.playback->setIndex(index);
         index = index + 1 < last ? index + 1 : 0;
         panel.makeCurrent();
         panel.OnPaint();
@@ -66,8 +68,8 @@ void fullRepaint(benchmark::State& state, const TableProgram& program)
     (void)QTest::qWaitForWindowExposed(w.form2.get());
     for (auto _ : state) {
         w.form1->Timer1Timer();   // one playback tick: next sample, label, repaint
-        if (w.form1->playIndex >= w.form1->series.sampleCount - 2)
-            w.form1->playIndex = 0;
+        if (w.playback->atEnd())
+            w.playback->setIndex(0);
     }
     w.form2->hide();
     w.form1->hide();
@@ -77,11 +79,20 @@ void fullRepaint(benchmark::State& state, const TableProgram& program)
 // tenfold gives tens of thousands of samples.
 void graphsPaint(benchmark::State& state, const TableProgram& program, float stopTimeFactor)
 {
-    const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
-    TableWindows w = createTableWindows(program, QString::fromStdString(folder));
+    // The default file with its stopTime raised, in a folder of its own.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("gyro_bench_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / program.instrument.parameterFile;
+    std::vector<float> values(program.instrument.rows.size());
+    kernel::readParameterFile(fs::path(GYRO_SOURCE_DIR) / program.instrument.program / program.instrument.parameterFile,
+                              values);
+    values[2] *= stopTimeFactor;
+    kernel::writeParameterFile(file, program.instrument.rows, values);
+    TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
     w.form1->show();
-    w.form1->held[2] *= stopTimeFactor;
-    if (w.form1->allocateSeries() && !w.form1->runModel()) {
+    fs::remove_all(folder);
+    if (!w.form1->runModel()) {
         state.SkipWithError("run refused");
         return;
     }
@@ -97,7 +108,7 @@ void graphsPaint(benchmark::State& state, const TableProgram& program, float sto
         glFinish();
         panel.doneCurrent();
     }
-    state.counters["samples"] = w.form1->series.sampleCount;
+    state.counters["samples"] = w.form1->series().sampleCount;
     state.counters["curves"] = w.form9->count();
     w.form8->hide();
 }

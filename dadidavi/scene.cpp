@@ -52,14 +52,14 @@ void drawBand(const BandEdges& band)
     }
 }
 
-class Scene : public TableScene {
+class Scene : public InstrumentScene {
 public:
     void setLights() override
     {
         setTwoSidedLight({{150, 100, 0, 1}, {0.5f, 0.5f, 0.5f, 1}, {0.9f, 0.9f, 0.9f, 1}, {1, 1, 1, 1}});
     }
 
-    void paint(const SceneContext& c) override
+    void paint(const SceneFrame& c) override
     {
         const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
         drawAxes(c.panel, {{{0, 0, 0}, {100, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -135}, {0, 0, 135}}},
@@ -68,7 +68,7 @@ public:
         glEnable(GL_LIGHT0);
 
         Quadric q;
-        if (c.held[baseRate] != 0.0f) {
+        if (c.parameters[baseRate] != 0.0f) {
             glPushMatrix();
             glRotatef(90, -1, 0, 0);
             glDisable(GL_LIGHTING);
@@ -82,7 +82,7 @@ public:
 
         const int j = c.playIndex;
         const ScaledMotion m = scaledMotion(c.series[0][j], c.series[1][j], c.series[2][j], c.series[3][j],
-                                            c.series[8][j], c.trackBars[0], c.trackBars[1], c.trackBars[2]);
+                                            c.series[8][j], c.scales[0], c.scales[1], c.scales[2]);
         // The moving part, turned by Fi about the output axis.
         glPushMatrix();
         glRotatef(m.fiDeg, 0, -1, 0);
@@ -139,7 +139,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableScene> createScene()
+std::unique_ptr<InstrumentScene> createScene()
 {
     return std::make_unique<Scene>();
 }

@@ -67,15 +67,19 @@ const TableProgram& program()
         .buttonsStacked = false,
         .parameterScrollHeight = 910,
         .drawPicture = &drawPicture,
-        .viewAngleX = 40,
-        .viewAngleY = 35,
-        .scaleBars = {
-            {.name = "TrackBar1", .caption = "Коэф. умножения  по BETA",
-             .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
-             .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
-            {.name = "TrackBar2", .caption = "Коэф. умножения  по ALFA",
-             .minimum = 1, .maximum = 100, .start = 1, .tickSpacing = 10,
-             .tickLabels = {"1", "50", "100"}, .hintInTenths = false}},
+        .visualization = {
+            .panelSize = kTablePanelSize,
+            .viewAngleX = 40,
+            .viewAngleY = 35,
+            .scaleBars = {
+                {.name = "TrackBar1", .caption = "Коэф. умножения  по BETA",
+                 .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
+                 .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
+                {.name = "TrackBar2", .caption = "Коэф. умножения  по ALFA",
+                 .minimum = 1, .maximum = 100, .start = 1, .tickSpacing = 10,
+                 .tickLabels = {"1", "50", "100"}, .hintInTenths = false}},
+            .speed = kTablePlaybackSpeed,
+        },
         .createScene = &createScene,
         .views = viewsDescription(),
     };

@@ -52,7 +52,7 @@ void drawFrameRing()
     }
 }
 
-class Scene : public TableScene {
+class Scene : public InstrumentScene {
 public:
     void setLights() override
     {
@@ -61,14 +61,14 @@ public:
         glEnable(GL_LIGHT0);
     }
 
-    void paint(const SceneContext& c) override
+    void paint(const SceneFrame& c) override
     {
         const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
         drawAxes(c.panel, {{{-120, 0, 0}, {120, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -150}, {0, 0, 150}}},
                  {{"Y", {110, -5, 0}}, {"X", {0, -5, 155}}, {"Z", {-5, 110, 0}}});
 
         Quadric q;
-        if (c.held[baseRate] != 0.0f) {
+        if (c.parameters[baseRate] != 0.0f) {
             glPushMatrix();
             glTranslatef(0, 30, 0);
             glRotatef(90, -1, 0, 0);
@@ -80,7 +80,7 @@ public:
         glEnable(GL_LIGHTING);
 
         const ScaledAngles angles =
-            scaledAngles(c.series[0][c.playIndex], c.series[1][c.playIndex], c.trackBars[0], c.trackBars[1]);
+            scaledAngles(c.series[0][c.playIndex], c.series[1][c.playIndex], c.scales[0], c.scales[1]);
 
         // Supports with the outer torsion bars, pointing at the frame.
         for (float z : {140.0f, -140.0f}) {
@@ -127,7 +127,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableScene> createScene()
+std::unique_ptr<InstrumentScene> createScene()
 {
     return std::make_unique<Scene>();
 }

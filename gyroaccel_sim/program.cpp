@@ -60,15 +60,19 @@ const TableProgram& program()
         .buttonsStacked = false,
         .parameterScrollHeight = 1050,
         .drawPicture = &drawPicture,
-        .viewAngleX = 15,
-        .viewAngleY = 15,
-        .scaleBars = {
-            {.name = "TrackBar1", .caption = "Коэф. умножения  по Y",
-             .minimum = 1, .maximum = 300, .start = 1, .tickSpacing = 30,
-             .tickLabels = {"1", "150", "300"}, .hintInTenths = false},
-            {.name = "TrackBar2", .caption = "Коэф. умножения  по X",
-             .minimum = 0, .maximum = 10, .start = 10, .tickSpacing = 1,
-             .tickLabels = {"0", "0.5", "1"}, .hintInTenths = true}},
+        .visualization = {
+            .panelSize = kTablePanelSize,
+            .viewAngleX = 15,
+            .viewAngleY = 15,
+            .scaleBars = {
+                {.name = "TrackBar1", .caption = "Коэф. умножения  по Y",
+                 .minimum = 1, .maximum = 300, .start = 1, .tickSpacing = 30,
+                 .tickLabels = {"1", "150", "300"}, .hintInTenths = false},
+                {.name = "TrackBar2", .caption = "Коэф. умножения  по X",
+                 .minimum = 0, .maximum = 10, .start = 10, .tickSpacing = 1,
+                 .tickLabels = {"0", "0.5", "1"}, .hintInTenths = true}},
+            .speed = kTablePlaybackSpeed,
+        },
         .createScene = &createScene,
         .views = viewsDescription(),
     };

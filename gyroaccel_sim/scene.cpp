@@ -67,7 +67,7 @@ void drawRod(const ScaledDisplacement& d, float direction)
     }
 }
 
-class Scene : public TableScene {
+class Scene : public InstrumentScene {
 public:
     void addControls(QWidget* parent, QBoxLayout* layout, const std::function<void()>& repaint) override
     {
@@ -97,7 +97,7 @@ public:
         glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spot);
     }
 
-    void paint(const SceneContext& c) override
+    void paint(const SceneFrame& c) override
     {
         const OpenGLFont2D* greek = greek_.get(c.panel, c.symbolFont);
         drawAxes(c.panel, {{{-120, 0, 0}, {120, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -50}, {0, 0, 110}}},
@@ -109,7 +109,7 @@ public:
         drawBaseMotionArrows(c, q, greek);
 
         const ScaledDisplacement d =
-            scaledDisplacement(c.series[0][c.playIndex], c.series[1][c.playIndex], c.trackBars[0], c.trackBars[1]);
+            scaledDisplacement(c.series[0][c.playIndex], c.series[1][c.playIndex], c.scales[0], c.scales[1]);
         if (suspension() == 0)
             drawSprings(d);
         else
@@ -138,7 +138,7 @@ private:
         float ra, la, rb;
     };
 
-    void drawBaseMotionArrows(const SceneContext& c, GLUquadric* q, const OpenGLFont2D* greek)
+    void drawBaseMotionArrows(const SceneFrame& c, GLUquadric* q, const OpenGLFont2D* greek)
     {
         static const Arrow arrows[] = {
             {{OM}, {0, 0, 40}, {0, 0, 0}, {0, 10, 35}, true, "", {1, 0, 0}, 3, 25, 5},
@@ -151,7 +151,7 @@ private:
         for (const Arrow& a : arrows) {
             bool shown = false;
             for (Param p : a.shownWhen)
-                shown = shown || c.held[p] != 0.0f;
+                shown = shown || c.parameters[p] != 0.0f;
             if (!shown)
                 continue;
             glPushMatrix();
@@ -219,7 +219,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableScene> createScene()
+std::unique_ptr<InstrumentScene> createScene()
 {
     return std::make_unique<Scene>();
 }

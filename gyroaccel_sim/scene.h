@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "table_scene.h"
+#include "instrument_scene.h"
 
 namespace gyroaccel {
-std::unique_ptr<TableScene> createScene();
+std::unique_ptr<InstrumentScene> createScene();
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "opengl_panel.h"
+#include "playback.h"
 #include "toolkit.h"
 
 using namespace kernel;
@@ -55,37 +56,56 @@ QString scaleBarHint(const ScaleTrackBar& bar, int position)
     return QString::number(position);
 }
 
-TForm2::TForm2(const TableProgram& program, PlaybackState playback, QWidget* parent)
+TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene,
+               Playback& playback, VisualizationSource source, QWidget* parent)
     : QDialog(parent),
-      viewAngleX(program.viewAngleX),
-      viewAngleY(program.viewAngleY),
-      program_(program),
+      description_(description),
+      scene_(std::move(scene)),
       playback_(playback),
-      scene_(program.createScene ? program.createScene() : nullptr)
+      source_(std::move(source)),
+      viewAngleX_(description.viewAngleX),
+      viewAngleY_(description.viewAngleY)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Визуализация"));
 
-    symbolFont = QFont(QStringLiteral("Symbol"));
-    symbolFont.setPixelSize(13);
-    symbolFont.setPointSize(12);   // the height is set first and replaced by the size
-    symbolFont.setBold(true);
+    symbolFont_ = QFont(QStringLiteral("Symbol"));
+    symbolFont_.setPixelSize(13);
+    symbolFont_.setPointSize(12);   // the height is set first and replaced by the size
+    symbolFont_.setBold(true);
 
     auto* layout = new QHBoxLayout(this);
+    createPanel();
+    layout->addWidget(OpenGLPanel1);
+    auto* side = new QVBoxLayout;
+    layout->addLayout(side);
+    createPlaybackControls(side);
+    createScaleBars(side);
+    if (scene_)
+        scene_->addControls(this, side, [this] { OpenGLPanel1->Repaint(); });
+    side->addStretch();
+    createViewButtons(side);
+
+    connect(&playback_, &Playback::indexChanged, this, &TForm2::showSample);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::createPanel()
+{
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
-    OpenGLPanel1->setFixedSize(473, 473);
+    OpenGLPanel1->setFixedSize(description_.panelSize, description_.panelSize);
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(13);
     OpenGLPanel1->Font2D.setBold(true);
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
     OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
     OpenGLPanel1->OnMouseMove = [this](Qt::MouseButtons b, int x, int y) { OpenGLPanel1MouseMove(b, x, y); };
-    layout->addWidget(OpenGLPanel1);
+}
 
-    auto* side = new QVBoxLayout;
-    layout->addLayout(side);
-
+void TForm2::createPlaybackControls(QVBoxLayout* side)
+{
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Старт/стоп"));
@@ -107,8 +127,8 @@ TForm2::TForm2(const TableProgram& program, PlaybackState playback, QWidget* par
     side->addWidget(label7);
     TrackBar3 = new QSlider(Qt::Horizontal, this);
     TrackBar3->setObjectName(QStringLiteral("TrackBar3"));
-    TrackBar3->setRange(0, 40);
-    TrackBar3->setValue(40);
+    TrackBar3->setRange(0, description_.speed.maximumPosition);
+    TrackBar3->setValue(description_.speed.maximumPosition);
     TrackBar3->setTickInterval(5);
     TrackBar3->setTickPosition(QSlider::TicksBelow);
     connect(TrackBar3, &QSlider::valueChanged, this, &TForm2::TrackBar3Change);
@@ -118,11 +138,14 @@ TForm2::TForm2(const TableProgram& program, PlaybackState playback, QWidget* par
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setMinimumWidth(150);
     side->addWidget(Label1);
+}
 
-    // The scale track bars, side by side, each with its caption and tick labels.
+void TForm2::createScaleBars(QVBoxLayout* side)
+{
+    // Side by side, each with its caption and tick labels.
     auto* bars = new QHBoxLayout;
-    for (std::size_t i = 0; i < program.scaleBars.size(); ++i) {
-        const ScaleTrackBar& spec = program.scaleBars[i];
+    for (std::size_t i = 0; i < description_.scaleBars.size(); ++i) {
+        const ScaleTrackBar& spec = description_.scaleBars[i];
         auto* column = new QVBoxLayout;
         auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
         caption->setWordWrap(true);
@@ -153,11 +176,10 @@ TForm2::TForm2(const TableProgram& program, PlaybackState playback, QWidget* par
         connect(bar, &QSlider::valueChanged, this, [this, i] { scaleBarChange(static_cast<int>(i)); });
     }
     side->addLayout(bars);
+}
 
-    if (scene_)
-        scene_->addControls(this, side, [this] { OpenGLPanel1->Repaint(); });
-
-    side->addStretch();
+void TForm2::createViewButtons(QVBoxLayout* side)
+{
     Button1 = new QPushButton(QStringLiteral("Графики"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     side->addWidget(Button1);
@@ -165,16 +187,26 @@ TForm2::TForm2(const TableProgram& program, PlaybackState playback, QWidget* par
     Button2->setObjectName(QStringLiteral("Button2"));
     side->addWidget(Button2);
     connect(Button1, &QPushButton::clicked, this, [this] {
-        if (graphsWindow)
-            showModal(*graphsWindow);
+        if (graphsWindow_)
+            showModal(*graphsWindow_);
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
-        if (phaseWindow)
-            showModal(*phaseWindow);
+        if (phaseWindow_)
+            showModal(*phaseWindow_);
     });
 }
 
-TForm2::~TForm2() = default;
+void TForm2::setResultViews(QDialog* graphs, QDialog* phase)
+{
+    graphsWindow_ = graphs;
+    phaseWindow_ = phase;
+}
+
+void TForm2::setViewAngles(int x, int y)
+{
+    viewAngleX_ = x;
+    viewAngleY_ = y;
+}
 
 void TForm2::showEvent(QShowEvent* event)
 {
@@ -190,9 +222,18 @@ void TForm2::hideEvent(QHideEvent* event)
         FormHide();
 }
 
+void TForm2::showSample()
+{
+    // A tick: the time of the new sample, and the scene at once.
+    if (!isVisible())
+        return;
+    showTime(4);
+    OpenGLPanel1->Repaint();
+}
+
 void TForm2::showTime(int decimals)
 {
-    const long double t = static_cast<long double>(*playback_.playIndex) * (*playback_.held)[1];
+    const long double t = static_cast<long double>(playback_.index()) * source_.run.settings().printStep;
     Label1->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
 }
 
@@ -202,25 +243,30 @@ void TForm2::releaseStartButton()
     SpeedButton1->setAutoRaise(false);   // not flat
 }
 
+int TForm2::playbackInterval() const
+{
+    return description_.speed.intervalBase - TrackBar3->value();
+}
+
 void TForm2::FormShow()
 {
     OpenGLPanel1->Repaint();
-    playback_.timer->setInterval(50 - TrackBar3->value());
+    playback_.setInterval(playbackInterval());
     showTime(4);
 }
 
 void TForm2::FormHide()
 {
     releaseStartButton();
-    playback_.timer->stop();
+    playback_.stop();
 }
 
 void TForm2::SpeedButton1Click()
 {
     if (SpeedButton1->isChecked()) {
-        playback_.timer->start();
+        playback_.play();
     } else {
-        playback_.timer->stop();
+        playback_.stop();
         releaseStartButton();
     }
 }
@@ -228,34 +274,36 @@ void TForm2::SpeedButton1Click()
 void TForm2::Button3Click()
 {
     releaseStartButton();
-    playback_.timer->stop();
-    *playback_.playIndex = 0;
-    OpenGLPanel1->Repaint();
+    playback_.stop();
+    const bool moves = playback_.index() != 0;
+    playback_.setIndex(0);   // a move draws the scene at sample 0
+    if (!moves)
+        OpenGLPanel1->Repaint();
     showTime(3);
 }
 
 void TForm2::TrackBar3Change()
 {
-    playback_.timer->setInterval(50 - TrackBar3->value());
+    playback_.setInterval(playbackInterval());
 }
 
 void TForm2::scaleBarChange(int bar)
 {
     // The new scale shows at the next repaint, not at once.
     scalePositions_[bar] = scaleBars[bar]->value();
-    scaleBars[bar]->setToolTip(scaleBarHint(program_.scaleBars[bar], scalePositions_[bar]));
+    scaleBars[bar]->setToolTip(scaleBarHint(description_.scaleBars[bar], scalePositions_[bar]));
 }
 
 void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     if (!(buttons & Qt::LeftButton))
         return;
-    if (lastMouseX != -12345) {
-        viewAngleY += lastMouseX - x;
-        viewAngleX += y - lastMouseY;
+    if (lastMouseX_ != -12345) {
+        viewAngleY_ += lastMouseX_ - x;
+        viewAngleX_ += y - lastMouseY_;
     }
-    lastMouseX = x;
-    lastMouseY = y;
+    lastMouseX_ = x;
+    lastMouseY_ = y;
     OpenGLPanel1->Repaint();
 }
 
@@ -273,17 +321,27 @@ void TForm2::OpenGLPanel1Init()
 
 void TForm2::OpenGLPanel1Paint()
 {
+    ++repaints_;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene_)
         scene_->setLights();
     glEnable(GL_COLOR_MATERIAL);
     OpenGLPanel1->LineWidth(1);
     glPushMatrix();
-    glRotatef(static_cast<GLfloat>(viewAngleX), 1, 0, 0);
-    glRotatef(static_cast<GLfloat>(viewAngleY), 0, -1, 0);
+    glRotatef(static_cast<GLfloat>(viewAngleX_), 1, 0, 0);
+    glRotatef(static_cast<GLfloat>(viewAngleY_), 0, -1, 0);
     // Only recorded samples are drawn.
-    if (scene_ && playback_.series->allocated() && *playback_.playIndex < playback_.series->capacity())
-        scene_->paint({*OpenGLPanel1, *playback_.held, *playback_.series, *playback_.playIndex,
-                       scalePositions_.data(), symbolFont});
+    const SeriesSet& series = *source_.run.series;
+    const int index = playback_.index();
+    if (scene_ && series.allocated() && index >= 0 && index < series.capacity()) {
+        const RunSettings settings = source_.run.settings();
+        scene_->paint({.panel = *OpenGLPanel1,
+                       .parameters = source_.parameters(),
+                       .settings = settings,
+                       .series = series,
+                       .playIndex = index,
+                       .scales = scalePositions_,
+                       .symbolFont = symbolFont_});
+    }
     glPopMatrix();
 }

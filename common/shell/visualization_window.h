@@ -1,41 +1,66 @@
-// "Визуализация" of the table-window programs: the OpenGL panel with the scene at
-// sample playIndex, playback controls driving the main window's timer, the scale
-// track bars, mouse rotation, and the buttons to the graphs and the phase portrait.
+// "Визуализация": the OpenGL panel with a program's scene at the shown sample,
+// playback controls (start/stop, restart, speed, time), the scale track bars,
+// mouse rotation, and the buttons to the graphs and the phase portrait. Every
+// program's visualization window is this frame, described by data and a scene.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <QDialog>
 #include <QFont>
 
-#include "table_program.h"
-#include "table_scene.h"
+#include "run_view.h"
+#include "instrument_scene.h"
 
 class OpenGLPanel;
+class Playback;
 class QLabel;
 class QPushButton;
 class QSlider;
-class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
-// What the visualization reads and drives of the main window.
-struct PlaybackState {
-    int* playIndex;
-    QTimer* timer;
-    const kernel::ParameterSet* held;
-    const kernel::SeriesSet* series;
+// A vertical scale track bar beside the panel.
+struct ScaleTrackBar {
+    const char* name;          // "TrackBar1"
+    const char* caption;       // "Коэф. умножения  по Y"
+    int minimum, maximum, start, tickSpacing;
+    const char* tickLabels[3]; // top, middle, bottom
+    bool hintInTenths;         // hint shows position / 10 (gyroaccel_sim's X)
+};
+
+// The speed track bar TrackBar3 sets the timer interval to intervalBase - position.
+struct PlaybackSpeed {
+    int maximumPosition;
+    int intervalBase;
+};
+
+// What the programs' visualization windows differ in, as data.
+struct VisualizationDescription {
+    int panelSize;                 // side of the square panel
+    int viewAngleX, viewAngleY;    // view at the start
+    std::vector<ScaleTrackBar> scaleBars;
+    PlaybackSpeed speed;
+};
+
+// What the window shows: the last run and the parameters it was made with.
+struct VisualizationSource {
+    RunView run;
+    std::function<std::span<const float>()> parameters;
 };
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    TForm2(const TableProgram& program, PlaybackState playback, QWidget* parent = nullptr);
+    TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene, Playback& playback,
+           VisualizationSource source, QWidget* parent = nullptr);
     ~TForm2() override;
 
-    // Windows opened by "Графики" and "Фазовый портрет".
-    QDialog* graphsWindow = nullptr;
-    QDialog* phaseWindow = nullptr;
+    // The windows "Графики" and "Фазовый портрет" open.
+    void setResultViews(QDialog* graphs, QDialog* phase);
 
     OpenGLPanel* OpenGLPanel1;
     QToolButton* SpeedButton1;   // "Старт/стоп"
@@ -46,11 +71,10 @@ public:
     QLabel* Label1;              // time
     std::vector<QSlider*> scaleBars;   // TrackBar1, TrackBar2 (, TrackBar4)
 
-    int viewAngleX;
-    int viewAngleY;
-    int lastMouseX = -12345;
-    int lastMouseY = -12345;
-    QFont symbolFont;
+    int viewAngleX() const { return viewAngleX_; }
+    int viewAngleY() const { return viewAngleY_; }
+    void setViewAngles(int x, int y);
+    int repaints() const { return repaints_; }
 
     // "Время, сек " and the time of the shown sample with the given decimals.
     void showTime(int decimals);
@@ -71,10 +95,26 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    const TableProgram& program_;
-    PlaybackState playback_;
-    std::unique_ptr<TableScene> scene_;
+    void createPanel();
+    void createPlaybackControls(QVBoxLayout* side);
+    void createScaleBars(QVBoxLayout* side);
+    void createViewButtons(QVBoxLayout* side);
+    void showSample();
+    int playbackInterval() const;
+
+    const VisualizationDescription& description_;
+    std::unique_ptr<InstrumentScene> scene_;
+    Playback& playback_;
+    VisualizationSource source_;
+    QDialog* graphsWindow_ = nullptr;
+    QDialog* phaseWindow_ = nullptr;
     std::vector<int> scalePositions_;
+    QFont symbolFont_;
+    int viewAngleX_;
+    int viewAngleY_;
+    int lastMouseX_ = -12345;
+    int lastMouseY_ = -12345;
+    int repaints_ = 0;
 };
 
 // The hint of a scale track bar at a position.

@@ -11,3 +11,13 @@ ResultViews createResultViews(const views::ViewsDescription& description, std::s
     views.graphs->chooser = views.chooser.get();
     return views;
 }
+
+RunWindows createRunWindows(const RunWindowsDescription& description, std::unique_ptr<InstrumentScene> scene,
+                            Playback& playback, const VisualizationSource& source, QWidget* parent)
+{
+    RunWindows windows;
+    windows.visualization = std::make_unique<TForm2>(description.visualization, std::move(scene), playback, source, parent);
+    windows.views = createResultViews(description.views, description.seriesNames, source.run, windows.visualization.get());
+    windows.visualization->setResultViews(windows.views.graphs.get(), windows.views.phase.get());
+    return windows;
+}

@@ -1,5 +1,5 @@
-// The result views every program opens from its visualization window: the graphs
-// window, the phase portrait and the curve chooser, created together.
+// The windows every program opens over its last run: the visualization window and,
+// from it, the graphs window, the phase portrait and the curve chooser.
 #pragma once
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "chooser_window.h"
 #include "graphs_window.h"
 #include "phase_window.h"
+#include "visualization_window.h"
 
 struct ResultViews {
     std::unique_ptr<TForm8> graphs;
@@ -19,3 +20,17 @@ struct ResultViews {
 // order; the chooser's items are the first curveCount series names.
 ResultViews createResultViews(const views::ViewsDescription& description, std::span<const char* const> seriesNames,
                               RunView run, QWidget* parent);
+
+// The visualization window and the result views over one run, created in that
+// order and wired together ("Графики" and "Фазовый портрет" open the views).
+struct RunWindows {
+    std::unique_ptr<TForm2> visualization;
+    ResultViews views;
+};
+struct RunWindowsDescription {
+    const VisualizationDescription& visualization;
+    const views::ViewsDescription& views;
+    std::span<const char* const> seriesNames;
+};
+RunWindows createRunWindows(const RunWindowsDescription& description, std::unique_ptr<InstrumentScene> scene,
+                            Playback& playback, const VisualizationSource& source, QWidget* parent);

@@ -12,6 +12,7 @@
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
 #include "main_window.h"
+#include "playback.h"
 #include "parameter_file.h"
 #include "parameter_window.h"
 #include "startup.h"
@@ -61,16 +62,16 @@ TEST_F(TableWindowsTest, StartsUpInOrderAndReadsTheFileAtFirstShowing)
     for (QWidget* w : windows.creationOrder)
         names.push_back(w->objectName());
     EXPECT_EQ(names, (std::vector<QString>{"Form1", "Form3", "Form2", "Form8", "Form5", "Form9"}));
-    EXPECT_EQ(windows.form1->held[2], 0.0f);   // nothing read before the first showing
-    EXPECT_FALSE(windows.form1->series.allocated());
+    EXPECT_EQ(windows.form1->held()[2], 0.0f);   // nothing read before the first showing
+    EXPECT_FALSE(windows.form1->series().allocated());
     EXPECT_EQ(windows.form1->windowTitle(), "Моделирование ЛИРАКС");
 
     windows.form1->show();
-    EXPECT_EQ(windows.form1->held[2], 0.3f);
-    EXPECT_FLOAT_EQ(windows.form1->held[gyroaccel::massAdd], -0.000001f);   // scaled on loading
-    EXPECT_TRUE(windows.form1->series.allocated());
-    EXPECT_EQ(windows.form1->series.sampleCount, sampleCountFor(0.3f, 0.00001f));
-    EXPECT_FALSE(windows.form1->computed);
+    EXPECT_EQ(windows.form1->held()[2], 0.3f);
+    EXPECT_FLOAT_EQ(windows.form1->held()[gyroaccel::massAdd], -0.000001f);   // scaled on loading
+    EXPECT_TRUE(windows.form1->series().allocated());
+    EXPECT_EQ(windows.form1->series().sampleCount, sampleCountFor(0.3f, 0.00001f));
+    EXPECT_FALSE(windows.form1->computed());
     EXPECT_FALSE(windows.form2->isVisible());
 }
 
@@ -122,7 +123,7 @@ TEST_F(TableWindowsTest, ParameterWindowShowsTheFileInTheUserLocale)
         EXPECT_EQ(massText, "-1");        // unscaled: the file's micrograms
         EXPECT_EQ(nominal, "Edit38");
         EXPECT_EQ(w.form3->rowCount(), 38);
-        EXPECT_EQ(w.form1->runs, 0);      // "Отмена": no run
+        EXPECT_EQ(w.form1->runs(), 0);      // "Отмена": no run
     }
 }
 
@@ -144,7 +145,7 @@ TEST_F(TableWindowsTest, BadEntryIsReportedAndNothingIsWritten)
     EXPECT_EQ(error.text, "'abc' is not a valid floating point value");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(windows.form1->runs, 0);
+    EXPECT_EQ(windows.form1->runs(), 0);
 }
 
 TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
@@ -157,7 +158,7 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
 
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     open();
-    windows.form1->playIndex = 7;
+    windows.playback->setIndex(7);
     onNextModal([&](QWidget*) {
         windows.form3->edit(gyroaccel::stopTime)->setText(" 0,01 ");
         windows.form3->Button1->click();
@@ -205,11 +206,11 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
         "0.000000,\n"
         "0.00000,\n";
     EXPECT_EQ(fileText(), expected);
-    EXPECT_EQ(windows.form1->runs, 1);
-    EXPECT_TRUE(windows.form1->computed);
-    EXPECT_EQ(windows.form1->playIndex, 0);
-    EXPECT_EQ(windows.form1->held[gyroaccel::stopTime], 0.01f);
-    EXPECT_EQ(windows.form1->series.sampleCount, 1000);
+    EXPECT_EQ(windows.form1->runs(), 1);
+    EXPECT_TRUE(windows.form1->computed());
+    EXPECT_EQ(windows.playback->index(), 0);
+    EXPECT_EQ(windows.form1->held()[gyroaccel::stopTime], 0.01f);
+    EXPECT_EQ(windows.form1->series().sampleCount, 1000);
 }
 
 TEST_F(TableWindowsTest, CancelWritesNothingAndTheNextShowingRereadsTheFile)
@@ -230,7 +231,7 @@ TEST_F(TableWindowsTest, CancelWritesNothingAndTheNextShowingRereadsTheFile)
     });
     windows.form1->Button1->click();
     EXPECT_EQ(shown, "0.00001");
-    EXPECT_EQ(windows.form1->runs, 0);
+    EXPECT_EQ(windows.form1->runs(), 0);
 }
 
 TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
@@ -246,9 +247,42 @@ TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
         });
         windows.form1->Button3->click();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(windows.form1->runs, 1) << "press " << press;
+        EXPECT_EQ(windows.form1->runs(), 1) << "press " << press;
     }
     EXPECT_FALSE(windows.form2->SpeedButton1->isChecked());
+}
+
+TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
+{
+    fs::remove(file());
+    std::ofstream(file()) << " 0.00001,\n 0.00001,\n0.00006,\n";   // six samples; the rest stays 0
+    open();
+    ASSERT_TRUE(windows.form1->runModel());
+    EXPECT_EQ(windows.form1->Timer1(), windows.playback->timer());
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    bool ticked = false;
+    onNextModal([&](QWidget* modal) {
+        windows.form2->SpeedButton1->click();
+        EXPECT_TRUE(windows.form1->Timer1()->isActive());
+        const int paints = windows.form2->repaints();
+        windows.form1->Timer1Timer();
+        ticked = windows.playback->index() == 1 && windows.form2->repaints() == paints + 1 &&
+                 windows.form2->Label1->text() == "Время, сек 0,0000";
+        for (int tick = 0; tick < 10; ++tick)
+            windows.form1->Timer1Timer();
+        EXPECT_EQ(windows.playback->index(), 4);   // sampleCount - 2
+        EXPECT_FALSE(windows.form1->Timer1()->isActive());
+        modal->close();
+    });
+    windows.form1->Button3->click();
+    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(windows.form1->Timer1()->isActive());   // closing the window stops playback
+
+    // "Визуализация" after the end starts again from the first sample.
+    onNextModal([&](QWidget* modal) { modal->close(); });
+    windows.form1->Button3->click();
+    EXPECT_EQ(windows.playback->index(), 0);
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
@@ -261,7 +295,7 @@ TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
     windows.form1->Button3->click();
     EXPECT_TRUE(message.seen);
     EXPECT_TRUE(message.text.startsWith("Шаг расчета")) << message.text.toStdString();
-    EXPECT_FALSE(windows.form1->computed);
+    EXPECT_FALSE(windows.form1->computed());
     EXPECT_FALSE(windows.form2->isVisible());
 }
 
@@ -281,5 +315,5 @@ TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
     EXPECT_EQ(message.text, "Can't open gyroaccel_sim.dat");
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(windows.form1->runs, 0);
+    EXPECT_EQ(windows.form1->runs(), 0);
 }

@@ -14,47 +14,43 @@
 #include "gimbal_sim/parameters.h"
 #include "gimbal_sim/program.h"
 #include "gui_helpers.h"
+#include "owned_run.h"
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
-#include "main_window.h"
 #include "opengl_panel.h"
-#include "startup.h"
+#include "playback.h"
 #include "visualization_window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A program's windows over a copy of its default file, run once, with the
-// visualization window shown (not modally) so that tests can drive it.
+// A program's run windows over the default file's run, with the visualization
+// window shown (not modally) so that tests can drive it.
 class Visualization : public testing::Test {
 protected:
     void open(const TableProgram& program)
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        const char* name = program.instrument.parameterFile;
-        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / program.instrument.program / name, folder.path() / name);
-        w = createTableWindows(program, folder.qpath());
-        w.form1->show();
-        ASSERT_TRUE(w.form1->runModel());
-        w.form2->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form2.get()));
+        run = std::make_unique<OwnedRun>(program);
+        vis().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vis()));
     }
     void TearDown() override
     {
-        if (w.form2)
-            w.form2->hide();
+        if (run)
+            vis().hide();
         QLocale::setDefault(QLocale::system());
     }
 
-    TForm1& main() { return *w.form1; }
-    TForm2& vis() { return *w.form2; }
+    TForm2& vis() { return run->visualization(); }
+    Playback& playback() { return run->playback; }
 
     // The picture for sample `index` seen head-on (no view rotation).
     QImage frontView(int index)
     {
-        main().playIndex = index;
-        vis().viewAngleX = vis().viewAngleY = 0;
+        playback().setIndex(index);
+        vis().setViewAngles(0, 0);
         return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -77,8 +73,7 @@ protected:
     static bool red(const QColor& c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
     static bool purple(const QColor& c) { return c.red() > 90 && c.blue() > 90 && c.green() < 40; }
 
-    TempFolder folder;
-    TableWindows w;
+    std::unique_ptr<OwnedRun> run;
 };
 
 } // namespace
@@ -86,43 +81,43 @@ protected:
 TEST_F(Visualization, PlaybackRunsToTheEndAndNeedsTwoPressesAfterIt)
 {
     open(gyroaccel::program());
-    main().series.sampleCount = 6;   // a short playback
-    EXPECT_EQ(main().Timer1->interval(), 10);   // speed at the right end
+    run->series.sampleCount = 6;   // a short playback
+    EXPECT_EQ(playback().timer()->interval(), 10);   // speed at the right end
 
     vis().SpeedButton1->click();
-    EXPECT_TRUE(main().Timer1->isActive());
+    EXPECT_TRUE(playback().timer()->isActive());
     for (int tick = 0; tick < 10; ++tick)
-        main().Timer1Timer();
-    EXPECT_EQ(main().playIndex, 4);            // sampleCount - 2
-    EXPECT_FALSE(main().Timer1->isActive());
+        playback().tick();
+    EXPECT_EQ(playback().index(), 4);            // sampleCount - 2
+    EXPECT_FALSE(playback().timer()->isActive());
     EXPECT_TRUE(vis().SpeedButton1->isChecked());   // left down at the end
     EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0000");   // 4 * 0.00001 with four decimals
 
     vis().SpeedButton1->click();   // first press: only releases the button
     EXPECT_FALSE(vis().SpeedButton1->isChecked());
-    EXPECT_FALSE(main().Timer1->isActive());
+    EXPECT_FALSE(playback().timer()->isActive());
     vis().SpeedButton1->click();   // second press: the timer again, stopped by its next tick
-    EXPECT_TRUE(main().Timer1->isActive());
-    main().Timer1Timer();
-    EXPECT_FALSE(main().Timer1->isActive());
-    EXPECT_EQ(main().playIndex, 4);
+    EXPECT_TRUE(playback().timer()->isActive());
+    playback().tick();
+    EXPECT_FALSE(playback().timer()->isActive());
+    EXPECT_EQ(playback().index(), 4);
 
     vis().Button3->click();   // "С начала"
-    EXPECT_EQ(main().playIndex, 0);
+    EXPECT_EQ(playback().index(), 0);
     EXPECT_EQ(vis().Label1->text(), "Время, сек 0,000");
     EXPECT_FALSE(vis().SpeedButton1->isChecked());
-    EXPECT_FALSE(main().Timer1->isActive());
+    EXPECT_FALSE(playback().timer()->isActive());
 }
 
 TEST_F(Visualization, ReopeningKeepsThePositionAndShowsFourDecimals)
 {
     open(gimbal::program());
     for (int tick = 0; tick < 25; ++tick)
-        main().Timer1Timer();
+        playback().tick();
     vis().hide();
-    EXPECT_FALSE(main().Timer1->isActive());
+    EXPECT_FALSE(playback().timer()->isActive());
     vis().show();
-    EXPECT_EQ(main().playIndex, 25);
+    EXPECT_EQ(playback().index(), 25);
     EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0025");
 }
 
@@ -130,31 +125,31 @@ TEST_F(Visualization, SpeedBarSetsTheTimerInterval)
 {
     open(gyroaccel::program());
     vis().TrackBar3->setValue(0);
-    EXPECT_EQ(main().Timer1->interval(), 50);
+    EXPECT_EQ(playback().timer()->interval(), 50);
     vis().TrackBar3->setValue(25);
-    EXPECT_EQ(main().Timer1->interval(), 25);
+    EXPECT_EQ(playback().timer()->interval(), 25);
 }
 
 TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
 {
     open(gyroaccel::program());
-    EXPECT_EQ(vis().viewAngleX, 15);
-    EXPECT_EQ(vis().viewAngleY, 15);
+    EXPECT_EQ(vis().viewAngleX(), 15);
+    EXPECT_EQ(vis().viewAngleY(), 15);
     vis().OpenGLPanel1MouseMove(Qt::LeftButton, 100, 100);   // first point of the drag
     vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 100);   // 10 px to the right
-    EXPECT_EQ(vis().viewAngleY, 5);
+    EXPECT_EQ(vis().viewAngleY(), 5);
     vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 130);   // 30 px down
-    EXPECT_EQ(vis().viewAngleX, 45);
+    EXPECT_EQ(vis().viewAngleX(), 45);
     vis().OpenGLPanel1MouseMove(Qt::NoButton, 60, 130);      // released: moved 50 px left
-    EXPECT_EQ(vis().viewAngleY, 5);
+    EXPECT_EQ(vis().viewAngleY(), 5);
     vis().OpenGLPanel1MouseMove(Qt::LeftButton, 60, 130);    // dragging again adds those 50
-    EXPECT_EQ(vis().viewAngleY, 55);
+    EXPECT_EQ(vis().viewAngleY(), 55);
 
     // The real widget delivers its moves to the same handler.
     QMouseEvent move(QEvent::MouseMove, QPointF(50, 130), QPointF(50, 130), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(vis().OpenGLPanel1, &move);
-    EXPECT_EQ(vis().viewAngleY, 65);
+    EXPECT_EQ(vis().viewAngleY(), 65);
 }
 
 TEST_F(Visualization, ScaleBarHintsShowTheirFactor)
@@ -177,8 +172,8 @@ TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
     EXPECT_NEAR(atRest.first.x(), 236, 3);   // the element at the centre
     EXPECT_NEAR(atRest.first.y(), 236, 3);
 
-    main().series[0][5] = 0.2;    // Y, micrometres
-    main().series[1][5] = 30.0;   // X
+    run->series[0][5] = 0.2;    // Y, micrometres
+    run->series[1][5] = 30.0;   // X
     vis().scaleBars[0]->setValue(300);   // Ys = 60
     vis().scaleBars[1]->setValue(0);     // Xs = 0: never moves along x
     const auto moved = centroid(frontView(5), yellow);
@@ -193,14 +188,13 @@ TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
 TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
 {
     open(gyroaccel::program());
-    vis().viewAngleX = 15;
-    vis().viewAngleY = 15;
+    vis().setViewAngles(15, 15);
     auto redPixels = [&] {
         return centroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
     };
-    ASSERT_NE(main().held[gyroaccel::OM], 0.0f);
+    ASSERT_NE(run->held[gyroaccel::OM], 0.0f);
     EXPECT_GT(redPixels(), 50);
-    main().held[gyroaccel::OM] = 0.0f;
+    run->held[gyroaccel::OM] = 0.0f;
     EXPECT_EQ(redPixels(), 0);
 }
 
@@ -213,8 +207,7 @@ TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
     const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 2);
     EXPECT_TRUE(items[0]->isChecked());   // "Пружины" at start
-    vis().viewAngleX = 60;                // look from above to see the rods along z
-    vis().viewAngleY = 30;
+    vis().setViewAngles(60, 30);   // look from above to see the rods along z
     auto purplePixels = [&] {
         return centroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), purple).second;
     };
@@ -247,14 +240,14 @@ TEST_F(Visualization, GimbalPlateTurnsWithTheScaledBetaAndTheArrowFollowsTheRate
     };
     const QImage rest = frontView(0);
     EXPECT_EQ(differing(rest, frontView(0)), 0);   // the same sample draws the same picture
-    main().series[0][3] = 0.2;   // beta, rad
+    run->series[0][3] = 0.2;   // beta, rad
     vis().scaleBars[0]->setValue(1);
     EXPECT_GT(differing(rest, frontView(3)), 1000);
-    main().series[0][3] = 0.0;
-    main().series[1][3] = 0.2;   // alfa turns the frame with the plate
+    run->series[0][3] = 0.0;
+    run->series[1][3] = 0.2;   // alfa turns the frame with the plate
     EXPECT_GT(differing(rest, frontView(3)), 1000);
 
-    main().held[gimbal::baseRate] = 0.0f;   // no arrow, the rest unchanged
+    run->held[gimbal::baseRate] = 0.0f;   // no arrow, the rest unchanged
     int above = 0;
     const int changed = differing(rest, frontView(0), &above);
     EXPECT_GT(changed, 50);
@@ -266,13 +259,12 @@ TEST_F(Visualization, DadidaviElementsMoveApartAlongTheDrawingZ)
     open(dadidavi::program());
     auto green = [](const QColor& c) { return c.green() > 150 && c.red() < 150 && c.blue() < 150; };
     // Seen from the side (view turned 90 degrees), the drawing's z runs across.
-    main().playIndex = 0;
-    vis().viewAngleX = 0;
-    vis().viewAngleY = 90;
+    playback().setIndex(0);
+    vis().setViewAngles(0, 90);
     const QImage rest = vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    main().series[0][2] = 5;    // X1
-    main().series[1][2] = -5;   // X2
-    main().playIndex = 2;
+    run->series[0][2] = 5;    // X1
+    run->series[1][2] = -5;   // X2
+    playback().setIndex(2);
     vis().scaleBars[0]->setValue(2);
     const QImage apart = vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     auto spread = [&](const QImage& image) {

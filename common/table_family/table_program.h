@@ -1,28 +1,19 @@
 // A table-window program described once for its windows: the instrument (parameter
-// rows, series, model) plus captions, sizes, picture, view and scale track bars,
-// and the scene that draws it.
+// rows, series, model) plus captions, sizes, picture, its visualization window and
+// scene, and its result views.
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QSize>
 
 #include "instrument.h"
+#include "instrument_scene.h"
 #include "views_description.h"
+#include "visualization_window.h"
 
 class QPainter;
 class QRect;
-class TableScene;
-
-// A vertical scale track bar of the visualization window.
-struct ScaleTrackBar {
-    const char* name;          // "TrackBar1"
-    const char* caption;       // "Коэф. умножения  по Y"
-    int minimum, maximum, start, tickSpacing;
-    const char* tickLabels[3]; // top, middle, bottom
-    bool hintInTenths;         // hint shows position / 10 (gyroaccel_sim's X)
-};
 
 struct TableProgram {
     const kernel::InstrumentDescription& instrument;
@@ -31,9 +22,13 @@ struct TableProgram {
     bool buttonsStacked;                  // buttons one above the other at the left
     int parameterScrollHeight;            // virtual height of the parameter rows
     void (*drawPicture)(QPainter& painter, const QRect& area);   // Image1
-    int viewAngleX, viewAngleY;           // start view of the visualization
-    std::vector<ScaleTrackBar> scaleBars;
+    VisualizationDescription visualization;
     // The program's scene; null draws only the frame.
-    std::unique_ptr<TableScene> (*createScene)();
+    std::unique_ptr<InstrumentScene> (*createScene)();
     const views::ViewsDescription& views;
 };
+
+// What every table program's visualization window shares: a 473-pixel panel and a
+// timer interval of 50 - position ms (10 to 50).
+inline constexpr int kTablePanelSize = 473;
+inline constexpr PlaybackSpeed kTablePlaybackSpeed{.maximumPosition = 40, .intervalBase = 50};

@@ -1,10 +1,11 @@
 // The main window of the table-window programs: it owns the held parameters, the
-// integrator, the result series and the playback position, loads and runs the
-// model, and opens the parameter and visualization windows.
+// integrator and the result series, loads and runs the model, and opens the
+// parameter and visualization windows. Playback of the run belongs to it too: the
+// Playback made at start-up, whose timer is the window's Timer1.
 #pragma once
 
 #include <functional>
-#include <memory>
+#include <span>
 
 #include <QString>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "instrument.h"
 #include "table_program.h"
 
+class Playback;
 class QPushButton;
 class QTimer;
 class TForm2;
@@ -21,7 +23,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // `folder` holds the parameter file (the executable's folder in the programs).
-    TForm1(const TableProgram& program, QString folder, QWidget* parent = nullptr);
+    TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The windows created after this one at start-up.
@@ -35,16 +37,16 @@ public:
 
     QPushButton* Button1;   // "Параметры расчета"
     QPushButton* Button3;   // "Визуализация"
-    QTimer* Timer1;         // playback tick
     QWidget* Image1;
+    QTimer* Timer1() const;  // the playback tick
 
-    kernel::ParameterSet held;
-    kernel::runge rk;
-    kernel::SeriesSet series;
-    int playIndex = 0;
-    bool computed = false;
-    int runs = 0;           // runs made so far
-    bool terminated = false;
+    // What the window holds, read-only.
+    std::span<const float> held() const { return held_; }
+    const kernel::SeriesSet& series() const { return series_; }
+    kernel::RunSettings runSettings() const { return kernel::runSettingsOf(held_); }
+    bool computed() const { return computed_; }
+    int runs() const { return runs_; }   // runs made so far
+    bool terminated() const { return terminated_; }
 
     bool loadParameters();
     bool allocateSeries();
@@ -64,6 +66,13 @@ private:
 
     const TableProgram& program_;
     QString folder_;
+    Playback& playback_;
+    kernel::ParameterSet held_;
+    kernel::runge rk_;
+    kernel::SeriesSet series_;
+    bool computed_ = false;
+    int runs_ = 0;
+    bool terminated_ = false;
     TForm3* form3_ = nullptr;
     TForm2* form2_ = nullptr;
     bool shown_ = false;

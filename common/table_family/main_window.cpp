@@ -10,6 +10,7 @@
 
 #include "opengl_panel.h"
 #include "parameter_file.h"
+#include "playback.h"
 #include "parameter_window.h"
 #include "toolkit.h"
 #include "visualization_window.h"
@@ -44,16 +45,17 @@ private:
 
 } // namespace
 
-TForm1::TForm1(const TableProgram& program, QString folder, QWidget* parent)
+TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent)
     : QWidget(parent),
-      rk(program.instrument.stateSize),
-      series(static_cast<int>(program.instrument.seriesNames.size())),
       program_(program),
-      folder_(std::move(folder))
+      folder_(std::move(folder)),
+      playback_(playback),
+      held_(program.instrument.rows.size(), 0.0f),
+      rk_(program.instrument.stateSize),
+      series_(static_cast<int>(program.instrument.seriesNames.size()))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(program.caption));
-    held.assign(program.instrument.rows.size(), 0.0f);
     // Ends every event loop now running and, queued, the main loop even when it has
     // not started yet (the file is first read while the window is being shown).
     terminateProgram = [this] {
@@ -85,9 +87,6 @@ TForm1::TForm1(const TableProgram& program, QString folder, QWidget* parent)
     }
     resize(program.clientSize);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
 }
@@ -95,6 +94,11 @@ TForm1::TForm1(const TableProgram& program, QString folder, QWidget* parent)
 TForm1::~TForm1()
 {
     freeSeries();
+}
+
+QTimer* TForm1::Timer1() const
+{
+    return playback_.timer();
 }
 
 void TForm1::attachWindows(TForm3* parameters, TForm2* visualization)
@@ -113,7 +117,7 @@ QString TForm1::parameterFilePath() const
 void TForm1::cannotOpen(const QString& fileName)
 {
     messageBox(this, QStringLiteral("Can't open ") + fileName);
-    terminated = true;
+    terminated_ = true;
     if (terminateProgram)
         terminateProgram();
 }
@@ -129,17 +133,17 @@ void TForm1::showEvent(QShowEvent* event)
 
 bool TForm1::loadParameters()
 {
-    if (!loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held).opened) {
+    if (!loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held_).opened) {
         cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return false;
     }
-    series.sampleCount = sampleCountFor(held[2], held[1]);
+    series_.sampleCount = sampleCountFor(held_[2], held_[1]);
     return true;
 }
 
 bool TForm1::allocateSeries()
 {
-    if (auto error = series.allocate(held[2], held[1])) {
+    if (auto error = series_.allocate(held_[2], held_[1])) {
         messageBox(this, QString::fromStdString(*error));
         return false;
     }
@@ -148,7 +152,7 @@ bool TForm1::allocateSeries()
 
 void TForm1::freeSeries()
 {
-    series.free();
+    series_.free();
 }
 
 bool TForm1::runModel()
@@ -156,16 +160,16 @@ bool TForm1::runModel()
     InstrumentRun run;
     {
         BusyCursor busy;
-        run = runInstrument(program_.instrument, held, rk, series);
+        run = runInstrument(program_.instrument, held_, rk_, series_);
     }
     if (run.error) {
         // Refused before it started: no results to replay.
-        computed = false;
+        computed_ = false;
         messageBox(this, QString::fromStdString(*run.error));
         return false;
     }
-    computed = true;
-    ++runs;
+    computed_ = true;
+    ++runs_;
     return true;
 }
 
@@ -177,11 +181,11 @@ void TForm1::FormShow()
 
 void TForm1::Button1Click()
 {
-    if (!form3_ || showModal(*form3_) != mrOk || terminated)
+    if (!form3_ || showModal(*form3_) != mrOk || terminated_)
         return;
-    playIndex = 0;
+    playback_.setIndex(0);
     freeSeries();
-    computed = false;
+    computed_ = false;
     if (!loadParameters() || !allocateSeries())
         return;
     runModel();
@@ -189,9 +193,9 @@ void TForm1::Button1Click()
 
 void TForm1::Button3Click()
 {
-    if (playIndex >= series.sampleCount - 2)
-        playIndex = 0;
-    if (!computed && !runModel())
+    if (playback_.atEnd())
+        playback_.setIndex(0);
+    if (!computed_ && !runModel())
         return;
     if (!form2_)
         return;
@@ -201,13 +205,6 @@ void TForm1::Button3Click()
 
 void TForm1::Timer1Timer()
 {
-    if (playIndex >= series.sampleCount - 2) {
-        Timer1->stop();
-        return;
-    }
-    ++playIndex;
-    if (form2_) {
-        form2_->showTime(4);
-        form2_->OpenGLPanel1->Repaint();
-    }
+    // The next sample; the visualization window shows it when told.
+    playback_.tick();
 }

@@ -9,6 +9,7 @@
 
 #include "table_program.h"
 
+class Playback;
 class QDialog;
 class QWidget;
 class TForm1;
@@ -20,6 +21,7 @@ class TForm9;
 
 // The windows of one program, alive until it ends.
 struct TableWindows {
+    std::unique_ptr<Playback> playback;   // outlives every window that shows it
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm3> form3;
     std::unique_ptr<TForm2> form2;

@@ -1,0 +1,47 @@
+// A table program's run windows (visualization, graphs, phase portrait, chooser)
+// over data the test owns: the default file's values and a run of them, which a
+// test may then change sample by sample or value by value.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "instrument.h"
+#include "parameter_file.h"
+#include "playback.h"
+#include "result_views.h"
+#include "table_program.h"
+
+struct OwnedRun {
+    explicit OwnedRun(const TableProgram& program)
+        : held(program.instrument.rows.size(), 0.0f),
+          series(static_cast<int>(program.instrument.seriesNames.size()))
+    {
+        const std::string file =
+            std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program + "/" + program.instrument.parameterFile;
+        EXPECT_TRUE(kernel::loadParameterSet(file, program.instrument.rows, held).opened);
+        const kernel::RunSettings settings = kernel::runSettingsOf(held);
+        EXPECT_FALSE(series.allocate(settings.stopTime, settings.printStep));
+        kernel::runge rk(program.instrument.stateSize);
+        EXPECT_FALSE(kernel::runInstrument(program.instrument, held, rk, series).error);
+        playback.setLastIndex([this] { return series.sampleCount - 2; });
+        windows = createRunWindows({.visualization = program.visualization,
+                                    .views = program.views,
+                                    .seriesNames = program.instrument.seriesNames},
+                                   program.createScene ? program.createScene() : nullptr, playback,
+                                   {.run = {&series, [this] { return kernel::runSettingsOf(held); }},
+                                    .parameters = [this] { return std::span<const float>(held); }},
+                                   nullptr);
+    }
+
+    TForm2& visualization() { return *windows.visualization; }
+    TForm8& graphs() { return *windows.views.graphs; }
+    TForm5& phase() { return *windows.views.phase; }
+    TForm9& chooser() { return *windows.views.chooser; }
+
+    kernel::ParameterSet held;
+    kernel::SeriesSet series;
+    Playback playback;
+    RunWindows windows;
+};
