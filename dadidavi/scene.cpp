@@ -68,22 +68,33 @@ public:
         glEnable(GL_LIGHT0);
 
         Quadric q;
-        if (c.parameters[baseRate] != 0.0f) {
-            glPushMatrix();
-            glRotatef(90, -1, 0, 0);
-            glDisable(GL_LIGHTING);
-            glColor3f(0, 0, 0);
-            drawTextAt(c.panel, greek, 0, 5, 30, "W");
-            glEnable(GL_LIGHTING);
-            glColor3f(1, 0, 0);
-            drawArrow(q, 3, 25, 5, false);
-            glPopMatrix();
-        }
-
+        if (c.parameters[baseRate] != 0.0f)
+            drawBaseRateArrow(c.panel, q, greek);
         const int j = c.playIndex;
-        const ScaledMotion m = scaledMotion(c.series[0][j], c.series[1][j], c.series[2][j], c.series[3][j],
-                                            c.series[8][j], c.scales[0], c.scales[1], c.scales[2]);
-        // The moving part, turned by Fi about the output axis.
+        drawMovingPart(q, scaledMotion(c.series[0][j], c.series[1][j], c.series[2][j], c.series[3][j], c.series[8][j],
+                                       c.scales[0], c.scales[1], c.scales[2]));
+        drawBase();
+    }
+
+private:
+    // The base rate: a red arrow up the output axis with its letter.
+    static void drawBaseRateArrow(OpenGLPanel& panel, GLUquadric* q, const OpenGLFont2D* greek)
+    {
+        glPushMatrix();
+        glRotatef(90, -1, 0, 0);
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        drawTextAt(panel, greek, 0, 5, 30, "W");
+        glEnable(GL_LIGHTING);
+        glColor3f(1, 0, 0);
+        drawArrow(q, 3, 25, 5, false);
+        glPopMatrix();
+    }
+
+    // The elements, their bands and the frame's axle stubs, turned by Fi about the
+    // output axis.
+    static void drawMovingPart(GLUquadric* q, const ScaledMotion& m)
+    {
         glPushMatrix();
         glRotatef(m.fiDeg, 0, -1, 0);
         glColor3f(0.5f, 1, 0.5f);
@@ -112,8 +123,11 @@ public:
         gluCylinder(q, 2, 2, 20, 10, 10);
         glPopMatrix();
         glPopMatrix();
+    }
 
-        // The fixed base: a slab with a red top.
+    // The fixed base: a slab with a red top.
+    static void drawBase()
+    {
         glPushMatrix();
         glTranslatef(-90, 0, 0);
         glScalef(10, 10, 10);
@@ -133,7 +147,6 @@ public:
         glPopMatrix();
     }
 
-private:
     GreekFont greek_;
 };
 

@@ -49,13 +49,20 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
     ScrollBox1->setGeometry(left, 34, kScrollWidth, kScrollHeight);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setWidget(createRows(virtualHeight));
+    ScrollBox1->verticalScrollBar()->setSingleStep(kRowPitch);
+    createButtons(panel, left);
+}
+
+QWidget* TForm3::createRows(int virtualHeight)
+{
     auto* rows = new QWidget;
     const int contentWidth = kScrollWidth - ScrollBox1->verticalScrollBar()->sizeHint().width() - 4;
-    rows->setFixedSize(contentWidth, std::max(virtualHeight, 8 + kRowPitch * static_cast<int>(instrument.rows.size())));
+    rows->setFixedSize(contentWidth, std::max(virtualHeight, 8 + kRowPitch * static_cast<int>(instrument_.rows.size())));
 
     const int nominalLeft = contentWidth - kNominalWidth - 4;
-    for (std::size_t k = 0; k < instrument.rows.size(); ++k) {
-        const ParameterRow& row = instrument.rows[k];
+    for (std::size_t k = 0; k < instrument_.rows.size(); ++k) {
+        const ParameterRow& row = instrument_.rows[k];
         const int y = 4 + kRowPitch * static_cast<int>(k);
         auto* edit = new QLineEdit(rows);
         edit->setObjectName(QString::fromLatin1(row.editName));
@@ -79,9 +86,11 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
         auto* nominal = new QLabel(QString::fromUtf8(row.nominal), bevel);
         nominal->setGeometry(4, 1, kNominalWidth - 8, 20);
     }
-    ScrollBox1->setWidget(rows);
-    ScrollBox1->verticalScrollBar()->setSingleStep(kRowPitch);
+    return rows;
+}
 
+void TForm3::createButtons(QWidget* panel, int left)
+{
     Button1 = new QPushButton(QStringLiteral("Принять"), panel);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(left + 180, 34 + kScrollHeight + 8, 120, 28);

@@ -42,6 +42,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One row per parameter: its edit, caption and nominal value; the scroll area's
+    // contents.
+    QWidget* createRows(int virtualHeight);
+    void createButtons(QWidget* panel, int left);
     void cannotOpen();
 
     const kernel::InstrumentDescription& instrument_;

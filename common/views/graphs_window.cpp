@@ -39,11 +39,16 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Графики"));
-    const ViewsLayout& layout = description.layout;
-    const int panelWidth = layout.graphsPanelWidth;
-    setFixedSize(layout.graphsWindowWidth, 533);
+    setFixedSize(description.layout.graphsWindowWidth, 533);
+    createCaptions();
+    createPanel();
+    createControls();
+}
 
-    // Captions of the scale columns above the plot.
+void TForm8::createCaptions()
+{
+    // The scale columns' captions above the plot: left and right.
+    const ViewsLayout& layout = description_.layout;
     QFont captionFont(QStringLiteral("DejaVu Serif"));
     captionFont.setPixelSize(19);
     auto caption = [&](const char* name, const char* text, bool right) {
@@ -51,13 +56,17 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(captionFont);
         label->adjustSize();
-        label->move(right ? 16 + panelWidth - label->width() : 16, 40 - label->height() - 4);
+        label->move(right ? 16 + layout.graphsPanelWidth - label->width() : 16, 40 - label->height() - 4);
         return label;
     };
     const bool leftIs2 = layout.leftCaptionIsLabel2;
-    Label2 = caption("Label2", leftIs2 ? description.leftCaption : description.rightCaption, !leftIs2);
-    Label3 = caption("Label3", leftIs2 ? description.rightCaption : description.leftCaption, leftIs2);
+    Label2 = caption("Label2", leftIs2 ? description_.leftCaption : description_.rightCaption, !leftIs2);
+    Label3 = caption("Label3", leftIs2 ? description_.rightCaption : description_.leftCaption, leftIs2);
+}
 
+void TForm8::createPanel()
+{
+    const int panelWidth = description_.layout.graphsPanelWidth;
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
     OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
@@ -71,7 +80,10 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
     Label4->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     Label4->adjustSize();
     Label4->move(16 + panelWidth - Label4->width() - 4, 40 + 361 + 2);
+}
 
+void TForm8::createControls()
+{
     auto* group = new QGroupBox(QStringLiteral("Масштаб"), this);
     group->setObjectName(QStringLiteral("RadioGroup1"));
     auto* groupLayout = new QHBoxLayout(group);
@@ -98,14 +110,15 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
     MaskEdit1->setGeometry(510, 438, 90, 26);
     connect(MaskEdit1, &QLineEdit::returnPressed, this, &TForm8::MaskEdit1Enter);
 
+    const int buttonsX = description_.layout.graphsButtonsX;
     Button2 = new QPushButton(QStringLiteral("Выбрать графики"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(layout.graphsButtonsX, 425, 140, 28);
+    Button2->setGeometry(buttonsX, 425, 140, 28);
     Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
     Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(layout.graphsButtonsX, 462, 140, 28);
+    Button1->setGeometry(buttonsX, 462, 140, 28);
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -207,28 +220,40 @@ void TForm8::OpenGLPanel1Paint()
 
     // The time span as the field holds it now; a text that is no number is reported
     // once (outside the paint), and nothing is drawn until it is corrected.
-    double T;
+    const std::optional<double> T = timeSpan();
+    if (!T)
+        return;
+    if (bounds_.empty())
+        setBounds();
+    const PlotBox box = plotBox(description_, A_);
+    glColor3f(0, 0, 0);
+    OpenGLPanel1->LineWidth(1);
+    drawScaleColumns();
+    drawTimeLabels(box, *T);
+    drawGrid(box);
+    if (run_.series->allocated())
+        drawCurves(box, *T / run_.settings().printStep);
+    OpenGLPanel1->LineWidth(1);
+}
+
+std::optional<double> TForm8::timeSpan()
+{
     try {
-        T = StrToFloat(QString::fromStdString(Trim(MaskEdit1->text().toStdString())));
+        const double T = StrToFloat(QString::fromStdString(Trim(MaskEdit1->text().toStdString())));
         reportedText_.clear();
+        return T;
     } catch (const ConversionError& error) {
         if (reportedText_ != MaskEdit1->text()) {
             reportedText_ = MaskEdit1->text();
             const std::string message = error.what();
             QTimer::singleShot(0, this, [this, message] { messageBox(this, QString::fromStdString(message), QStringLiteral("Ошибка")); });
         }
-        return;
+        return std::nullopt;
     }
-    if (bounds_.empty())
-        setBounds();
-    const RunSettings settings = run_.settings();
-    const SeriesSet& series = *run_.series;
-    const double N = T / settings.printStep;
-    const PlotBox box = plotBox(description_, A_);
-    const double G = box.width() / 10.0;
+}
 
-    glColor3f(0, 0, 0);
-    OpenGLPanel1->LineWidth(1);
+void TForm8::drawScaleColumns()
+{
     for (const ScaleColumn& column : description_.columns) {
         const float xc = column.right ? A_ - column.offset : column.offset - A_;
         for (int k = 0; k <= 10; ++k)
@@ -236,9 +261,19 @@ void TForm8::OpenGLPanel1Paint()
                      FloatToStrF(columnValue(bounds_[column.series], k), column.format, column.precision,
                                  column.digits));
     }
-    for (int k = 0; k <= 10; ++k)
-        drawText(std::trunc(box.x0 + k * G), description_.layout.timeLabelY, QString::fromStdString(timeLabelText(k, T, userSeparators())));
+}
 
+void TForm8::drawTimeLabels(const PlotBox& box, double T)
+{
+    const double G = box.width() / 10.0;
+    for (int k = 0; k <= 10; ++k)
+        drawText(std::trunc(box.x0 + k * G), description_.layout.timeLabelY,
+                 QString::fromStdString(timeLabelText(k, T, userSeparators())));
+}
+
+void TForm8::drawGrid(const PlotBox& box)
+{
+    const double G = box.width() / 10.0;
     glColor3f(0.8f, 0.8f, 0.8f);
     glBegin(GL_LINES);
     for (int k = 0; k <= 10; ++k) {
@@ -248,9 +283,11 @@ void TForm8::OpenGLPanel1Paint()
         glVertex2d(box.x0 + k * G, -90);
     }
     glEnd();
+}
 
-    if (!series.allocated())
-        return;
+void TForm8::drawCurves(const PlotBox& box, double N)
+{
+    const SeriesSet& series = *run_.series;
     const int count = std::min(curvePointCount(N, series.sampleCount), series.capacity());
     const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.sampleCount) : std::vector<int>{};
     // Drawing units per device pixel column.
@@ -277,5 +314,4 @@ void TForm8::OpenGLPanel1Paint()
             drawText(static_cast<float>(curvePoint(i, N, box, bounds_[r], 0).first),
                      static_cast<float>(markerY(bounds_[r], series[r][i])), number);
     }
-    OpenGLPanel1->LineWidth(1);
 }

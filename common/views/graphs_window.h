@@ -3,6 +3,7 @@
 // scales and a time span field.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -56,6 +57,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void createCaptions();
+    void createPanel();
+    void createControls();
+    // The time span the field holds, or nothing (reported once) when it is no number.
+    std::optional<double> timeSpan();
+    void drawScaleColumns();
+    void drawTimeLabels(const views::PlotBox& box, double T);
+    void drawGrid(const views::PlotBox& box);
+    void drawCurves(const views::PlotBox& box, double N);
     void setBounds();
     void drawText(float x, float y, const QString& text);
     QString stopTimeText() const;
