@@ -53,6 +53,19 @@ void drawPicture(QPainter& p, const QRect& area)
     picture::label(p, c + QPointF(120, -70) * s, QStringLiteral("✈"), 18, false);
 }
 
+// The scale track bars beside the panel.
+const ScaleTrackBar scaleBars[] = {
+    {.name = "TrackBar1", .caption = "Коэф. умножения  по X",
+     .minimum = 1, .maximum = 10, .start = 1, .tickSpacing = 1,
+     .tickLabels = {"1", "5", "10"}, .hintInTenths = false},
+    {.name = "TrackBar2", .caption = "Коэф. умножения  по Y",
+     .minimum = 1, .maximum = 1000, .start = 1, .tickSpacing = 100,
+     .tickLabels = {"1", "500", "1000"}, .hintInTenths = false},
+    {.name = "TrackBar4", .caption = "Коэф. умножения  по Fi",
+     .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
+     .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
+};
+
 } // namespace
 
 const TableProgram& program()
@@ -66,19 +79,16 @@ const TableProgram& program()
         .drawPicture = &drawPicture,
         .visualization = {
             .panelSize = kTablePanelSize,
+            .viewHalfWidth = kTableViewHalfWidth,
+            .viewDepth = kTableViewHalfWidth,
             .viewAngleX = 15,
             .viewAngleY = 45,
-            .scaleBars = {
-                {.name = "TrackBar1", .caption = "Коэф. умножения  по X",
-                 .minimum = 1, .maximum = 10, .start = 1, .tickSpacing = 1,
-                 .tickLabels = {"1", "5", "10"}, .hintInTenths = false},
-                {.name = "TrackBar2", .caption = "Коэф. умножения  по Y",
-                 .minimum = 1, .maximum = 1000, .start = 1, .tickSpacing = 100,
-                 .tickLabels = {"1", "500", "1000"}, .hintInTenths = false},
-                {.name = "TrackBar4", .caption = "Коэф. умножения  по Fi",
-                 .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
-                 .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false}},
+            .resetViewAtShowing = false,
+            .viewAngleXAtShowing = 0,
+            .viewAngleYAtShowing = 0,
+            .scaleBars = scaleBars,
             .speed = kTablePlaybackSpeed,
+            .timeDecimals = kTableTimeDecimals,
         },
         .createScene = &createScene,
         .views = viewsDescription(),

@@ -56,6 +56,16 @@ void drawPicture(QPainter& p, const QRect& area)
     picture::label(p, c + QPointF(-25, 95) * s, QStringLiteral("az"));
 }
 
+// The scale track bars beside the panel.
+const ScaleTrackBar scaleBars[] = {
+    {.name = "TrackBar1", .caption = "Коэф. умножения  по BETA",
+     .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
+     .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
+    {.name = "TrackBar2", .caption = "Коэф. умножения  по ALFA",
+     .minimum = 1, .maximum = 100, .start = 1, .tickSpacing = 10,
+     .tickLabels = {"1", "50", "100"}, .hintInTenths = false},
+};
+
 } // namespace
 
 const TableProgram& program()
@@ -69,16 +79,16 @@ const TableProgram& program()
         .drawPicture = &drawPicture,
         .visualization = {
             .panelSize = kTablePanelSize,
+            .viewHalfWidth = kTableViewHalfWidth,
+            .viewDepth = kTableViewHalfWidth,
             .viewAngleX = 40,
             .viewAngleY = 35,
-            .scaleBars = {
-                {.name = "TrackBar1", .caption = "Коэф. умножения  по BETA",
-                 .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
-                 .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
-                {.name = "TrackBar2", .caption = "Коэф. умножения  по ALFA",
-                 .minimum = 1, .maximum = 100, .start = 1, .tickSpacing = 10,
-                 .tickLabels = {"1", "50", "100"}, .hintInTenths = false}},
+            .resetViewAtShowing = false,
+            .viewAngleXAtShowing = 0,
+            .viewAngleYAtShowing = 0,
+            .scaleBars = scaleBars,
             .speed = kTablePlaybackSpeed,
+            .timeDecimals = kTableTimeDecimals,
         },
         .createScene = &createScene,
         .views = viewsDescription(),

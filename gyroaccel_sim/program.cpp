@@ -49,6 +49,16 @@ void drawPicture(QPainter& p, const QRect& area)
     picture::label(p, {c.x() + 92 * s, c.y() - 80 * s}, QStringLiteral("Z"));
 }
 
+// The scale track bars beside the panel.
+const ScaleTrackBar scaleBars[] = {
+    {.name = "TrackBar1", .caption = "Коэф. умножения  по Y",
+     .minimum = 1, .maximum = 300, .start = 1, .tickSpacing = 30,
+     .tickLabels = {"1", "150", "300"}, .hintInTenths = false},
+    {.name = "TrackBar2", .caption = "Коэф. умножения  по X",
+     .minimum = 0, .maximum = 10, .start = 10, .tickSpacing = 1,
+     .tickLabels = {"0", "0.5", "1"}, .hintInTenths = true},
+};
+
 } // namespace
 
 const TableProgram& program()
@@ -62,16 +72,16 @@ const TableProgram& program()
         .drawPicture = &drawPicture,
         .visualization = {
             .panelSize = kTablePanelSize,
+            .viewHalfWidth = kTableViewHalfWidth,
+            .viewDepth = kTableViewHalfWidth,
             .viewAngleX = 15,
             .viewAngleY = 15,
-            .scaleBars = {
-                {.name = "TrackBar1", .caption = "Коэф. умножения  по Y",
-                 .minimum = 1, .maximum = 300, .start = 1, .tickSpacing = 30,
-                 .tickLabels = {"1", "150", "300"}, .hintInTenths = false},
-                {.name = "TrackBar2", .caption = "Коэф. умножения  по X",
-                 .minimum = 0, .maximum = 10, .start = 10, .tickSpacing = 1,
-                 .tickLabels = {"0", "0.5", "1"}, .hintInTenths = true}},
+            .resetViewAtShowing = false,
+            .viewAngleXAtShowing = 0,
+            .viewAngleYAtShowing = 0,
+            .scaleBars = scaleBars,
             .speed = kTablePlaybackSpeed,
+            .timeDecimals = kTableTimeDecimals,
         },
         .createScene = &createScene,
         .views = viewsDescription(),

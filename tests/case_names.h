@@ -1,8 +1,9 @@
 // Readable names for parameterised test cases: the case's index, then its values
-// as words of letters and digits ("-" reads "m", "." reads "p"), so that a case is
+// as words of letters and digits (a minus sign reads "m", "." reads "p"), so that a case is
 // found by name and keeps it from build to build.
 #pragma once
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -12,10 +13,13 @@
 inline std::string identifierOf(std::string_view text)
 {
     std::string out;
-    for (const unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const bool beforeNumber = i + 1 < text.size() && (std::isdigit(static_cast<unsigned char>(text[i + 1])) ||
+                                                           text[i + 1] == '.' || text[i + 1] == 'i');
         if (c < 128 && std::isalnum(c))
             out += static_cast<char>(c);
-        else if (c == '-')
+        else if (c == '-' && beforeNumber)   // a minus sign
             out += 'm';
         else if (c == '.')
             out += 'p';

@@ -34,6 +34,11 @@ public:
         (void)layout;
         (void)repaint;
     }
+    // Once, when the panel's context is made, after the window's own set-up (a
+    // texture, say).
+    virtual void initialize(OpenGLPanel& panel) { (void)panel; }
+    // The sample shown has changed or is shown again: the scene's own read-outs.
+    virtual void showReadouts(const SceneFrame& frame) { (void)frame; }
     // Light and materials of the scene (step 2 of every picture).
     virtual void setLights() = 0;
     // Draws the instrument for the frame's sample, inside the window's rotation.

@@ -227,14 +227,29 @@ void TForm2::showSample()
     // A tick: the time of the new sample, and the scene at once.
     if (!isVisible())
         return;
-    showTime(4);
+    showTime(description_.timeDecimals.onTick);
     OpenGLPanel1->Repaint();
 }
 
 void TForm2::showTime(int decimals)
 {
-    const long double t = static_cast<long double>(playback_.index()) * source_.run.settings().printStep;
+    const RunSettings settings = source_.run.settings();
+    const long double t = static_cast<long double>(playback_.index()) * settings.printStep;
     Label1->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
+    const SeriesSet& series = *source_.run.series;
+    if (scene_ && series.allocated() && playback_.index() >= 0 && playback_.index() < series.capacity())
+        scene_->showReadouts(frame(settings));
+}
+
+SceneFrame TForm2::frame(const RunSettings& settings) const
+{
+    return {.panel = *OpenGLPanel1,
+            .parameters = source_.parameters(),
+            .settings = settings,
+            .series = *source_.run.series,
+            .playIndex = playback_.index(),
+            .scales = scalePositions_,
+            .symbolFont = symbolFont_};
 }
 
 void TForm2::releaseStartButton()
@@ -250,9 +265,13 @@ int TForm2::playbackInterval() const
 
 void TForm2::FormShow()
 {
+    if (description_.resetViewAtShowing) {
+        setViewAngles(description_.viewAngleXAtShowing, description_.viewAngleYAtShowing);
+        lastMouseX_ = lastMouseY_ = -12345;
+    }
+    showTime(description_.timeDecimals.onShow);
     OpenGLPanel1->Repaint();
     playback_.setInterval(playbackInterval());
-    showTime(4);
 }
 
 void TForm2::FormHide()
@@ -279,7 +298,7 @@ void TForm2::Button3Click()
     playback_.setIndex(0);   // a move draws the scene at sample 0
     if (!moves)
         OpenGLPanel1->Repaint();
-    showTime(3);
+    showTime(description_.timeDecimals.onRestart);   // after the repaint, as the read-outs' arrows expect
 }
 
 void TForm2::TrackBar3Change()
@@ -312,11 +331,14 @@ void TForm2::OpenGLPanel1Init()
     glViewport(0, 0, OpenGLPanel1->Width(), OpenGLPanel1->Height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-150, 150, -150, 150, -150, 150);
+    const float w = description_.viewHalfWidth, depth = description_.viewDepth;
+    glOrtho(-w, w, -w, w, -depth, depth);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glEnable(GL_DEPTH_TEST);
     glClearColor(1, 1, 1, 1);
+    if (scene_)
+        scene_->initialize(*OpenGLPanel1);
 }
 
 void TForm2::OpenGLPanel1Paint()
@@ -333,15 +355,7 @@ void TForm2::OpenGLPanel1Paint()
     // Only recorded samples are drawn.
     const SeriesSet& series = *source_.run.series;
     const int index = playback_.index();
-    if (scene_ && series.allocated() && index >= 0 && index < series.capacity()) {
-        const RunSettings settings = source_.run.settings();
-        scene_->paint({.panel = *OpenGLPanel1,
-                       .parameters = source_.parameters(),
-                       .settings = settings,
-                       .series = series,
-                       .playIndex = index,
-                       .scales = scalePositions_,
-                       .symbolFont = symbolFont_});
-    }
+    if (scene_ && series.allocated() && index >= 0 && index < series.capacity())
+        scene_->paint(frame(source_.run.settings()));
     glPopMatrix();
 }

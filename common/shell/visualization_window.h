@@ -38,12 +38,25 @@ struct PlaybackSpeed {
     int intervalBase;
 };
 
+// Decimals of the time the window shows after a tick, after "С начала" and when
+// it is shown.
+struct TimeDecimals {
+    int onTick, onRestart, onShow;
+};
+
 // What the programs' visualization windows differ in, as data.
 struct VisualizationDescription {
     int panelSize;                 // side of the square panel
+    float viewHalfWidth;           // orthographic view: x and y from -w to w ...
+    float viewDepth;               // ... and z from -depth to depth
     int viewAngleX, viewAngleY;    // view at the start
-    std::vector<ScaleTrackBar> scaleBars;
+    // Whether every showing sets the view to the angles below and forgets the last
+    // drag position; otherwise the view is kept.
+    bool resetViewAtShowing;
+    int viewAngleXAtShowing, viewAngleYAtShowing;
+    std::span<const ScaleTrackBar> scaleBars;
     PlaybackSpeed speed;
+    TimeDecimals timeDecimals;
 };
 
 // What the window shows: the last run and the parameters it was made with.
@@ -75,8 +88,10 @@ public:
     int viewAngleY() const { return viewAngleY_; }
     void setViewAngles(int x, int y);
     int repaints() const { return repaints_; }
+    InstrumentScene* scene() const { return scene_.get(); }
 
-    // "Время, сек " and the time of the shown sample with the given decimals.
+    // "Время, сек " and the time of the shown sample with the given decimals, and
+    // the scene's own read-outs of the sample.
     void showTime(int decimals);
     void releaseStartButton();
 
@@ -100,6 +115,7 @@ private:
     void createScaleBars(QVBoxLayout* side);
     void createViewButtons(QVBoxLayout* side);
     void showSample();
+    SceneFrame frame(const kernel::RunSettings& settings) const;
     int playbackInterval() const;
 
     const VisualizationDescription& description_;

@@ -28,7 +28,10 @@ struct TableProgram {
     const views::ViewsDescription& views;
 };
 
-// What every table program's visualization window shares: a 473-pixel panel and a
-// timer interval of 50 - position ms (10 to 50).
+// What every table program's visualization window shares: a 473-pixel panel with a
+// view 300 wide and deep, a timer interval of 50 - position ms (10 to 50), the time
+// with four decimals but three after "С начала".
 inline constexpr int kTablePanelSize = 473;
+inline constexpr float kTableViewHalfWidth = 150;
 inline constexpr PlaybackSpeed kTablePlaybackSpeed{.maximumPosition = 40, .intervalBase = 50};
+inline constexpr TimeDecimals kTableTimeDecimals{.onTick = 4, .onRestart = 3, .onShow = 4};

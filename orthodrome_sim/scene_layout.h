@@ -1,0 +1,8 @@
+// Where the orthodromy indicator puts the parts of its scene.
+#pragma once
+
+#include "direction_gyro/scene_geometry.h"
+
+namespace orthodrome {
+const direction_gyro::SceneLayout& sceneLayout();
+}

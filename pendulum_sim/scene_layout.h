@@ -1,0 +1,8 @@
+// Where the gyro-pendulum puts the parts of its scene.
+#pragma once
+
+#include "direction_gyro/scene_geometry.h"
+
+namespace pendulum {
+const direction_gyro::SceneLayout& sceneLayout();
+}
