@@ -40,4 +40,11 @@ void Model::derivatives(const double* s, const double*, double* d)
     d[state::b] = s[state::wb];
 }
 
+DirectionGyroRun run(const DirectionGyroParams& params, kernel::runge& rk, kernel::SeriesSet& out,
+                     const ProgressCallback& progress)
+{
+    Model model(params);
+    return runDirectionGyro(model, rk, out, params, progress);
+}
+
 } // namespace pendulum

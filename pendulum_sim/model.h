@@ -13,6 +13,10 @@ inline constexpr direction_gyro::GimbalLineRoles lineRoles{.innerFrameInertia = 
 
 const direction_gyro::DirectionGyroProgram& program();
 
+// A run of the model on allocated series by the shared run protocol.
+direction_gyro::DirectionGyroRun run(const direction_gyro::DirectionGyroParams& params, kernel::runge& rk,
+                                     kernel::SeriesSet& out, const direction_gyro::ProgressCallback& progress);
+
 class Model : public direction_gyro::ModelBase {
 public:
     explicit Model(const direction_gyro::DirectionGyroParams& params) : ModelBase(params, lineRoles) {}

@@ -6,6 +6,22 @@
 
 namespace picture {
 
+PictureFrame::PictureFrame(Draw draw, QWidget* parent) : QFrame(parent), draw_(draw)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+}
+
+void PictureFrame::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(contentsRect(), Qt::white);
+    if (draw_)
+        draw_(painter, contentsRect().adjusted(4, 4, -4, -4));
+}
+
 void arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, qreal width)
 {
     p.save();

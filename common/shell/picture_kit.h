@@ -1,6 +1,7 @@
 // Small drawing helpers for the instrument pictures of the main windows.
 #pragma once
 
+#include <QFrame>
 #include <QPainter>
 #include <QPointF>
 #include <QString>
@@ -15,5 +16,19 @@ void spring(QPainter& p, QPointF from, QPointF to, int turns = 6, qreal amplitud
 void label(QPainter& p, QPointF at, const QString& text, int pixelSize = 13, bool italic = true);
 // A curved arrow around a centre, from angle a0 to a1 (degrees, counter-clockwise).
 void rotationArrow(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal a0, qreal a1, const QColor& colour);
+
+// Image1 of a main window: the program's drawing of its instrument on white inside
+// a sunken bevel.
+class PictureFrame : public QFrame {
+public:
+    using Draw = void (*)(QPainter& painter, const QRect& area);
+    PictureFrame(Draw draw, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Draw draw_;
+};
 
 } // namespace picture

@@ -12,38 +12,11 @@
 #include "parameter_file.h"
 #include "playback.h"
 #include "parameter_window.h"
+#include "picture_kit.h"
 #include "toolkit.h"
 #include "visualization_window.h"
 
 using namespace kernel;
-
-namespace {
-
-// Image1: the program's drawing of its instrument inside a sunken bevel.
-class InstrumentPicture : public QFrame {
-public:
-    InstrumentPicture(void (*draw)(QPainter&, const QRect&), QWidget* parent) : QFrame(parent), draw_(draw)
-    {
-        setFrameShape(QFrame::Panel);
-        setFrameShadow(QFrame::Sunken);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QFrame::paintEvent(event);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(contentsRect(), Qt::white);
-        if (draw_)
-            draw_(painter, contentsRect().adjusted(4, 4, -4, -4));
-    }
-
-private:
-    void (*draw_)(QPainter&, const QRect&);
-};
-
-} // namespace
 
 TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent)
     : QWidget(parent),
@@ -64,7 +37,7 @@ TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, 
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
     };
 
-    Image1 = new InstrumentPicture(program.drawPicture, this);
+    Image1 = new picture::PictureFrame(program.drawPicture, this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Button1 = new QPushButton(QStringLiteral("Параметры расчета"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

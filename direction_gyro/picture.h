@@ -1,0 +1,16 @@
+// Image1 of the direction-gyro main windows: at the left the kinematic diagram of
+// the frame angles and the rotor's momentum in the fixed and the rotor axes, at
+// the right the gimbal with its numbered frames and rotor, the centre-of-mass
+// offset and the gravity arrow.
+#pragma once
+
+#include <QPainter>
+#include <QRect>
+
+namespace direction_gyro {
+
+// The rotor axis is horizontal in the orthodromy indicator and vertical in the
+// gyro-pendulum, whose centre of mass hangs below the support.
+void drawInstrumentPicture(QPainter& p, const QRect& area, bool rotorAxisVertical);
+
+} // namespace direction_gyro
