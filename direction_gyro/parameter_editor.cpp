@@ -74,17 +74,15 @@ void TForm3::FormShow()
     readBytes_ = *bytes;
     shown_ = toEditable(readBytes_);
     Memo1->setPlainText(QString::fromStdString(shown_.utf8));
-    Memo1->document()->setModified(false);
 }
 
 std::string TForm3::textToWrite() const
 {
-    if (!Memo1->document()->isModified())
-        return readBytes_;
     // The raw text keeps no-break spaces, which toPlainText() would turn into blanks.
     QString text = Memo1->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return fromEditable(shown_, text.toStdString());
+    const std::string edited = text.toStdString();
+    return edited == shown_.utf8 ? readBytes_ : fromEditable(shown_, edited);
 }
 
 void TForm3::Button1Click()
@@ -98,7 +96,6 @@ void TForm3::Button1Click()
     }
     readBytes_ = bytes;
     shown_ = toEditable(readBytes_);
-    Memo1->document()->setModified(false);
     done(QDialog::Accepted);
 }
 

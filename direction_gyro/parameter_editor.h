@@ -34,8 +34,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // What the window writes for the text as it stands: the bytes read when nothing
-    // was edited, else the text in the file's encoding and line breaks.
+    // What the window writes for the text as it stands: the bytes read when the text
+    // is the one shown, else the text in the file's encoding and line breaks.
     std::string textToWrite() const;
 
     std::function<QString()> filePath_;

@@ -1,0 +1,509 @@
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextCursor>
+#include <QToolButton>
+
+#include "direction_gyro/main_window.h"
+#include "direction_gyro/parameter_editor.h"
+#include "direction_gyro/scene.h"
+#include "direction_gyro/startup.h"
+#include "gui_helpers.h"
+#include "opengl_panel.h"
+#include "orthodrome_sim/program.h"
+#include "pendulum_sim/program.h"
+#include "playback.h"
+#include "text_io.h"
+#include "toolkit.h"
+#include "visualization_window.h"
+
+namespace fs = std::filesystem;
+using namespace direction_gyro;
+
+namespace {
+
+// A without-gimbal file of 22 lines: the values given by line, the rest 0, each
+// with a comment.
+std::string variantText(std::initializer_list<std::pair<int, double>> values)
+{
+    double lines[22] = {};
+    for (const auto& [line, value] : values)
+        lines[line] = value;
+    std::string text;
+    for (int i = 0; i < 22; ++i)
+        text += kernel::formatSignificant17(lines[i]) + ", строка " + std::to_string(i) + "\n";
+    return text;
+}
+
+// A rotor at rest: spinning with momentum H, tilted by beta0, nothing acting on it.
+std::string restingRotor(double H, double beta0)
+{
+    return variantText({{0, 0.001}, {1, 0.01}, {2, 1}, {7, 0.02}, {8, H}, {21, beta0}});
+}
+
+// One program's windows over copies of its default files and the texture, named
+// as if the executable were <program>.exe in that folder.
+class DirectionGyroWindows : public testing::Test {
+protected:
+    void open(const WindowsProgram& program)
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        const fs::path source = fs::path(GYRO_SOURCE_DIR) / program.core.program;
+        for (GimbalVariant v : {GimbalVariant::without, GimbalVariant::with}) {
+            const std::string name = std::string(program.core.program) + program.core.suffix(v);
+            fs::copy_file(source / name, folder.path() / name);
+        }
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "direction_gyro" / "textur1.bmp", folder.path() / "textur1.bmp");
+        program_ = &program;
+        w = createWindows(program, folder.path() / (std::string(program.core.program) + ".exe"));
+        w.form1->show();
+    }
+    void TearDown() override
+    {
+        if (w.form2)
+            w.form2->hide();
+        if (w.form1)
+            w.form1->hide();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    TForm1& main() { return *w.form1; }
+    TForm2& vis() { return *w.form2; }
+    fs::path file(GimbalVariant v = GimbalVariant::without) const
+    {
+        return variantFilePath(folder.path() / (std::string(program_->core.program) + ".exe"), program_->core, v);
+    }
+    std::string fileText(GimbalVariant v = GimbalVariant::without) const
+    {
+        return kernel::readWholeFile(file(v)).value_or("<none>");
+    }
+    void write(const std::string& text, GimbalVariant v = GimbalVariant::without)
+    {
+        std::ofstream(file(v), std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // "Визуализация", the scene window closed again as soon as it shows.
+    bool visualizeAndClose()
+    {
+        bool shown = false;
+        onNextModal([&](QWidget* modal) {
+            shown = modal == w.form2.get();
+            modal->close();
+        });
+        main().Button3->click();
+        return shown;
+    }
+
+    // The scene window shown (not modally) after a run, for driving and reading back.
+    void showScene()
+    {
+        ASSERT_TRUE(main().loadParameters());
+        ASSERT_TRUE(main().allocateSeries());
+        ASSERT_TRUE(main().runModel());
+        vis().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vis()));
+    }
+    QImage frameAt(int index)
+    {
+        w.playback->setIndex(index);
+        return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    }
+
+    template <class Match>
+    static std::pair<QPointF, int> centroid(const QImage& image, Match match)
+    {
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (match(QColor(image.pixel(x, y)))) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+        return {n ? QPointF(sx / n, sy / n) : QPointF(-1, -1), n};
+    }
+    static bool red(const QColor& c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
+    static bool blue(const QColor& c) { return c.blue() > 120 && c.red() < 60 && c.green() < 60; }
+    static bool green(const QColor& c) { return c.green() > 120 && c.red() < 0.6 * c.green() && c.blue() < 60; }
+    static bool olive(const QColor& c)
+    {
+        return c.red() > 60 && c.blue() < 40 && std::abs(c.red() - c.green()) < 20;
+    }
+
+    TempFolder folder;
+    const WindowsProgram* program_ = nullptr;
+    Windows w;
+};
+
+} // namespace
+
+TEST_F(DirectionGyroWindows, StartsUpInOrderWithTheProgramsCaptionsAndReadsNothing)
+{
+    open(pendulum::windowsProgram());
+    ASSERT_EQ(w.creationOrder.size(), 6u);
+    EXPECT_EQ(w.creationOrder[0], w.form1.get());
+    EXPECT_EQ(w.creationOrder[1], w.form3.get());
+    EXPECT_EQ(w.creationOrder[2], w.form2.get());
+    EXPECT_EQ(main().windowTitle(), "Гироскоп направления");
+    EXPECT_EQ(main().RadioButton1->text(), "Гиромаятник без карданова подвеса");
+    EXPECT_EQ(main().RadioButton2->text(), "Гиромаятник с кардановым подвесом");
+    EXPECT_TRUE(main().RadioButton1->isChecked());
+    EXPECT_EQ(main().Button1->text(), "Параметры расчета");
+    EXPECT_EQ(main().Button3->text(), "Визуализация");
+    EXPECT_EQ(main().Label1->text(), "Идет расчет...");
+    EXPECT_FALSE(main().Label1->isVisible());
+    EXPECT_FALSE(main().ProgressBar1->isVisible());
+    EXPECT_EQ(main().params().P[stopTime], 0.0f);   // the first run loads
+    EXPECT_GE(main().width(), 633);
+    EXPECT_EQ(main().height(), 422);
+    // Every caption fits its control.
+    for (QWidget* control : {static_cast<QWidget*>(main().RadioButton1), static_cast<QWidget*>(main().RadioButton2),
+                             static_cast<QWidget*>(main().Button1), static_cast<QWidget*>(main().Button3)}) {
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+        EXPECT_LE(control->geometry().right(), main().width());
+    }
+}
+
+TEST_F(DirectionGyroWindows, EachRunLoadsTheFileOfTheCheckedVariant)
+{
+    open(orthodrome::windowsProgram());
+    EXPECT_TRUE(visualizeAndClose());
+    EXPECT_EQ(main().runs(), 1);
+    EXPECT_EQ(main().params().P[gimbalLine8], 0.0f);   // without the gimbal: no frame inertias
+    EXPECT_FLOAT_EQ(main().params().P[stopTime], 10.0f);
+    EXPECT_EQ(main().series().sampleCount, 1000);
+    EXPECT_FALSE(main().progressShown().empty());
+    EXPECT_EQ(main().progressShown().back(), 99);
+    EXPECT_FALSE(main().Label1->isVisible());
+    EXPECT_FALSE(main().ProgressBar1->isVisible());
+
+    EXPECT_TRUE(visualizeAndClose());   // nothing changed: no second run
+    EXPECT_EQ(main().runs(), 1);
+
+    main().RadioButton2->click();
+    EXPECT_FALSE(main().computed());
+    EXPECT_TRUE(visualizeAndClose());
+    EXPECT_EQ(main().runs(), 2);
+    EXPECT_FLOAT_EQ(main().params().P[gimbalLine8], 0.005f);
+
+    main().RadioButton1->click();
+    EXPECT_TRUE(visualizeAndClose());
+    EXPECT_EQ(main().runs(), 3);
+    EXPECT_EQ(main().params().P[gimbalLine8], 0.0f);
+}
+
+TEST_F(DirectionGyroWindows, AcceptedEditAsksToRecomputeAndNoKeepsTheOldResults)
+{
+    open(orthodrome::windowsProgram());
+    ASSERT_TRUE(visualizeAndClose());
+    const std::string before = fileText();
+    auto acceptStopTime = [&](const char* stop, QMessageBox::StandardButton answer, QString* question) {
+        onNextModal([&, stop, answer, question](QWidget* editor) {
+            auto* memo = w.form3->Memo1;
+            QString text = memo->toPlainText();
+            const int start = text.indexOf('\n', text.indexOf('\n') + 1) + 1;   // line 2: stopTime
+            QTextCursor cursor(memo->document());
+            cursor.setPosition(start);
+            cursor.setPosition(text.indexOf(',', start), QTextCursor::KeepAnchor);   // the number
+            cursor.insertText(QString::fromLatin1(stop));
+            onNextModal(
+                [answer, question](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    ASSERT_NE(message, nullptr);
+                    *question = message->windowTitle() + "|" + message->text();
+                    message->button(answer)->click();
+                },
+                editor);
+            w.form3->Button1->click();
+        });
+        main().Button1->click();
+    };
+    QString question;
+    acceptStopTime("5", QMessageBox::No, &question);
+    EXPECT_EQ(question, " |Произвести перерасчет?");
+    EXPECT_NE(fileText(), before);
+    EXPECT_NE(fileText().find("5, Время"), std::string::npos);
+    EXPECT_EQ(main().runs(), 1);   // the file changed, the results did not
+    EXPECT_FLOAT_EQ(main().params().P[stopTime], 10.0f);
+    EXPECT_TRUE(main().computed());
+
+    acceptStopTime("4", QMessageBox::Yes, &question);
+    EXPECT_EQ(main().runs(), 2);
+    EXPECT_FLOAT_EQ(main().params().P[stopTime], 4.0f);
+    EXPECT_EQ(main().series().sampleCount, 400);
+}
+
+TEST_F(DirectionGyroWindows, CancelWritesNothingAndAsksNothing)
+{
+    open(orthodrome::windowsProgram());
+    const std::string before = fileText();
+    onNextModal([&](QWidget*) {
+        w.form3->Memo1->appendPlainText("123, not saved");
+        w.form3->Button2->click();
+    });
+    main().Button1->click();   // a prompt would fail the next test's modal wait
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(main().runs(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+struct FailedLoad {
+    const char* name;
+    std::string text;       // the variant file; empty: no file
+    const char* message;    // the start of the message (after the path where it has one)
+};
+
+class DirectionGyroFailedLoad : public DirectionGyroWindows, public testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(DirectionGyroFailedLoad, IsReportedAndRunsNothing)
+{
+    open(orthodrome::windowsProgram());
+    if (GetParam().text.empty())
+        fs::remove(file());
+    else
+        write(GetParam().text);
+    SeenMessage seen;
+    closeNextMessage(seen);
+    main().Button3->click();
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.caption, "Ошибка");
+    EXPECT_TRUE(seen.text.contains(QString::fromUtf8(GetParam().message))) << seen.text.toStdString();
+    EXPECT_EQ(main().runs(), 0);
+    EXPECT_FALSE(main().computed());
+    EXPECT_FALSE(vis().isVisible());
+    EXPECT_EQ(main().params().P[calcStep], 0.0f);   // nothing of the set changed
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectionGyroFailedLoad,
+    testing::Values(FailedLoad{"missing", "", "orthodrome_sim_n.dat\". No such file or directory"},
+                    FailedLoad{"bad_line", "0.001, шаг\nabc, печать\n", "'abc' is not a valid floating point value"},
+                    FailedLoad{"short", "0.001, a\n0.01, b\n1, c\n", "содержит 3 строк"}),
+    [](const testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
+
+TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
+{
+    open(orthodrome::windowsProgram());
+    ASSERT_TRUE(visualizeAndClose());
+    SeenMessage failure;
+    onNextModal([&](QWidget* editor) {
+        w.form3->Memo1->setPlainText("garbage, no number\n");
+        onNextModal(
+            [&](QWidget* box) {
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+                closeNextMessage(failure);   // the load's error follows the prompt
+            },
+            editor);
+        w.form3->Button1->click();
+    });
+    main().Button1->click();
+    EXPECT_TRUE(failure.seen);
+    EXPECT_FALSE(main().computed());   // the next "Визуализация" loads and runs again
+    EXPECT_FALSE(main().series().allocated());
+}
+
+TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
+{
+    open(orthodrome::windowsProgram());
+    // Windows-1251 comments, CR LF breaks, one bare LF, no break at the end.
+    const std::string original = "0.001, \xD8\xE0\xE3 \xF0\xE0\xF1\xF7\xE5\xF2\xE0, \xF1\r\n0.01, print\n10, end";
+    write(original);
+    onNextModal([&](QWidget*) {
+        EXPECT_TRUE(w.form3->Memo1->toPlainText().startsWith("0.001, Шаг расчета, с\n"));
+        w.form3->Button1->click();
+    });
+    onNextModal([&](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, w.form3.get());
+    main().Button1->click();
+    EXPECT_EQ(fileText(), original);
+
+    onNextModal([&](QWidget* editor) {
+        QTextCursor cursor(w.form3->Memo1->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText("0");   // "10, end" -> "10, end0"
+        onNextModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, editor);
+        w.form3->Button1->click();
+    });
+    main().Button1->click();
+    EXPECT_EQ(fileText(), original + "0");
+}
+
+TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
+{
+    open(orthodrome::windowsProgram());
+    fs::remove(file());
+    SeenMessage cannotOpen;
+    bool empty = false;
+    onNextModal([&](QWidget* modal) {
+        // First the report, then the editor itself.
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        cannotOpen = {box->windowTitle(), box->text(), true};
+        box->accept();
+        onNextModal([&](QWidget* editor) {
+            empty = w.form3->Memo1->toPlainText().isEmpty();
+            w.form3->Memo1->setPlainText(QString::fromStdString(restingRotor(0.4, 0)));
+            onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
+            w.form3->Button1->click();
+        });
+    });
+    main().Button1->click();
+    EXPECT_TRUE(cannotOpen.text.startsWith("Cannot open file \"")) << cannotOpen.text.toStdString();
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(fileText(), restingRotor(0.4, 0));
+}
+
+TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
+{
+    open(orthodrome::windowsProgram());
+    write(variantText({{0, 0.001}, {1, 0.01}, {2, 0.1}, {7, 0.02}, {8, 0.4}, {18, -0.5}, {10, 0.004}, {11, 3},
+                       {12, 0.003}, {13, 1.5}}));
+    showScene();
+    ASSERT_EQ(main().series().sampleCount, 10);
+    EXPECT_EQ(vis().viewAngleX(), 15);
+    EXPECT_EQ(vis().viewAngleY(), 25);   // at every showing
+    EXPECT_EQ(w.playback->interval(), 10);
+    vis().SpeedButton1->click();
+    for (int tick = 0; tick < 20; ++tick)
+        w.playback->tick();
+    EXPECT_EQ(w.playback->index(), 8);   // sampleCount - 2
+    EXPECT_FALSE(w.playback->playing());
+    EXPECT_TRUE(vis().SpeedButton1->isChecked());
+
+    const kernel::SeriesSet& s = main().series();
+    auto text = [&](double v) { return FloatToStrF(v, kernel::FloatFormat::number, 5, 3); };
+    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,080");
+    Scene& scene = *w.scene;
+    ASSERT_EQ(scene.readouts.size(), 7u);
+    EXPECT_EQ(scene.readouts[0]->text(), "Угол alfa, рад " + text(s[2][8]));
+    EXPECT_EQ(scene.readouts[1]->text(), "Угол alfast, рад/c " + text(s[0][8]));   // a Latin c
+    EXPECT_EQ(scene.readouts[3]->text(), "Угол betast, рад/c " + text(s[1][8]));
+    EXPECT_EQ(scene.readouts[4]->text(), "Демпфирование " + text(s[4][8]));
+    EXPECT_EQ(scene.readouts[6]->text(), "Вынужд. сила по alfa " + text(s[6][8]));
+    EXPECT_EQ(scene.readouts[0]->objectName(), "Label2");
+    EXPECT_EQ(scene.readouts[6]->objectName(), "Label9");
+    ForceArrow expected;
+    updateForceArrow(expected, s[5][8], s.stats[5]);
+    EXPECT_EQ(scene.betaArrow().scale, expected.scale);
+
+    vis().Button3->click();   // "С начала"
+    EXPECT_EQ(w.playback->index(), 0);
+    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,000");
+    EXPECT_FALSE(vis().SpeedButton1->isChecked());
+    vis().TrackBar3->setValue(0);
+    EXPECT_EQ(w.playback->interval(), 100);
+}
+
+TEST_F(DirectionGyroWindows, DraggingTurnsTheViewOnlyWithTheLeftButton)
+{
+    open(orthodrome::windowsProgram());
+    showScene();
+    vis().OpenGLPanel1MouseMove(Qt::RightButton, 100, 100);
+    vis().OpenGLPanel1MouseMove(Qt::RightButton, 150, 150);
+    EXPECT_EQ(vis().viewAngleX(), 15);
+    EXPECT_EQ(vis().viewAngleY(), 25);
+    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 100, 100);
+    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 100);
+    EXPECT_EQ(vis().viewAngleY(), 15);   // 10 px to the right lowers it by 10
+    vis().hide();
+    vis().show();
+    EXPECT_EQ(vis().viewAngleY(), 25);   // reset at the next showing
+}
+
+TEST_F(DirectionGyroWindows, RotorAxisPointsWhereTheSampleTurnsIt)
+{
+    open(orthodrome::windowsProgram());
+    auto arrowAt = [&](double beta0) {
+        write(restingRotor(0.4, beta0));
+        main().RadioButton1->click();   // forces a new load
+        showScene();
+        vis().setViewAngles(0, 0);
+        const auto arrow = centroid(frameAt(0), red);
+        vis().hide();
+        return arrow;
+    };
+    const double pixelsPerUnit = 621 / 200.0;
+    // beta 0: the axis along x, the momentum arrow 55..62 from the centre.
+    const auto level = arrowAt(0);
+    ASSERT_GT(level.second, 20);
+    EXPECT_NEAR(level.first.x() - 310.5, 58.5 * pixelsPerUnit, 8);
+    EXPECT_NEAR(level.first.y(), 310.5, 4);
+    // beta 90 degrees about z: the axis turned up.
+    const auto raised = arrowAt(std::numbers::pi / 2);
+    EXPECT_NEAR(raised.first.x(), 310.5, 4);
+    EXPECT_NEAR(310.5 - raised.first.y(), 58.5 * pixelsPerUnit, 8);
+}
+
+TEST_F(DirectionGyroWindows, TexturedRotorTurnsBetweenSamplesOnlyWhileItSpins)
+{
+    open(orthodrome::windowsProgram());
+    auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    write(restingRotor(0.4, 0));
+    showScene();
+    ASSERT_TRUE(w.scene->textured());
+    vis().setViewAngles(20, 60);
+    EXPECT_GT(differing(frameAt(0), frameAt(1)), 30);   // 4 degrees of the rim's pattern
+    EXPECT_EQ(differing(frameAt(1), frameAt(1)), 0);
+    vis().hide();
+
+    write(restingRotor(0, 0));
+    main().RadioButton1->click();
+    showScene();
+    vis().setViewAngles(20, 60);
+    EXPECT_EQ(differing(frameAt(0), frameAt(1)), 0);
+    EXPECT_EQ(centroid(frameAt(1), red).second, 0);   // no momentum arrow
+}
+
+class DirectionGyroGimbal : public DirectionGyroWindows,
+                            public testing::WithParamInterface<const WindowsProgram*> {};
+
+TEST_P(DirectionGyroGimbal, FramesAndArrowsAppearOnlyWithIt)
+{
+    open(*GetParam());
+    showScene();
+    const QImage plain = frameAt(0);
+    const int plainGreen = centroid(plain, green).second;
+    EXPECT_EQ(centroid(plain, blue).second, 0);
+    vis().hide();
+
+    main().RadioButton2->click();
+    showScene();
+    const QImage gimbal = frameAt(0);
+    EXPECT_GT(centroid(gimbal, green).second, plainGreen + 2000);   // the two frames
+    EXPECT_GT(centroid(gimbal, blue).second, 20);                   // both forcing amplitudes are set
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DirectionGyroGimbal,
+                         testing::Values(&orthodrome::windowsProgram(), &pendulum::windowsProgram()),
+                         [](const testing::TestParamInfo<const WindowsProgram*>& info) {
+                             return std::string(info.param->core.program);
+                         });
+
+TEST_F(DirectionGyroWindows, HodographOnlyWhenCheckedAndFromTheSecondSample)
+{
+    open(orthodrome::windowsProgram());
+    showScene();
+    Scene& scene = *w.scene;
+    EXPECT_EQ(centroid(frameAt(300), olive).second, 0);
+    scene.CheckBox1->click();
+    EXPECT_EQ(centroid(frameAt(0), olive).second, 0);
+    EXPECT_EQ(centroid(frameAt(1), olive).second, 0);   // a single point draws nothing
+    EXPECT_GT(centroid(frameAt(300), olive).second, 50);
+}
