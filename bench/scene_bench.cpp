@@ -6,14 +6,21 @@
 
 #include <GL/gl.h>
 
+#include <QCheckBox>
 #include <QOpenGLContext>
+#include <QRadioButton>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include "dadidavi/program.h"
+#include "direction_gyro/main_window.h"
+#include "direction_gyro/scene.h"
+#include "direction_gyro/startup.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
+#include "orthodrome_sim/program.h"
+#include "pendulum_sim/program.h"
 #include "main_window.h"
 #include "result_views.h"
 #include <QCheckBox>
@@ -113,6 +120,48 @@ void graphsPaint(benchmark::State& state, const TableProgram& program, float sto
     w.form8->hide();
 }
 
+// A direction-gyro scene late in its default run, with the gimbal and the hodograph
+// on, so that the frames, arrows and a long hodograph are all drawn.
+void directionGyroScenePaint(benchmark::State& state, const direction_gyro::WindowsProgram& program)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("gyro_bench_dg_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path source = fs::path(GYRO_SOURCE_DIR) / program.core.program;
+    const std::string withGimbal =
+        std::string(program.core.program) + program.core.suffix(direction_gyro::GimbalVariant::with);
+    fs::copy_file(source / withGimbal, folder / withGimbal, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "direction_gyro" / "textur1.bmp", folder / "textur1.bmp",
+                  fs::copy_options::overwrite_existing);
+    direction_gyro::Windows w =
+        direction_gyro::createWindows(program, folder / (std::string(program.core.program) + ".exe"));
+    w.form1->show();
+    w.form1->RadioButton2->click();
+    const bool ran = w.form1->loadParameters() && w.form1->allocateSeries() && w.form1->runModel();
+    fs::remove_all(folder);
+    if (!ran) {
+        state.SkipWithError("run refused");
+        return;
+    }
+    w.scene->CheckBox1->setChecked(true);
+    w.form2->show();
+    (void)QTest::qWaitForWindowExposed(w.form2.get());
+    OpenGLPanel& panel = *w.form2->OpenGLPanel1;
+    const int last = w.form1->series().sampleCount - 2;
+    int index = last * 9 / 10;
+    for (auto _ : state) {
+        w.playback->setIndex(index);
+        index = index + 1 < last ? index + 1 : last * 9 / 10;
+        panel.makeCurrent();
+        panel.OnPaint();
+        glFinish();
+        panel.doneCurrent();
+    }
+    state.counters["hodograph_points"] = index;
+    w.form2->hide();
+    w.form1->hide();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -129,6 +178,10 @@ int main(int argc, char** argv)
                                      [program = program](benchmark::State& s) { fullRepaint(s, *program); })
             ->Unit(benchmark::kMillisecond);
     }
+    for (const direction_gyro::WindowsProgram* program : {&orthodrome::windowsProgram(), &pendulum::windowsProgram()})
+        benchmark::RegisterBenchmark((std::string("scene_paint/") + program->core.program + "_gimbal_hodograph").c_str(),
+                                     [program](benchmark::State& s) { directionGyroScenePaint(s, *program); })
+            ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("graphs_paint/gyroaccel_sim", [](benchmark::State& s) {
         graphsPaint(s, gyroaccel::program(), 1);
     })->Unit(benchmark::kMillisecond);

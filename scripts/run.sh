@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and starts a program: scripts/run.sh [PROGRAM [ARGS...]]
-# PROGRAM is gyroaccel_sim (the default), gimbal_sim, dadidavi, or gyro_export.
+# PROGRAM is gyroaccel_sim (the default), gimbal_sim, dadidavi, orthodrome_sim,
+# pendulum_sim, or gyro_export.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh"
