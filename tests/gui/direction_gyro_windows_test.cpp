@@ -21,7 +21,9 @@
 #include "direction_gyro/startup.h"
 #include "gui_helpers.h"
 #include "opengl_panel.h"
+#include "orthodrome_sim/model.h"
 #include "orthodrome_sim/program.h"
+#include "pendulum_sim/model.h"
 #include "pendulum_sim/program.h"
 #include "playback.h"
 #include "text_io.h"
@@ -506,4 +508,26 @@ TEST_F(DirectionGyroWindows, HodographOnlyWhenCheckedAndFromTheSecondSample)
     EXPECT_EQ(centroid(frameAt(0), olive).second, 0);
     EXPECT_EQ(centroid(frameAt(1), olive).second, 0);   // a single point draws nothing
     EXPECT_GT(centroid(frameAt(300), olive).second, 50);
+}
+
+TEST_F(DirectionGyroWindows, UnusableRunSettingsAreRefusedAndTheSceneStaysClosed)
+{
+    open(orthodrome::windowsProgram());
+    write(variantText({{0, 0}, {1, 0.01}, {2, 1}, {7, 0.02}}));   // calcStep 0: the run could never end
+    SeenMessage seen;
+    closeNextMessage(seen);
+    main().Button3->click();
+    ASSERT_TRUE(seen.seen);
+    EXPECT_EQ(seen.text, "Шаг расчета должен быть положительным числом.");
+    EXPECT_FALSE(main().computed());
+    EXPECT_EQ(main().runs(), 0);
+    EXPECT_FALSE(vis().isVisible());
+}
+
+TEST(DirectionGyroProgramName, AnExecutableWithoutADotReadsTheFilesOfItsNameDotExe)
+{
+    EXPECT_EQ(windowsStyleName("/opt/gyro/orthodrome_sim"), fs::path("/opt/gyro/orthodrome_sim.exe"));
+    EXPECT_EQ(windowsStyleName("/opt/gyro/a.b.exe"), fs::path("/opt/gyro/a.b.exe"));
+    EXPECT_EQ(variantFilePath(windowsStyleName("/opt/gyro/pendulum_sim"), pendulum::program(), GimbalVariant::with),
+              fs::path("/opt/gyro/pendulum_sim_k_v.dat"));
 }
