@@ -63,12 +63,11 @@ void TForm3::showEvent(QShowEvent* event)
 void TForm3::FormShow()
 {
     const QString path = filePath_();
-    errno = 0;
-    const auto bytes = kernel::readWholeFile(path.toStdString());
+    std::string reason;
+    const auto bytes = kernel::readWholeFile(path.toStdString(), &reason);
     if (!bytes) {
         // The window opens all the same with the text it showed last.
-        const int error = errno != 0 ? errno : ENOENT;
-        reportFailure(this, "Cannot open file", path, std::strerror(error));
+        reportFailure(this, "Cannot open file", path, reason);
         return;
     }
     readBytes_ = *bytes;

@@ -110,11 +110,10 @@ std::string_view textBeforeComma(std::string_view line)
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram&,
                                           GimbalVariant variant, DirectionGyroParams& params)
 {
-    std::optional<std::string> text = readWholeFile(path);
-    if (!text) {
-        const int error = errno;
-        return "Cannot open file \"" + path.string() + "\". " + std::strerror(error ? error : ENOENT);
-    }
+    std::string reason;
+    std::optional<std::string> text = readWholeFile(path, &reason);
+    if (!text)
+        return "Cannot open file \"" + path.string() + "\". " + reason;
     // Every line is checked, also those beyond what the variant uses.
     std::vector<float> values;
     for (const std::string& line : splitLines(*text)) {

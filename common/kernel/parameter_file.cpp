@@ -160,10 +160,11 @@ std::string formatParameterFile(ParameterRows rows, std::span<const float> value
 
 ParameterFileRead readParameterFile(const std::filesystem::path& path, std::span<float> values)
 {
-    const auto text = readWholeFile(path);
+    std::string reason;
+    const auto text = readWholeFile(path, &reason);
     if (!text)
-        return {};
-    return {true, scanCommaSeparated(*text, values)};
+        return {.opened = false, .valuesRead = 0, .reason = reason};
+    return {.opened = true, .valuesRead = scanCommaSeparated(*text, values), .reason = {}};
 }
 
 ParameterFileRead loadParameterSet(const std::filesystem::path& path, ParameterRows rows, ParameterSet& held)

@@ -32,6 +32,7 @@ std::string formatParameterFile(ParameterRows rows, std::span<const float> value
 struct ParameterFileRead {
     bool opened = false;
     int valuesRead = 0;
+    std::string reason;   // why it could not be read
 };
 
 // Reads the file into `values` (unsupplied values keep theirs). Nothing is changed

@@ -13,20 +13,52 @@
 
 namespace kernel {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path)
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* reason)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errno = EISDIR;
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
         return std::nullopt;
+    };
+    // Opened without blocking, so that a pipe with no writer cannot hold us.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(std::strerror(error));
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "это не обычный файл");
+    }
+    const std::string tooLarge = "файл больше " + std::to_string(kMaxReadBytes >> 20) + " МБ";
+    if (static_cast<std::size_t>(info.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        return fail(tooLarge);
+    }
+    // Read to the end, whatever the size said (files of /proc say 0).
+    std::string contents;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            return fail(std::strerror(error));
+        }
+        if (n == 0)
+            break;
+        if (contents.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
+            ::close(fd);
+            return fail(tooLarge);
+        }
+        contents.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return contents;
 }
 

@@ -8,8 +8,13 @@
 
 namespace kernel {
 
-// The bytes of a file, or nothing when it cannot be opened or read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// Parameter files are small: anything larger is refused rather than read.
+inline constexpr std::size_t kMaxReadBytes = 4 << 20;
+
+// The bytes of a regular file of at most kMaxReadBytes, or nothing with the
+// reason (the system's text, or one in Russian) when it cannot be opened or read,
+// is not a regular file (a folder, a device, a pipe: never waited on) or is larger.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* reason = nullptr);
 
 // Replaces `path` with `contents`: written to a temporary file in the same folder,
 // flushed to disk, then renamed over the old file, so a failure never leaves a

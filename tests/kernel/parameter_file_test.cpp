@@ -1,4 +1,9 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -159,4 +164,36 @@ TEST(NominalCaption, ReadsCommasRangesAndTheCyrillicExponent)
     EXPECT_EQ(nominalValue("-1"), -1.0f);
     EXPECT_EQ(nominalValue("951\u041515"), 951e15f);
     EXPECT_FALSE(nominalValue("abc"));
+}
+
+TEST(WholeFileRead, RefusesWhatIsNoSmallRegularFileWithItsReason)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gyro_read_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string reason;
+
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readWholeFile(fifo, &reason));   // at once: no writer is waited for
+    EXPECT_EQ(reason, "это не обычный файл");
+
+    const fs::path big = dir / "big.dat";
+    std::ofstream(big) << std::string(kMaxReadBytes + 1, '1');
+    EXPECT_FALSE(readWholeFile(big, &reason));
+    EXPECT_EQ(reason, "файл больше 4 МБ");
+
+    EXPECT_FALSE(readWholeFile("/proc/self/mem", &reason));
+    EXPECT_EQ(reason, std::strerror(EIO));
+    EXPECT_FALSE(readWholeFile(dir, &reason));
+    EXPECT_EQ(reason, std::strerror(EISDIR));
+    EXPECT_FALSE(readWholeFile(dir / "none", &reason));
+    EXPECT_EQ(reason, std::strerror(ENOENT));
+
+    const fs::path fits = dir / "fits.dat";
+    std::ofstream(fits) << std::string(kMaxReadBytes, '2');
+    EXPECT_EQ(readWholeFile(fits, &reason)->size(), kMaxReadBytes);
+    // A file of /proc says its size is 0 and is read to its end all the same.
+    EXPECT_FALSE(readWholeFile("/proc/self/status", &reason)->empty());
+    fs::remove_all(dir);
 }

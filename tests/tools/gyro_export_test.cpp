@@ -164,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, GyroExportFailure,
                          testing::Values("", "no_such_program", "gyroaccel_sim --bogus", "gyroaccel_sim --params",
                                          "gyroaccel_sim --params /nonexistent/file.dat", "gyroaccel_sim --params BAD",
                                          "gyroaccel_sim extra", "gyroaccel_sim --variant with",
-                                         "orthodrome_sim --variant both", "pendulum_sim --params /nonexistent"),
+                                         "orthodrome_sim --variant both", "pendulum_sim --params /nonexistent",
+                                         // a read that fails, a device, a folder: reported like a missing file
+                                         "gyroaccel_sim --params /proc/self/mem", "pendulum_sim --params /proc/self/mem",
+                                         "gimbal_sim --params /dev/zero", "orthodrome_sim --params /dev/zero",
+                                         "dadidavi --params /tmp"),
                          textCaseName);
 
 TEST(ExportCsv, OnlyTheRequestedRowsAreWritten)

@@ -128,8 +128,9 @@ std::optional<std::string> exportCsv(const ExportRequest& request, std::string& 
         request.paramsFile ? std::filesystem::path(*request.paramsFile)
                            : request.defaultFolder / instrument->parameterFile;
     ParameterSet held(instrument->rows.size(), 0.0f);
-    if (!loadParameterSet(path, instrument->rows, held).opened)
-        return "не удается открыть файл " + path.string();
+    const ParameterFileRead read = loadParameterSet(path, instrument->rows, held);
+    if (!read.opened)
+        return "не удается открыть файл " + path.string() + ": " + read.reason;
 
     SeriesSet series(static_cast<int>(instrument->seriesNames.size()));
     const RunSettings settings = runSettingsOf(held);
