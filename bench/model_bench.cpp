@@ -102,7 +102,7 @@ void directionGyroRun(benchmark::State& state, const direction_gyro::DirectionGy
     DirectionGyroRun run;
     for (auto _ : state) {
         Model model(params);
-        run = runDirectionGyro(model, rk, series, params, [](int) {});
+        run = runDirectionGyro(model, rk, series, params, [](int) { return true; });
         benchmark::DoNotOptimize(series[0]);
     }
     state.counters["steps"] = static_cast<double>(run.report.steps);

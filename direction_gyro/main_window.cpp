@@ -142,7 +142,10 @@ bool TForm1::runModel()
         Label1->repaint();
         ProgressBar1->setValue(0);
         ProgressBar1->show();
-        run = program_.run(params_, rk_, series_, [this](int percent) { showProgress(percent); });
+        run = program_.run(params_, rk_, series_, [this](int percent) {
+            showProgress(percent);
+            return true;
+        });
         Label1->hide();
         ProgressBar1->hide();
     }

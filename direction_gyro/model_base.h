@@ -79,7 +79,8 @@ struct DirectionGyroRun {
     std::optional<std::string> error;
     kernel::RunReport report;
 };
-using ProgressCallback = std::function<void(int percent)>;
+// Told trunc(100 t / stopTime) at every recorded sample; returns false to stop.
+using ProgressCallback = std::function<bool(int percent)>;
 
 template <class Model>
 DirectionGyroRun runDirectionGyro(Model& model, kernel::runge& rk, kernel::SeriesSet& out, const DirectionGyroParams& params,
@@ -97,8 +98,7 @@ DirectionGyroRun runDirectionGyro(Model& model, kernel::runge& rk, kernel::Serie
                 {}};
     const long double stop = s.stopTime;
     auto report = kernel::runSampled(model, rk, out, s, kernel::StatsStart::fromFirstSample, [&](double t) {
-        if (progress)
-            progress(static_cast<int>(100.0L * t / stop));
+        return !progress || progress(static_cast<int>(100.0L * t / stop));
     });
     return {std::nullopt, report};
 }

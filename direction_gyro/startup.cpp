@@ -39,7 +39,7 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
     w.form1 = std::make_unique<TForm1>(program, executable, *w.playback);
     w.creationOrder.push_back(w.form1.get());
     TForm1* main = w.form1.get();
-    w.playback->setLastIndex([main] { return main->series().sampleCount - 2; });
+    w.playback->setLastIndex([main] { return main->series().shown() - 2; });
 
     w.form3 = std::make_unique<TForm3>([main] { return QString::fromStdString(main->variantFile().string()); }, main);
     w.creationOrder.push_back(w.form3.get());

@@ -21,8 +21,8 @@ struct InstrumentDescription {
     std::span<const char* const> seriesNames;   // as the curve chooser names them
     int stateSize;
     // The sampled run of the instrument's model on the held set (a model may write
-    // recomputed values back into it).
-    RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out);
+    // recomputed values back into it), reporting each recorded sample's time.
+    RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress);
 };
 
 // calcStep, printStep and stopTime: the first three parameters of every program.
@@ -34,10 +34,11 @@ inline RunSettings runSettingsOf(const ParameterSet& held)
 // The sampled run of a table-window model on the held set: every run starts at
 // rest at time 0 with statistics from 0, 0, 0.
 template <class Model>
-RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out)
+RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress)
 {
     Model model(held);
-    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero);
+    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero,
+                      [&progress](double t) { return !progress || progress(t); });
 }
 
 // What the main window does for a run on already allocated series: refuses unusable
@@ -47,6 +48,6 @@ struct InstrumentRun {
     RunReport report;
 };
 InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
-                            SeriesSet& out);
+                            SeriesSet& out, const RunProgress& progress = {});
 
 } // namespace kernel

@@ -38,6 +38,13 @@ std::optional<std::string> checkRunSettings(const RunSettings& s, double startTi
     return std::nullopt;
 }
 
+long double sampleTime(const RunSettings& s, double startTime, std::int64_t j)
+{
+    const std::int64_t N = recordInterval(s);
+    const std::int64_t steps = N == 0 ? std::max<std::int64_t>(j - 1, 0) : j * N;
+    return static_cast<long double>(startTime) + static_cast<long double>(steps) * s.calcStep;
+}
+
 std::int64_t expectedSamples(const RunSettings& s, double startTime)
 {
     const long double span = static_cast<long double>(s.stopTime) - startTime;

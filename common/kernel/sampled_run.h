@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <limits>
 #include <optional>
 #include <string>
@@ -28,7 +30,11 @@ enum class StatsStart { fromZero, fromFirstSample };
 struct RunReport {
     std::int64_t steps = 0;
     int recorded = 0;
+    bool interrupted = false;   // the progress callback asked to stop
 };
+
+// Told the time of every recorded sample; returns false to stop the run there.
+using RunProgress = std::function<bool(double t)>;
 
 // Steps between records: trunc(printStep * 1.0000001 / calcStep). The factor keeps
 // N from falling one short when the single-precision quotient lands just below a
@@ -42,6 +48,10 @@ std::optional<std::string> checkRunSettings(const RunSettings& s, double startTi
 // Samples (sample 0 included) that a run from startTime records, one more step
 // allowed for the rounding of the accumulated time.
 std::int64_t expectedSamples(const RunSettings& s, double startTime);
+
+// The time at which sample j is recorded: every N steps of calcStep from the start;
+// with N = 0 every step records, sample 1 repeating the start.
+long double sampleTime(const RunSettings& s, double startTime, std::int64_t j);
 
 // What the sampled run needs of a model.
 template <class M>
@@ -97,8 +107,16 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
                     out[i][j] = values[i];
                     out.stats[i].update(values[i]);
                 }
-                progress(rk.accum[T]);
                 ++j;
+                // A progress callback that returns a flag may stop the run.
+                if constexpr (std::is_convertible_v<std::invoke_result_t<Progress&, double>, bool>) {
+                    if (!progress(rk.accum[T])) {
+                        report.interrupted = true;
+                        break;
+                    }
+                } else {
+                    progress(rk.accum[T]);
+                }
             }
         }
         rk.step([&model](const double* trial, const double* accum, double* d) { model.derivatives(trial, accum, d); },

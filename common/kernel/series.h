@@ -61,6 +61,10 @@ public:
     int sampleCount = 0;
     int recorded = 0;   // samples the last run wrote, from sample 0
 
+    // The samples the views and playback show: sampleCount of them, but never one
+    // the run did not record.
+    int shown() const { return sampleCount < recorded ? sampleCount : recorded; }
+
 private:
     std::vector<std::vector<double>> series_;
     int capacity_ = 0;

@@ -23,7 +23,7 @@ TableWindows createTableWindows(const TableProgram& program, const QString& fold
     w.form1 = std::make_unique<TForm1>(program, folder, *w.playback);
     w.creationOrder.push_back(w.form1.get());
     TForm1* main = w.form1.get();
-    w.playback->setLastIndex([main] { return main->series().sampleCount - 2; });
+    w.playback->setLastIndex([main] { return main->series().shown() - 2; });
 
     w.form3 = std::make_unique<TForm3>(program.instrument, program.parameterScrollHeight, main);
     w.creationOrder.push_back(w.form3.get());

@@ -288,8 +288,8 @@ void TForm8::drawGrid(const PlotBox& box)
 void TForm8::drawCurves(const PlotBox& box, double N)
 {
     const SeriesSet& series = *run_.series;
-    const int count = std::min(curvePointCount(N, series.sampleCount), series.capacity());
-    const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.sampleCount) : std::vector<int>{};
+    const int count = std::min(curvePointCount(N, series.shown()), series.capacity());
+    const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.shown()) : std::vector<int>{};
     // Drawing units per device pixel column.
     const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
     std::vector<std::pair<float, float>> points;

@@ -37,7 +37,7 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::black);
     const double* px = series[p.horizontal];
     const double* py = series[p.vertical];
-    const int count = std::min(series.sampleCount, series.capacity());
+    const int count = std::min(series.shown(), series.capacity());
     auto pixel = [&](int i) {
         const auto [x, y] = phasePoint(px[i], py[i], sx, sy, *scale, height());
         return std::pair<double, double>{x, y};

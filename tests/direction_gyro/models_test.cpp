@@ -49,7 +49,10 @@ Results runModel(const DirectionGyroParams& params)
     EXPECT_FALSE(r.series.allocate(params.P[stopTime], params.P[printStep]));
     runge rk(Model::stateSize);
     Model model(params);
-    r.run = runDirectionGyro(model, rk, r.series, params, [&](int percent) { r.progress.push_back(percent); });
+    r.run = runDirectionGyro(model, rk, r.series, params, [&](int percent) {
+        r.progress.push_back(percent);
+        return true;
+    });
     return r;
 }
 

@@ -25,7 +25,7 @@ struct OwnedRun {
         EXPECT_FALSE(series.allocate(settings.stopTime, settings.printStep));
         kernel::runge rk(program.instrument.stateSize);
         EXPECT_FALSE(kernel::runInstrument(program.instrument, held, rk, series).error);
-        playback.setLastIndex([this] { return series.sampleCount - 2; });
+        playback.setLastIndex([this] { return series.shown() - 2; });
         windows = createRunWindows({.visualization = program.visualization,
                                     .views = program.views,
                                     .seriesNames = program.instrument.seriesNames},

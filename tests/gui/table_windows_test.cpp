@@ -285,6 +285,22 @@ TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
+{
+    fs::remove(file());
+    // printStep half the step: sampleCount 20, but the 10 steps record 11 samples.
+    std::ofstream(file()) << " 0.00001,\n 0.000005,\n0.0001,\n";
+    open();
+    ASSERT_TRUE(windows.form1->runModel());
+    EXPECT_EQ(windows.form1->series().sampleCount, 20);
+    EXPECT_EQ(windows.form1->series().recorded, 11);
+    EXPECT_EQ(windows.form1->series().shown(), 11);
+    windows.playback->setIndex(8);
+    EXPECT_FALSE(windows.playback->atEnd());
+    windows.playback->setIndex(9);
+    EXPECT_TRUE(windows.playback->atEnd());
+}
+
 TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
 {
     fs::remove(file());

@@ -1,4 +1,9 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -74,8 +79,9 @@ TEST(GyroExport, WritesEverySampleWithTheChooserNames)
     const auto rows = lines(o.out);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], "sample,t,Beta,Alfa,Beta с точкой,Alfa с точкой,OMEGA Дрейф");
-    // Samples 0 .. sampleCount - 1: float(0.3999) / float(0.0001) lies just below 3999.
-    EXPECT_EQ(rows.size(), 1u + static_cast<unsigned>(sampleCountFor(0.3999f, 0.0001f)));
+    // Every recorded sample: 0 .. 3998, one more than sampleCount, since
+    // float(0.3999) / float(0.0001) lies just below 3999.
+    EXPECT_EQ(rows.size(), 1u + 3999u);
     EXPECT_EQ(sampleCountFor(0.3999f, 0.0001f), 3998);
     EXPECT_EQ(rows[1], "0,0,0,0,0,0,0");
     EXPECT_EQ(rows[2].rfind("1,9.9999997473787516e-05,", 0), 0u) << rows[2];   // t = 1 * float(0.0001)
@@ -171,12 +177,189 @@ INSTANTIATE_TEST_SUITE_P(Cases, GyroExportFailure,
                                          "dadidavi --params /tmp"),
                          textCaseName);
 
-TEST(ExportCsv, OnlyTheRequestedRowsAreWritten)
+TEST(ExportCsv, RowsAreTheRecordedSamplesAtTheTimesTheyWereRecordedAt)
 {
-    SeriesSet series(1);
-    ASSERT_FALSE(series.allocate(0.03f, 0.01f));
-    series[0][0] = 1.5;
-    series[0][1] = -2.0;
+    ExportRun run;
     const char* const names[] = {"a"};
-    EXPECT_EQ(formatSeriesCsv(names, series, 0.01f, 2, false), "sample,t,a\n0,0,1.5\n1,0.0099999997764825821,-2\n");
+    run.names = names;
+    run.series = SeriesSet(1);
+    ASSERT_FALSE(run.series.allocate(0.03f, 0.01f));
+    run.series[0][0] = 1.5;
+    run.series[0][1] = -2.0;
+    run.settings = {0.001f, 0.015f, 0.03f};   // N = 15 steps of 0.001 between samples
+    run.startTime = -1;
+    run.rows = 2;
+    std::string csv;
+    EXPECT_TRUE(writeCsv(run, false, [&](std::string_view line) {
+        csv += line;
+        return true;
+    }));
+    EXPECT_EQ(csv, "sample,t,a\n0,-1,1.5\n1," + formatSignificant17(static_cast<double>(-1 + 15 * static_cast<long double>(0.001f))) + ",-2\n");
+
+    // A sink that refuses, or a stop between rows, ends the writing after whole lines.
+    int lines = 0;
+    EXPECT_FALSE(writeCsv(run, false, [&](std::string_view) { return ++lines < 2; }));
+    EXPECT_EQ(lines, 2);
+    std::string stopped;
+    EXPECT_FALSE(writeCsv(run, false, [&](std::string_view line) {
+        stopped += line;
+        return true;
+    }, [&] { return stopped.size() >= 20; }));
+    EXPECT_EQ(stopped, "sample,t,a\n0,-1,1.5\n");
+}
+
+namespace {
+
+std::string writeParams(const std::string& name, const std::string& text)
+{
+    const fs::path file = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + ".dat");
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+// The default file of a table program with its first three values replaced.
+std::string tableParams(const char* program, const char* steps)
+{
+    std::ifstream in(sourceFile((std::string(program) + "/" + program + ".dat").c_str()));
+    std::string line, text = steps;
+    for (int i = 0; std::getline(in, line); ++i)
+        if (i >= 3)
+            text += line + "\n";
+    return writeParams(program, text);
+}
+
+} // namespace
+
+TEST(GyroExport, TimesFollowTheStepsBetweenRecordsAndOnlyRecordedRowsAreWritten)
+{
+    // printStep 1.5 calcStep: a record every step, 0.00001 s apart (not 0.000015).
+    std::string file = tableParams("gyroaccel_sim", "0.00001,\n0.000015,\n0.0003,\n");
+    Outcome o = runExport("gyroaccel_sim --params " + file);
+    ASSERT_EQ(o.status, 0) << o.err;
+    auto rows = lines(o.out);
+    ASSERT_GT(rows.size(), 3u);
+    EXPECT_EQ(rows[3].rfind("2," + formatSignificant17(static_cast<double>(2 * static_cast<long double>(0.00001f))) + ",", 0), 0u) << rows[3];
+    EXPECT_EQ(rows.size(), 1u + 31u);   // samples at 0 .. 30 steps, the last step's state never recorded
+
+    // printStep calcStep / 2: every step records (sample 1 repeats the start); no row
+    // beyond the recorded ones.
+    file = tableParams("gyroaccel_sim", "0.00001,\n0.000005,\n0.0003,\n");
+    o = runExport("gyroaccel_sim --params " + file);
+    ASSERT_EQ(o.status, 0) << o.err;
+    rows = lines(o.out);
+    EXPECT_EQ(rows.size(), 1u + 32u);
+    EXPECT_EQ(rows[3].rfind("2," + formatSignificant17(static_cast<double>(static_cast<long double>(0.00001f))) + ",", 0), 0u) << rows[3];
+    fs::remove(file);
+
+    // A direction gyro starting after its stop time records its start alone.
+    std::ifstream in(sourceFile("orthodrome_sim/orthodrome_sim_n.dat"));
+    std::string text, line;
+    for (int i = 0; std::getline(in, line); ++i)
+        text += (i == 17 ? std::string("20, начало") : line) + "\n";
+    file = writeParams("orthodrome_late", text);
+    o = runExport("orthodrome_sim --params " + file);
+    fs::remove(file);
+    ASSERT_EQ(o.status, 0) << o.err;
+    rows = lines(o.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].rfind("0,20,", 0), 0u) << rows[1];
+}
+
+TEST(GyroExport, ShortTableFileIsRunWithAWarning)
+{
+    const std::string file = writeParams("short", "0.00001,\n0.00001,\n0.0001,\n");
+    const Outcome o = runExport("gyroaccel_sim --stats --params " + file);
+    fs::remove(file);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "gyro_export: предупреждение: в файле " + file +
+                         " прочитано 3 чисел из 38; остальные параметры равны 0\n");
+    EXPECT_EQ(lines(o.out).size(), 5u);
+}
+
+namespace {
+
+// gyro_export run with its standard output to `out` (or thrown away), optionally
+// under a cap on its address space and with a signal sent after `signalAfter`.
+struct Child {
+    int status = -1;
+    std::string err;
+};
+Child runChild(const std::vector<std::string>& args, const std::string& out, long long addressSpace = 0,
+               int signalAfterMs = -1)
+{
+    const fs::path err = fs::temp_directory_path() / ("gyro_export_child_err_" + std::to_string(::getpid()));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (addressSpace > 0) {
+            const rlimit limit{static_cast<rlim_t>(addressSpace), static_cast<rlim_t>(addressSpace)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        std::freopen(out.empty() ? "/dev/null" : out.c_str(), "w", stdout);
+        std::freopen(err.c_str(), "w", stderr);
+        std::vector<char*> argv{const_cast<char*>(GYRO_EXPORT_PATH)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(GYRO_EXPORT_PATH, argv.data());
+        ::_exit(127);
+    }
+    if (signalAfterMs >= 0) {
+        ::usleep(static_cast<useconds_t>(signalAfterMs) * 1000);
+        ::kill(pid, SIGINT);
+    }
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    Child c;
+    c.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
+    std::ifstream in(err);
+    std::stringstream text;
+    text << in.rdbuf();
+    c.err = text.str();
+    fs::remove(err);
+    return c;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;   // it reserves terabytes of address space
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+
+} // namespace
+
+TEST(GyroExport, StreamsLongRunsInTheMemoryOfTheSeriesAndReportsAllocationFailure)
+{
+    if (kUnderAddressSanitizer)
+        GTEST_SKIP() << "address-space limits do not apply under AddressSanitizer";
+    // 1 000 001 samples: 40 MB of series, 120 MB of CSV text, within 200 MB.
+    const std::string file = tableParams("gyroaccel_sim", "0.00001,\n0.00001,\n10,\n");
+    const Child streamed = runChild({"gyroaccel_sim", "--params", file}, "", 200ll << 20);
+    EXPECT_EQ(streamed.status, 0) << streamed.err;
+    // The series alone need 400 MB: refused with the message, not an abort.
+    const std::string large = tableParams("gyroaccel_sim", "0.00001,\n0.00001,\n100,\n");
+    const Child refused = runChild({"gyroaccel_sim", "--params", large}, "", 200ll << 20);
+    fs::remove(file);
+    fs::remove(large);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "gyro_export: Недостаточно памяти для результатов расчета.\n");
+}
+
+TEST(GyroExport, InterruptEndsBetweenTwoRows)
+{
+    const std::string file = tableParams("gyroaccel_sim", "0.00001,\n0.00001,\n30,\n");
+    const std::string out = fs::temp_directory_path() / ("gyro_export_interrupted_" + std::to_string(::getpid()));
+    const Child child = runChild({"gyroaccel_sim", "--params", file}, out, 0, 1500);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(file);
+    fs::remove(out);
+    EXPECT_EQ(child.status, 130);
+    EXPECT_EQ(child.err, "gyro_export: прервано\n");
+    const std::string csv = text.str();
+    if (!csv.empty()) {
+        EXPECT_EQ(csv.back(), '\n');
+        for (const std::string& row : lines(csv))
+            EXPECT_EQ(std::count(row.begin(), row.end(), ','), 6) << row;
+    }
 }

@@ -23,58 +23,18 @@ const InstrumentDescription* findTableInstrument(const std::string& program)
     return nullptr;
 }
 
-void appendNumber(std::string& out, double value)
+// The fraction of the run done at time t.
+double fractionDone(const RunSettings& s, double start, double t)
 {
-    out += formatSignificant17(value);
+    const double span = static_cast<double>(s.stopTime) - start;
+    return span > 0 ? (t - start) / span : 1.0;
 }
 
-void appendHeader(std::string& csv, std::span<const char* const> names)
-{
-    csv += "sample,t";
-    for (const char* name : names) {
-        csv += ',';
-        csv += name;
-    }
-    csv += '\n';
-}
-
-} // namespace
-
-std::string formatSeriesCsv(std::span<const char* const> names, const SeriesSet& series, float printStep,
-                            int rows, bool stats, double startTime)
-{
-    std::string csv;
-    if (stats) {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            csv += names[i];
-            for (float v : {series.stats[i].min, series.stats[i].max, series.stats[i].maxAbs}) {
-                csv += ',';
-                appendNumber(csv, v);
-            }
-            csv += '\n';
-        }
-        return csv;
-    }
-    appendHeader(csv, names);
-    csv.reserve(csv.size() + static_cast<std::size_t>(rows) * (names.size() + 2) * 24);
-    for (int j = 0; j < rows; ++j) {
-        csv += std::to_string(j);
-        csv += ',';
-        appendNumber(csv, static_cast<double>(startTime + static_cast<long double>(j) * printStep));
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            csv += ',';
-            appendNumber(csv, series[static_cast<int>(i)][j]);
-        }
-        csv += '\n';
-    }
-    return csv;
-}
-
-namespace {
-
-template <class Model>
-std::optional<std::string> exportDirectionGyro(const ExportRequest& request,
-                                               const direction_gyro::DirectionGyroProgram& program, std::string& csv)
+std::optional<std::string> runDirectionGyro(const ExportRequest& request, const direction_gyro::DirectionGyroProgram& program,
+                                            direction_gyro::DirectionGyroRun (*run)(const direction_gyro::DirectionGyroParams&,
+                                                                                    runge&, SeriesSet&,
+                                                                                    const direction_gyro::ProgressCallback&),
+                                            ExportRun& out, const std::function<bool(double)>& progress)
 {
     using namespace direction_gyro;
     GimbalVariant variant = GimbalVariant::without;
@@ -92,57 +52,125 @@ std::optional<std::string> exportDirectionGyro(const ExportRequest& request,
     if (auto error = loadParameters(path, program, variant, params))
         return *error;
 
-    const RunSettings settings = runSettingsOf(params);
-    if (auto error = checkRunSettings(settings, params.I[time0]))
+    out.names = seriesNames;
+    out.settings = runSettingsOf(params);
+    out.startTime = params.I[time0];
+    if (auto error = checkRunSettings(out.settings, out.startTime))
         return *error;
-    SeriesSet series(seriesCount);
-    if (auto error = series.allocate(settings.stopTime, settings.printStep))
+    out.series = SeriesSet(seriesCount);
+    if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
         return *error;
-    runge rk(Model::stateSize);
-    Model model(params);
-    const DirectionGyroRun run = runDirectionGyro(model, rk, series, params);
-    if (run.error)
-        return *run.error;
-    csv = formatSeriesCsv(seriesNames, series, settings.printStep, series.sampleCount, request.stats,
-                          params.I[time0]);
+    runge rk(ModelBase::stateSize);
+    const DirectionGyroRun result = run(params, rk, out.series, [&](int percent) {
+        return !progress || progress(percent / 100.0);
+    });
+    if (result.error)
+        return *result.error;
+    out.rows = result.report.recorded;
+    out.interrupted = result.report.interrupted;
+    return std::nullopt;
+}
+
+std::optional<std::string> runTable(const ExportRequest& request, const InstrumentDescription& instrument,
+                                    ExportRun& out, const std::function<bool(double)>& progress)
+{
+    if (request.variant)
+        return std::string("у программы ") + instrument.program + " нет вариантов";
+    const std::filesystem::path path =
+        request.paramsFile ? std::filesystem::path(*request.paramsFile) : request.defaultFolder / instrument.parameterFile;
+    ParameterSet held(instrument.rows.size(), 0.0f);
+    const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
+    if (!read.opened)
+        return "не удается открыть файл " + path.string() + ": " + read.reason;
+    if (read.valuesRead < static_cast<int>(instrument.rows.size()))
+        out.warnings.push_back("в файле " + path.string() + " прочитано " + std::to_string(read.valuesRead) +
+                               " чисел из " + std::to_string(instrument.rows.size()) +
+                               "; остальные параметры равны 0");
+
+    out.names = instrument.seriesNames;
+    out.settings = runSettingsOf(held);
+    if (auto error = checkRunSettings(out.settings))
+        return *error;
+    out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
+    if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+        return *error;
+    runge rk(instrument.stateSize);
+    const RunSettings settings = out.settings;
+    const InstrumentRun result = runInstrument(instrument, held, rk, out.series, [&](double t) {
+        return !progress || progress(fractionDone(settings, 0, t));
+    });
+    if (result.error)
+        return *result.error;
+    out.rows = result.report.recorded;
+    out.interrupted = result.report.interrupted;
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv)
+std::optional<std::string> runForExport(const ExportRequest& request, ExportRun& run,
+                                        const std::function<bool(double)>& progress)
 {
-    csv.clear();
     if (request.program == orthodrome::program().program)
-        return exportDirectionGyro<orthodrome::Model>(request, orthodrome::program(), csv);
+        return runDirectionGyro(request, orthodrome::program(), &orthodrome::run, run, progress);
     if (request.program == pendulum::program().program)
-        return exportDirectionGyro<pendulum::Model>(request, pendulum::program(), csv);
-
+        return runDirectionGyro(request, pendulum::program(), &pendulum::run, run, progress);
     const InstrumentDescription* instrument = findTableInstrument(request.program);
     if (!instrument)
         return "неизвестная программа " + request.program;
-    if (request.variant)
-        return std::string("у программы ") + instrument->program + " нет вариантов";
+    return runTable(request, *instrument, run, progress);
+}
 
-    const std::filesystem::path path =
-        request.paramsFile ? std::filesystem::path(*request.paramsFile)
-                           : request.defaultFolder / instrument->parameterFile;
-    ParameterSet held(instrument->rows.size(), 0.0f);
-    const ParameterFileRead read = loadParameterSet(path, instrument->rows, held);
-    if (!read.opened)
-        return "не удается открыть файл " + path.string() + ": " + read.reason;
+bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::string_view)>& sink,
+              const std::function<bool()>& stop)
+{
+    std::string line;
+    if (stats) {
+        for (std::size_t i = 0; i < run.names.size(); ++i) {
+            line = run.names[i];
+            for (float v : {run.series.stats[i].min, run.series.stats[i].max, run.series.stats[i].maxAbs})
+                line += ',' + formatSignificant17(v);
+            line += '\n';
+            if (!sink(line))
+                return false;
+        }
+        return true;
+    }
+    line = "sample,t";
+    for (const char* name : run.names) {
+        line += ',';
+        line += name;
+    }
+    line += '\n';
+    if (!sink(line))
+        return false;
+    const int rows = std::min(run.rows, run.series.capacity());
+    for (int j = 0; j < rows; ++j) {
+        if (stop && stop())
+            return false;
+        line = std::to_string(j);
+        line += ',';
+        line += formatSignificant17(static_cast<double>(sampleTime(run.settings, run.startTime, j)));
+        for (std::size_t i = 0; i < run.names.size(); ++i) {
+            line += ',';
+            line += formatSignificant17(run.series[static_cast<int>(i)][j]);
+        }
+        line += '\n';
+        if (!sink(line))
+            return false;
+    }
+    return true;
+}
 
-    SeriesSet series(static_cast<int>(instrument->seriesNames.size()));
-    const RunSettings settings = runSettingsOf(held);
-    if (auto error = checkRunSettings(settings))
-        return *error;
-    if (auto error = series.allocate(settings.stopTime, settings.printStep))
-        return *error;
-    runge rk(instrument->stateSize);
-    const InstrumentRun result = runInstrument(*instrument, held, rk, series);
-    if (result.error)
-        return *result.error;
-
-    csv = formatSeriesCsv(instrument->seriesNames, series, settings.printStep, series.sampleCount, request.stats);
+std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv)
+{
+    csv.clear();
+    ExportRun run;
+    if (auto error = runForExport(request, run))
+        return error;
+    writeCsv(run, request.stats, [&csv](std::string_view line) {
+        csv += line;
+        return true;
+    });
     return std::nullopt;
 }

@@ -1,12 +1,16 @@
 // The run and the CSV text behind gyro_export, kept apart from main() so tests can
-// call it directly.
+// call them directly.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "sampled_run.h"
 #include "series.h"
 
 struct ExportRequest {
@@ -17,12 +21,29 @@ struct ExportRequest {
     std::filesystem::path defaultFolder;
 };
 
-// Fills `csv` and returns nothing, or returns a one-line message (and leaves `csv`
-// empty) when the program, the file or the run settings are unusable.
-std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv);
+// A finished run as the CSV shows it.
+struct ExportRun {
+    std::span<const char* const> names;       // one column per series
+    kernel::SeriesSet series{1};
+    kernel::RunSettings settings;
+    double startTime = 0;                     // time0 of the direction gyros, else 0
+    int rows = 0;                             // the samples the run recorded
+    bool interrupted = false;                 // the progress callback stopped it
+    std::vector<std::string> warnings;        // said on standard error, the run goes on
+};
 
-// Rows 0 .. rows-1 as "sample,t,<names>" CSV with 17 significant digits, t being
-// startTime + sample * printStep; or with `stats` one "name,min,max,maxAbs" line
-// per series.
-std::string formatSeriesCsv(std::span<const char* const> names, const kernel::SeriesSet& series, float printStep,
-                            int rows, bool stats, double startTime = 0.0);
+// Runs the request's program on its file: nothing, or a one-line message when the
+// program, the file or the run settings are unusable. `progress` hears the
+// fraction of the run done at each recorded sample and may stop it.
+std::optional<std::string> runForExport(const ExportRequest& request, ExportRun& run,
+                                        const std::function<bool(double fraction)>& progress = {});
+
+// The CSV through `sink`, a whole line at a time: "sample,t,<names>" and one row
+// per recorded sample with the time it was recorded at, 17 significant digits;
+// or with `stats` one "name,min,max,maxAbs" line per series. Stops and returns
+// false when the sink refuses a line or `stop` says so between rows.
+bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::string_view line)>& sink,
+              const std::function<bool()>& stop = {});
+
+// The whole CSV of a request as one text (for small runs and tests).
+std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv);
