@@ -72,6 +72,11 @@ private:
     virtual void updateJout(long double sinB, long double cosB) = 0;
 };
 
+// Why a run from `start` would record more samples than `capacity`, naming the
+// cause (a start before 0, a print step that is no multiple of the step), or
+// nothing when it would not.
+std::optional<std::string> tooManySamples(const kernel::RunSettings& s, double start, int capacity);
+
 // The run of both programs on allocated series: refuses settings under which the run
 // could not end or would record past the series' end, then records with statistics
 // started from sample 0, reporting trunc(100 t / stopTime) once per recorded sample.
@@ -92,10 +97,8 @@ DirectionGyroRun runDirectionGyro(Model& model, kernel::runge& rk, kernel::Serie
         return {error, {}};
     if (!out.allocated())
         return {std::string("Результаты расчета не размещены в памяти."), {}};
-    if (kernel::expectedSamples(s, start) > out.capacity())
-        return {std::string("Шаг печати слишком мал по сравнению с шагом расчета: "
-                            "точек записи больше, чем помещается в результатах."),
-                {}};
+    if (auto error = tooManySamples(s, start, out.capacity()))
+        return {error, {}};
     const long double stop = s.stopTime;
     auto report = kernel::runSampled(model, rk, out, s, kernel::StatsStart::fromFirstSample, [&](double t) {
         return !progress || progress(static_cast<int>(100.0L * t / stop));

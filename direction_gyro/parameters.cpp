@@ -107,8 +107,49 @@ std::string_view textBeforeComma(std::string_view line)
 }
 } // namespace
 
+std::string visibleText(std::string_view text)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        char32_t cp = extra <= 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + k]);
+            valid = (d & 0xC0) == 0x80;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!valid) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+            continue;
+        }
+        // Controls, and characters that show nothing: format marks, separators.
+        const bool hidden = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || cp == 0xAD ||
+                            (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+                            (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF;
+        if (!hidden) {
+            out.append(text.substr(i, static_cast<std::size_t>(extra) + 1));
+        } else if (cp < 0x80) {
+            out += "\\x";
+            out += hex[cp >> 4];
+            out += hex[cp & 15];
+        } else {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(cp >> shift) & 15];
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram&,
-                                          GimbalVariant variant, DirectionGyroParams& params)
+                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine)
 {
     std::string reason;
     std::optional<std::string> text = readWholeFile(path, &reason);
@@ -118,8 +159,11 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
     std::vector<float> values;
     for (const std::string& line : splitLines(*text)) {
         const auto value = lineValue(line);
-        if (!value)
-            return std::string(ConversionError(textBeforeComma(line)).what());
+        if (!value) {
+            if (badLine)
+                *badLine = static_cast<int>(values.size());
+            return std::string(ConversionError(visibleText(textBeforeComma(line))).what());
+        }
         values.push_back(static_cast<float>(*value));
     }
     const int needed = requiredLines(variant);

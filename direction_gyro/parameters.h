@@ -78,9 +78,15 @@ std::optional<double> lineValue(std::string_view line);
 
 // Replaces all 26 values from the file, or none: on failure returns the message
 // ("Cannot open file ...", "'...' is not a valid floating point value", or a
-// short file's) and leaves `params` as it was.
+// short file's), sets `badLine` to the line (from 0) that did not convert when one
+// did not, and leaves `params` as it was.
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram& program,
-                                          GimbalVariant variant, DirectionGyroParams& params);
+                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine = nullptr);
+
+// Text as a message can show it: characters that print stay, the others become
+// escapes ("\uFEFF" for a byte-order mark, "\x00" for a NUL or a byte that is no
+// UTF-8).
+std::string visibleText(std::string_view text);
 
 inline kernel::RunSettings runSettingsOf(const DirectionGyroParams& params)
 {

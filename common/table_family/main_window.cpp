@@ -106,10 +106,12 @@ void TForm1::showEvent(QShowEvent* event)
 
 bool TForm1::loadParameters()
 {
-    if (!loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held_).opened) {
+    const ParameterFileRead read = loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held_);
+    if (!read.opened) {
         cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return false;
     }
+    valuesRead_ = read.valuesRead;
     series_.sampleCount = sampleCountFor(held_[2], held_[1]);
     return true;
 }
@@ -136,9 +138,17 @@ bool TForm1::runModel()
         run = runInstrument(program_.instrument, held_, rk_, series_);
     }
     if (run.error) {
-        // Refused before it started: no results to replay.
+        // Refused before it started: no results to replay. A file that gave too few
+        // values is the likely cause, and is named.
         computed_ = false;
-        messageBox(this, QString::fromStdString(*run.error));
+        QString text = QString::fromStdString(*run.error);
+        const int needed = static_cast<int>(program_.instrument.rows.size());
+        if (valuesRead_ < needed)
+            text += QStringLiteral(" В файле %1 прочитано %2 чисел из %3.")
+                        .arg(QString::fromUtf8(program_.instrument.parameterFile))
+                        .arg(valuesRead_)
+                        .arg(needed);
+        messageBox(this, text);
         return false;
     }
     computed_ = true;

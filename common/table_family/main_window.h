@@ -72,6 +72,7 @@ private:
     kernel::SeriesSet series_;
     bool computed_ = false;
     int runs_ = 0;
+    int valuesRead_ = 0;   // by the last load
     bool terminated_ = false;
     TForm3* form3_ = nullptr;
     TForm2* form2_ = nullptr;

@@ -179,16 +179,26 @@ TEST_P(DirectionGyroRefusal, NeverStartsARunThatCouldNotEndOrWouldOverflow)
 constexpr const char* kBadStep = "Шаг расчета должен быть положительным числом.";
 constexpr const char* kTooManySteps =
     "Шаг расчета слишком мал для заданного времени счета: расчет не завершится за разумное время.";
-constexpr const char* kTooManySamples =
-    "Шаг печати слишком мал по сравнению с шагом расчета: точек записи больше, чем помещается в результатах.";
+constexpr const char* kNoMultiple =
+    "Шаг печати 1 с не кратен шагу расчета 0.7 с: точки пишутся через 1 шаг(а), и расчет записывает 1430 точек, "
+    "а результаты рассчитаны на 1100.";
+constexpr const char* kStartBeforeZero =
+    "Начальный момент времени -100 с меньше 0: расчет от него до 1 с записывает 10101 точек, а результаты "
+    "рассчитаны на 200.";
+constexpr const char* kStartBeforeZeroEveryStep =
+    "Начальный момент времени -10 с меньше 0: расчет от него до 1 с записывает 1103 точек, а результаты "
+    "рассчитаны на 300.";
 
 INSTANTIATE_TEST_SUITE_P(Cases, DirectionGyroRefusal,
                          testing::Values(RefusedCase{0.0f, 0.01f, 1.0f, 0.0f, kBadStep},
                                          RefusedCase{-0.001f, 0.01f, 1.0f, 0.0f, kBadStep},
                                          // N = 1 records every 0.7 s: 1430 samples, room for 1100.
-                                         RefusedCase{0.7f, 1.0f, 1000.0f, 0.0f, kTooManySamples},
+                                         RefusedCase{0.7f, 1.0f, 1000.0f, 0.0f, kNoMultiple},
                                          // From t = -100 the run records 10 100 samples, room for 200.
-                                         RefusedCase{0.001f, 0.01f, 1.0f, -100.0f, kTooManySamples},
+                                         RefusedCase{0.001f, 0.01f, 1.0f, -100.0f, kStartBeforeZero},
+                                         // printStep half of calcStep records every step; from 0 that
+                                         // would fit, so the start is the cause.
+                                         RefusedCase{0.01f, 0.005f, 1.0f, -10.0f, kStartBeforeZeroEveryStep},
                                          // From t = -1e6 to 10 in steps of 0.001: 10^9 steps.
                                          RefusedCase{0.001f, 1e6f, 10.0f, -1e6f, kTooManySteps}),
                          [](const testing::TestParamInfo<RefusedCase>& info) {

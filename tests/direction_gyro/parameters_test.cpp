@@ -136,3 +136,26 @@ TEST_F(VariantLoad, FailuresLeaveTheSetUnchanged)
     EXPECT_EQ(*error, "Cannot open file \"" + path.string() + "\". No such file or directory");
     EXPECT_TRUE(same());
 }
+
+TEST(VisibleText, EscapesWhatWouldNotShow)
+{
+    EXPECT_EQ(visibleText("0.001"), "0.001");
+    EXPECT_EQ(visibleText("Шаг 1,5"), "Шаг 1,5");
+    EXPECT_EQ(visibleText("\xEF\xBB\xBF" "0.001"), "\\uFEFF0.001");   // a byte-order mark
+    EXPECT_EQ(visibleText(std::string("0\0.\0", 4)), "0\\x00.\\x00");   // UTF-16 seen as bytes
+    EXPECT_EQ(visibleText("1\t2\x1B"), "1\\x092\\x1B");
+    EXPECT_EQ(visibleText("\xFF\xD0"), "\\xFF\\xD0");                   // bytes that are no UTF-8
+}
+
+TEST(VariantLoadMessage, NamesABadLineWithWhatItHides)
+{
+    const fs::path file = fs::temp_directory_path() / ("gyro_bom_" + std::to_string(::getpid()) + ".dat");
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" "0.001, шаг\n";
+    DirectionGyroParams params;
+    int badLine = -1;
+    const auto error = loadParameters(file, orthodrome::program(), GimbalVariant::without, params, &badLine);
+    fs::remove(file);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "'\\uFEFF0.001' is not a valid floating point value");
+    EXPECT_EQ(badLine, 0);
+}

@@ -137,7 +137,7 @@ TEST(GyroExport, FailedVariantLoadIsReportedWithItsMessage)
     fs::remove(bad);
     EXPECT_EQ(o.status, 2);
     EXPECT_TRUE(o.out.empty());
-    EXPECT_EQ(o.err, "gyro_export: 'абв' is not a valid floating point value\n");
+    EXPECT_EQ(o.err, "gyro_export: строка 2: 'абв' is not a valid floating point value\n");
 }
 
 TEST(GyroExport, HelpListsTheProgramsAndOptions)
@@ -263,6 +263,22 @@ TEST(GyroExport, TimesFollowTheStepsBetweenRecordsAndOnlyRecordedRowsAreWritten)
     rows = lines(o.out);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].rfind("0,20,", 0), 0u) << rows[1];
+}
+
+TEST(GyroExport, RefusalNamesAFileThatGaveTooFewValues)
+{
+    const std::string file = writeParams("empty", "");
+    const Outcome o = runExport("dadidavi --params " + file);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "gyro_export: Шаг расчета должен быть положительным числом. В файле " +
+                         fs::path(file).filename().string() + " прочитано 0 чисел из 30.\n");
+    fs::remove(file);
+
+    // A UTF-16 variant file: its NUL bytes are shown, with the line.
+    const std::string utf16 = writeParams("utf16", std::string("0\0.\0" "1\0,\0\n\0", 10));
+    const Outcome variant = runExport("pendulum_sim --params " + utf16);
+    fs::remove(utf16);
+    EXPECT_EQ(variant.err, "gyro_export: строка 1: '0\\x00.\\x001\\x00' is not a valid floating point value\n");
 }
 
 TEST(GyroExport, ShortTableFileIsRunWithAWarning)

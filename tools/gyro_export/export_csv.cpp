@@ -23,6 +23,15 @@ const InstrumentDescription* findTableInstrument(const std::string& program)
     return nullptr;
 }
 
+// Said after a refusal when the file gave fewer values than the program reads.
+std::string shortFileNote(const std::string& fileName, const ParameterFileRead& read, std::size_t needed)
+{
+    if (read.valuesRead >= static_cast<int>(needed))
+        return {};
+    return " В файле " + fileName + " прочитано " + std::to_string(read.valuesRead) + " чисел из " +
+           std::to_string(needed) + ".";
+}
+
 // The fraction of the run done at time t.
 double fractionDone(const RunSettings& s, double start, double t)
 {
@@ -49,8 +58,9 @@ std::optional<std::string> runDirectionGyro(const ExportRequest& request, const 
                            : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"), program,
                                              variant);
     DirectionGyroParams params;
-    if (auto error = loadParameters(path, program, variant, params))
-        return *error;
+    int badLine = -1;
+    if (auto error = loadParameters(path, program, variant, params, &badLine))
+        return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
 
     out.names = seriesNames;
     out.settings = runSettingsOf(params);
@@ -90,7 +100,7 @@ std::optional<std::string> runTable(const ExportRequest& request, const Instrume
     out.names = instrument.seriesNames;
     out.settings = runSettingsOf(held);
     if (auto error = checkRunSettings(out.settings))
-        return *error;
+        return *error + shortFileNote(path.filename().string(), read, instrument.rows.size());
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
     if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
         return *error;
