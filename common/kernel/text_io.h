@@ -16,10 +16,12 @@ inline constexpr std::size_t kMaxReadBytes = 4 << 20;
 // is not a regular file (a folder, a device, a pipe: never waited on) or is larger.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* reason = nullptr);
 
-// Replaces `path` with `contents`: written to a temporary file in the same folder,
-// flushed to disk, then renamed over the old file, so a failure never leaves a
-// half-written or emptied file behind. Returns false and a reason on failure; the
-// old file is then untouched.
+// Replaces the contents of `path` (of its target, when it is a symbolic link) with
+// `contents`: written to a temporary file in the same folder, flushed to disk,
+// then renamed over the old file, so a failure never leaves a half-written or
+// emptied file behind. Where the folder allows no temporary file but the file is
+// writable, the file is rewritten in place, read back, and restored on failure.
+// Returns false and a reason on failure; the old contents are then kept.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string* reason = nullptr);
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "file_size_limit.h"
 #include "gui_helpers.h"
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
@@ -317,15 +318,31 @@ TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
     EXPECT_FALSE(windows.form2->isVisible());
 }
 
+TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    open();
+    // As in a read-only folder holding a writable file: no temporary file can be made.
+    fs::create_directory(folder.path() / ("gyroaccel_sim.dat.tmp" + std::to_string(::getpid())));
+    onNextModal([&](QWidget*) {
+        windows.form3->edit(gyroaccel::stopTime)->setText("0,02");
+        windows.form3->Button1->click();
+    });
+    windows.form1->Button1->click();
+    EXPECT_EQ(terminations, 0);
+    EXPECT_NE(fileText().find("0.02000,"), std::string::npos);
+    EXPECT_EQ(windows.form1->runs(), 1);
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
 {
     open();
     const std::string before = fileText();
-    // The temporary file cannot be made where a folder of its name stands.
-    fs::create_directory(folder.path() / ("gyroaccel_sim.dat.tmp" + std::to_string(::getpid())));
     SeenMessage message;
     onNextModal([&](QWidget*) {
         closeNextMessage(message, windows.form3.get());
+        const FileSizeLimit nothingFits(0);   // neither a temporary file nor the file itself takes a byte
         windows.form3->Button1->click();
     });
     windows.form1->Button1->click();

@@ -1,7 +1,9 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <clocale>
 #include <cstring>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "file_size_limit.h"
 
 #include "parameter_file.h"
 #include "text_io.h"
@@ -143,17 +146,49 @@ TEST_F(TempDir, WrittenFileReadsBackWithinItsFormats)
     EXPECT_EQ(back, values);
 }
 
+TEST_F(TempDir, FolderWithoutRoomForATemporaryFileGetsTheFileRewrittenInPlace)
+{
+    writeText(file("p.dat"), "old contents, longer than the new ones");
+    // The temporary file cannot be created where a folder of that name stands, as
+    // in a read-only folder holding a writable file.
+    fs::create_directory(file(("p.dat.tmp" + std::to_string(::getpid())).c_str()));
+    std::string reason;
+    ASSERT_TRUE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason)) << reason;
+    EXPECT_EQ(*readWholeFile(file("p.dat")), formatParameterFile(rows, std::vector<float>(4, 1.0f)));
+}
+
 TEST_F(TempDir, FailedWriteKeepsTheOldFileAndSaysSo)
 {
     writeText(file("p.dat"), "old contents");
-    // The temporary file cannot be created where a folder of that name stands.
-    fs::create_directory(file(("p.dat.tmp" + std::to_string(::getpid())).c_str()));
     std::string reason;
-    EXPECT_FALSE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason));
-    EXPECT_FALSE(reason.empty());
+    {
+        const FileSizeLimit nothingFits(0);
+        EXPECT_FALSE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason));
+    }
+    EXPECT_EQ(reason, std::strerror(EFBIG));
+    EXPECT_EQ(*readWholeFile(file("p.dat")), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);   // no temporary left
+
+    // In place, a write that breaks off gives the file its old bytes back.
+    fs::create_directory(file(("p.dat.tmp" + std::to_string(::getpid())).c_str()));
+    {
+        const FileSizeLimit fiveBytes(5);
+        EXPECT_FALSE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason));
+    }
     EXPECT_EQ(*readWholeFile(file("p.dat")), "old contents");
 
-    EXPECT_FALSE(writeParameterFile(dir_ / "no_such_folder" / "p.dat", rows, std::vector<float>(4, 1.0f)));
+    EXPECT_FALSE(writeParameterFile(dir_ / "no_such_folder" / "p.dat", rows, std::vector<float>(4, 1.0f), &reason));
+    EXPECT_EQ(reason, std::strerror(ENOENT));
+}
+
+TEST_F(TempDir, SymbolicLinkIsWrittenThroughToItsTarget)
+{
+    fs::create_directory(dir_ / "shared");
+    writeText(dir_ / "shared" / "p.dat", "old contents");
+    fs::create_symlink("shared/p.dat", file("link.dat"));
+    ASSERT_TRUE(writeParameterFile(file("link.dat"), rows, std::vector<float>(4, 2.0f)));
+    EXPECT_TRUE(fs::is_symlink(file("link.dat")));
+    EXPECT_EQ(*readWholeFile(dir_ / "shared" / "p.dat"), formatParameterFile(rows, std::vector<float>(4, 2.0f)));
 }
 
 TEST(NominalCaption, ReadsCommasRangesAndTheCyrillicExponent)
