@@ -28,10 +28,22 @@ struct TableProgram {
     const views::ViewsDescription& views;
 };
 
-// What every table program's visualization window shares: a 473-pixel panel with a
-// view 300 wide and deep, a timer interval of 50 - position ms (10 to 50), the time
-// with four decimals but three after "С начала".
-inline constexpr int kTablePanelSize = 473;
-inline constexpr float kTableViewHalfWidth = 150;
-inline constexpr PlaybackSpeed kTablePlaybackSpeed{.maximumPosition = 40, .intervalBase = 50};
-inline constexpr TimeDecimals kTableTimeDecimals{.onTick = 4, .onRestart = 3, .onShow = 4};
+// The visualization window of a table program: what all of them share (a 473-pixel
+// panel with a view 300 wide and deep, kept between showings, a timer interval of
+// 50 - position ms, the time with four decimals but three after "С начала") with
+// the program's start view and scale bars.
+inline VisualizationDescription tableVisualization(int viewAngleX, int viewAngleY,
+                                                   std::span<const ScaleTrackBar> scaleBars)
+{
+    return {.panelSize = 473,
+            .viewHalfWidth = 150,
+            .viewDepth = 150,
+            .viewAngleX = viewAngleX,
+            .viewAngleY = viewAngleY,
+            .resetViewAtShowing = false,
+            .viewAngleXAtShowing = 0,
+            .viewAngleYAtShowing = 0,
+            .scaleBars = scaleBars,
+            .speed = {.maximumPosition = 40, .intervalBase = 50},
+            .timeDecimals = {.onTick = 4, .onRestart = 3, .onShow = 4}};
+}
