@@ -155,6 +155,7 @@ void TForm2::createScaleBars(QVBoxLayout* side)
         auto* bar = new QSlider(Qt::Vertical, this);
         bar->setObjectName(QString::fromLatin1(spec.name));
         bar->setInvertedAppearance(true);   // minimum at the top
+        bar->setInvertedControls(true);     // so Up moves the thumb up
         bar->setRange(spec.minimum, spec.maximum);
         bar->setValue(spec.start);
         bar->setTickInterval(spec.tickSpacing);
@@ -308,9 +309,11 @@ void TForm2::TrackBar3Change()
 
 void TForm2::scaleBarChange(int bar)
 {
-    // The new scale shows at the next repaint, not at once.
     scalePositions_[bar] = scaleBars[bar]->value();
     scaleBars[bar]->setToolTip(scaleBarHint(description_.scaleBars[bar], scalePositions_[bar]));
+    // Playing, the next tick shows the new scale; paused, the scene shows it at once.
+    if (!playback_.playing() && isVisible())
+        OpenGLPanel1->Repaint();
 }
 
 void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)

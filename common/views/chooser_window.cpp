@@ -1,5 +1,6 @@
 #include "chooser_window.h"
 
+#include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -9,7 +10,14 @@ TForm9::TForm9(std::span<const char* const> names, const views::ViewsLayout& lay
     setWindowTitle(QStringLiteral("Выбор графиков"));
     const int listHeight = layout.chooserListHeight;
     setFixedSize(347, layout.chooserWindowHeight);
-    CheckListBox1 = new QListWidget(this);
+    // Panel1 fills the window, its bevels lowered; the list and the button lie on it.
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setGeometry(0, 0, 347, layout.chooserWindowHeight);
+    CheckListBox1 = new QListWidget(panel);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     CheckListBox1->setGeometry(12, 12, 317, listHeight);
     for (const char* name : names) {
@@ -17,7 +25,7 @@ TForm9::TForm9(std::span<const char* const> names, const views::ViewsLayout& lay
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QStringLiteral("OK"), panel);
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setGeometry(layout.chooserButtonX, listHeight + 19, 75, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -75,6 +75,15 @@ void TForm8::createPanel()
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
     OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
 
+    // Over the plot while the time field holds no number (the panel font has no
+    // Cyrillic letters).
+    Label5 = new QLabel(QStringLiteral("Введите время t"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setStyleSheet(QStringLiteral("color: #a00000; background: white; font-weight: bold;"));
+    Label5->adjustSize();
+    Label5->move(16 + (panelWidth - Label5->width()) / 2, 40 + (361 - Label5->height()) / 2);
+    Label5->hide();
+
     Label4 = new QLabel(QStringLiteral("t, сек"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
@@ -181,7 +190,9 @@ void TForm8::MaskEdit1Enter()
         showError(this, error);
         return;
     }
-    if (T > run_.settings().stopTime) {
+    // stopTime is single precision and the field shows it rounded: the typed value
+    // is compared at that precision, so the window's own text is always accepted.
+    if (static_cast<float>(T) > run_.settings().stopTime) {
         messageBox(this, QStringLiteral("Превышение расчетного времени. Введите другое значение"));
         MaskEdit1->setText(stopTimeText());
         return;
@@ -219,13 +230,18 @@ void TForm8::OpenGLPanel1Paint()
     glDisable(GL_LIGHTING);
 
     // The time span as the field holds it now; a text that is no number is reported
-    // once (outside the paint), and nothing is drawn until it is corrected.
+    // once (outside the paint), and until it is corrected the panel shows the empty
+    // grid with a note instead of curves.
     const std::optional<double> T = timeSpan();
-    if (!T)
+    const PlotBox box = plotBox(description_, A_);
+    if (Label5->isHidden() == !T)
+        Label5->setVisible(!T);
+    if (!T) {
+        drawGrid(box);
         return;
+    }
     if (bounds_.empty())
         setBounds();
-    const PlotBox box = plotBox(description_, A_);
     glColor3f(0, 0, 0);
     OpenGLPanel1->LineWidth(1);
     drawScaleColumns();

@@ -39,6 +39,7 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
+    QLabel* Label5;                 // "Введите время t" over the plot while the time is no number
 
     const std::vector<views::Bounds>& bounds() const { return bounds_; }
     float A() const { return A_; }

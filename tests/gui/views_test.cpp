@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 
 #include "gui_helpers.h"
 #include "owned_run.h"
+#include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "gyroaccel_sim/views.h"
 #include "opengl_panel.h"
@@ -150,7 +152,7 @@ TEST_F(Views, TimeSpanAboveTheRunIsRefusedEqualAndBelowAreTaken)
     run.graphs().hide();
 }
 
-TEST_F(Views, BadTimeTextIsReportedOnceAndDrawsNothing)
+TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
 {
     check(0, true);
     run.graphs().show();
@@ -165,12 +167,48 @@ TEST_F(Views, BadTimeTextIsReportedOnceAndDrawsNothing)
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    int nonWhite = 0;
+    int grey = 0, coloured = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            nonWhite += image.pixel(x, y) != qRgb(255, 255, 255);
-    EXPECT_EQ(nonWhite, 0);
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            grey += c.red() == c.green() && c.green() == c.blue() && c.red() < 250 && c.red() > 150;
+            coloured += c.saturation() > 100;
+        }
+    EXPECT_GT(grey, 1000);      // the grid frames the plot
+    EXPECT_EQ(coloured, 0);     // no curve
+    EXPECT_TRUE(run.graphs().Label5->isVisible());
+    EXPECT_EQ(run.graphs().Label5->text(), "Введите время t");
+    run.graphs().MaskEdit1->setText("0,1");
+    QTest::keyClick(run.graphs().MaskEdit1, Qt::Key_Return);
+    EXPECT_FALSE(run.graphs().Label5->isVisible());
     run.graphs().hide();
+}
+
+TEST(GraphsStopTime, TheWindowsOwnTextOfTheStopTimeIsAccepted)
+{
+    // 0.3999 in single precision is 0.39989999...: the text the window writes must
+    // not read as beyond it.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    OwnedRun gimbalRun(gimbal::program());
+    gimbalRun.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    gimbalRun.graphs().show();
+    EXPECT_EQ(gimbalRun.graphs().MaskEdit1->text(), "0,3999");
+    const int before = gimbalRun.graphs().paints();
+    QTest::keyClick(gimbalRun.graphs().MaskEdit1, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_GT(gimbalRun.graphs().paints(), before);
+    gimbalRun.graphs().hide();
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(Views, ChooserListLiesOnALoweredPanel)
+{
+    auto* panel = run.chooser().findChild<QFrame*>("Panel1");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(panel->geometry(), run.chooser().rect());
+    EXPECT_EQ(run.chooser().CheckListBox1->parentWidget(), panel);
 }
 
 TEST_F(Views, ScaleModeSwitchSetsTheBounds)

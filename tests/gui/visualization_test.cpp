@@ -152,6 +152,22 @@ TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
     EXPECT_EQ(vis().viewAngleY(), 65);
 }
 
+TEST_F(Visualization, PausedSceneShowsANewScaleAtOnceAndArrowKeysPointTheWayTheyMove)
+{
+    open(gimbal::program());
+    ASSERT_FALSE(playback().playing());
+    const int before = vis().repaints();
+    vis().scaleBars[0]->setValue(500);
+    EXPECT_GT(vis().repaints(), before);
+    // The minimum is at the top: Up moves the thumb up, to smaller factors.
+    vis().scaleBars[0]->setFocus();
+    QTest::keyClick(vis().scaleBars[0], Qt::Key_Up);
+    EXPECT_LT(vis().scaleBars[0]->value(), 500);
+    QTest::keyClick(vis().scaleBars[0], Qt::Key_Down);
+    QTest::keyClick(vis().scaleBars[0], Qt::Key_Down);
+    EXPECT_GT(vis().scaleBars[0]->value(), 500);
+}
+
 TEST_F(Visualization, ScaleBarHintsShowTheirFactor)
 {
     open(gyroaccel::program());
