@@ -80,6 +80,22 @@ float columnValue(const Bounds& b, int k)
     return b.upper - k * (b.upper - b.lower) / 10;
 }
 
+std::vector<std::string> columnTexts(const ScaleColumn& column, const Bounds& b, const NumberSeparators& separators)
+{
+    std::vector<std::string> texts(11);
+    for (int extra = 0;; ++extra) {
+        for (int k = 0; k <= 10; ++k)
+            texts[k] = formatNumber(columnValue(b, k), column.format, column.precision + extra, column.digits + extra,
+                                    separators);
+        bool alike = false;
+        for (int k = 1; k <= 10 && !alike; ++k)
+            alike = texts[k] == texts[k - 1] && columnValue(b, k) != columnValue(b, k - 1);
+        // Nine more digits tell apart any two single-precision values.
+        if (!alike || extra == 9)
+            return texts;
+    }
+}
+
 std::string timeLabelText(int k, double T, const NumberSeparators& separators)
 {
     return formatNumber(k * T / 10, FloatFormat::general, 5, 0, separators);

@@ -36,6 +36,12 @@ float scaleFactor(const Bounds& b);
 
 // Value of row k (0 at the top) of a scale column: U - k (U - L) / 10.
 float columnValue(const Bounds& b, int k);
+
+// The eleven texts of a scale column: in the column's format, or, where that would
+// write two different values alike (a small amplitude in a fixed number of
+// decimals), with as many more digits as make every text differ.
+std::vector<std::string> columnTexts(const ScaleColumn& column, const Bounds& b,
+                                     const kernel::NumberSeparators& separators);
 inline float rowY(int k) { return static_cast<float>(100 - 19 * k); }
 
 // Text of time label k (0 .. 10) for a span T: k T / 10 in general format, 5 digits.

@@ -272,10 +272,9 @@ void TForm8::drawScaleColumns()
 {
     for (const ScaleColumn& column : description_.columns) {
         const float xc = column.right ? A_ - column.offset : column.offset - A_;
+        const std::vector<std::string> texts = columnTexts(column, bounds_[column.series], userSeparators());
         for (int k = 0; k <= 10; ++k)
-            drawText(std::trunc(xc), rowY(k),
-                     FloatToStrF(columnValue(bounds_[column.series], k), column.format, column.precision,
-                                 column.digits));
+            drawText(std::trunc(xc), rowY(k), QString::fromStdString(texts[k]));
     }
 }
 

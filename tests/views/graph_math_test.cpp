@@ -199,3 +199,23 @@ TEST(TimeLabels, RunFromZeroToTheSpanInTenths)
     EXPECT_EQ(timeLabelText(10, -2, ru), "-2");   // a negative span counts down
     EXPECT_EQ(timeLabelText(7, 0, ru), "0");
 }
+
+TEST(ScaleColumnTexts, SmallAmplitudesGetTheDigitsThatTellTheTicksApart)
+{
+    const ScaleColumn angle{.right = true, .offset = 58, .series = 8, .format = FloatFormat::number, .precision = 4,
+                            .digits = 4};
+    // dadidavi's frame angle: about 1.5e-4 rad, which four decimals write as 0.0001, 0.0001, ...
+    const auto texts = columnTexts(angle, {-1.5e-4f, 1.5e-4f}, russianSeparators());
+    ASSERT_EQ(texts.size(), 11u);
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_NE(texts[k], texts[k - 1]) << k;
+    EXPECT_EQ(texts[0], "0,00015");
+    EXPECT_EQ(texts[5], "0,00000");
+
+    // Where the column's own format tells them apart it is kept.
+    const auto wide = columnTexts(angle, {-200, 200}, englishSeparators());
+    EXPECT_EQ(wide[0], "200.0000");
+    // A flat range writes one value eleven times, as it must.
+    const auto flat = columnTexts(angle, {1, 1}, englishSeparators());
+    EXPECT_EQ(flat[0], flat[10]);
+}
