@@ -58,26 +58,22 @@ QWidget* TForm3::createRows(int virtualHeight)
 {
     auto* rows = new QWidget;
     const int contentWidth = kScrollWidth - ScrollBox1->verticalScrollBar()->sizeHint().width() - 4;
-    rows->setFixedSize(contentWidth, std::max(virtualHeight, 8 + kRowPitch * static_cast<int>(instrument_.rows.size())));
-
     const int nominalLeft = contentWidth - kNominalWidth - 4;
+    int y = 4;
     for (std::size_t k = 0; k < instrument_.rows.size(); ++k) {
         const ParameterRow& row = instrument_.rows[k];
-        const int y = 4 + kRowPitch * static_cast<int>(k);
+        // A caption too long for its column wraps onto more lines and the row grows;
+        // every caption is read whole.
+        const int labelWidth = nominalLeft - kLabelLeft - 8;
+        auto* label = new QLabel(QString::fromUtf8(row.label), rows);
+        label->setWordWrap(true);
+        const int height = std::max(22, label->heightForWidth(labelWidth));
+        label->setGeometry(kLabelLeft, y, labelWidth, height);
+
         auto* edit = new QLineEdit(rows);
         edit->setObjectName(QString::fromLatin1(row.editName));
         edit->setGeometry(8, y, 100, 22);
         edits_.push_back(edit);
-
-        // A caption too long for its column ends in an ellipsis; the whole caption is
-        // its tooltip.
-        const QString caption = QString::fromUtf8(row.label);
-        const int labelWidth = nominalLeft - kLabelLeft - 8;
-        auto* label = new QLabel(rows);
-        label->setGeometry(kLabelLeft, y, labelWidth, 22);
-        label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, labelWidth));
-        label->setToolTip(caption);
-        label->setAccessibleName(caption);
 
         auto* bevel = new QFrame(rows);
         bevel->setFrameShape(QFrame::Panel);
@@ -85,7 +81,9 @@ QWidget* TForm3::createRows(int virtualHeight)
         bevel->setGeometry(nominalLeft, y, kNominalWidth, 22);
         auto* nominal = new QLabel(QString::fromUtf8(row.nominal), bevel);
         nominal->setGeometry(4, 1, kNominalWidth - 8, 20);
+        y += height + (kRowPitch - 22);
     }
+    rows->setFixedSize(contentWidth, std::max(virtualHeight, y + 4));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "file_size_limit.h"
 #include "gui_helpers.h"
 #include "gyroaccel_sim/parameters.h"
+#include "dadidavi/program.h"
+#include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "main_window.h"
 #include "playback.h"
@@ -351,4 +354,27 @@ TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(windows.form1->runs(), 0);
+}
+
+TEST(ParameterCaptions, EveryCaptionIsShownWholeInsideItsRow)
+{
+    for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+        SCOPED_TRACE(program->instrument.program);
+        TForm3 form(program->instrument, program->parameterScrollHeight);
+        QWidget* rows = form.ScrollBox1->widget();
+        int previousBottom = 0;
+        for (int k = 0; k < form.rowCount(); ++k) {
+            const QString caption = QString::fromUtf8(program->instrument.rows[k].label);
+            QLabel* label = nullptr;
+            for (QLabel* candidate : rows->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                if (candidate->text() == caption)
+                    label = candidate;
+            ASSERT_NE(label, nullptr) << k << ": " << caption.toStdString();
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << k;   // no line cut off
+            EXPECT_LE(label->geometry().bottom(), rows->height()) << k;
+            EXPECT_GE(label->y(), previousBottom) << k;                                // rows never overlap
+            EXPECT_EQ(form.edit(k)->y(), label->y()) << k;
+            previousBottom = label->geometry().bottom();
+        }
+    }
 }
