@@ -129,10 +129,12 @@ const OpenGLFont2D* OpenGLPanel::Create2DFont(const QFont& requested, int first,
     const int descent = metrics.descent();
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<int> advances;
     for (int i = 0; i < count; ++i) {
         const int code = first + i;
         const QChar ch = symbol && code < 128 ? symbolFaceCharacter(static_cast<char>(code)) : QChar::fromLatin1(static_cast<char>(code));
         const int advance = metrics.horizontalAdvance(ch);
+        advances.push_back(advance);
         const int width = std::max(advance, 1);
         QImage glyph(width, height, QImage::Format_Grayscale8);
         glyph.fill(0);
@@ -155,13 +157,27 @@ const OpenGLFont2D* OpenGLPanel::Create2DFont(const QFont& requested, int first,
         glBitmap(width, height, 0.0f, static_cast<GLfloat>(descent), static_cast<GLfloat>(advance), 0.0f, bits.data());
         glEndList();
     }
-    fonts_.push_back(std::make_unique<OpenGLFont2D>(OpenGLFont2D{base, first, count, height}));
+    fonts_.push_back(std::make_unique<OpenGLFont2D>(OpenGLFont2D{base, first, count, height, std::move(advances)}));
     return fonts_.back().get();
 }
 
 void OpenGLPanel::Draw2DText(std::string_view text)
 {
     Draw2DText(font2D_, text);
+}
+
+int OpenGLPanel::TextWidth(const OpenGLFont2D* font, std::string_view text)
+{
+    if (!font)
+        return 0;
+    int width = 0;
+    for (const char ch : text) {
+        const int code = static_cast<unsigned char>(ch) - font->first;
+        if (code < 0 || code >= static_cast<int>(font->advances.size()))
+            return 0;
+        width += font->advances[code];
+    }
+    return width;
 }
 
 void OpenGLPanel::Draw2DText(const OpenGLFont2D* font, std::string_view text)

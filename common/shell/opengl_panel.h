@@ -19,6 +19,7 @@ struct OpenGLFont2D {
     int first = 32;
     int count = 96;
     int height = 0;   // pixel height of a line
+    std::vector<int> advances;   // device pixels each character moves the raster position
 };
 
 // Pixels of a BMP picture, bottom row first, R G B (A) bytes.
@@ -73,6 +74,8 @@ public:
     // given one; nothing when a character lies outside the font's range.
     void Draw2DText(std::string_view text);
     void Draw2DText(const OpenGLFont2D* font, std::string_view text);
+    // Width in device pixels that Draw2DText gives the text (0 when it draws nothing).
+    static int TextWidth(const OpenGLFont2D* font, std::string_view text);
 
 protected:
     void initializeGL() override;

@@ -80,6 +80,32 @@ float columnValue(const Bounds& b, int k)
     return b.upper - k * (b.upper - b.lower) / 10;
 }
 
+ColumnLayout layoutColumns(const ViewsDescription& views, float A, const std::vector<float>& widths, float gap)
+{
+    const auto& columns = views.columns;
+    ColumnLayout layout{std::vector<float>(columns.size()), plotBox(views, A)};
+    std::vector<std::size_t> left, right;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        (columns[i].right ? right : left).push_back(i);
+    // Each side from the panel's edge inwards: smaller offsets lie nearer the edge.
+    auto byOffset = [&](std::size_t a, std::size_t b) { return columns[a].offset < columns[b].offset; };
+    std::sort(left.begin(), left.end(), byOffset);
+    std::sort(right.begin(), right.end(), byOffset);
+    float edge = -A;
+    for (std::size_t i : left) {
+        layout.x[i] = std::max(columns[i].offset - A, edge);
+        edge = layout.x[i] + widths[i] + gap;
+    }
+    layout.box.x0 = std::max(layout.box.x0, edge);
+    edge = A - gap / 2;
+    for (std::size_t i : right) {
+        layout.x[i] = std::min(A - columns[i].offset, edge - widths[i]);
+        edge = layout.x[i] - gap;
+    }
+    layout.box.x1 = std::min(layout.box.x1, edge);
+    return layout;
+}
+
 std::vector<std::string> columnTexts(const ScaleColumn& column, const Bounds& b, const NumberSeparators& separators)
 {
     std::vector<std::string> texts(11);

@@ -37,6 +37,16 @@ float scaleFactor(const Bounds& b);
 // Value of row k (0 at the top) of a scale column: U - k (U - L) / 10.
 float columnValue(const Bounds& b, int k);
 
+// Where the scale columns stand and what room the plot keeps, given each column's
+// widest text in drawing units: every column keeps its side and its order, at its
+// own place or further in, at least `gap` from its neighbour and inside the panel;
+// the plot box moves inwards where the columns need the room.
+struct ColumnLayout {
+    std::vector<float> x;   // left end of each column's texts, in the description's order
+    PlotBox box;
+};
+ColumnLayout layoutColumns(const ViewsDescription& views, float A, const std::vector<float>& widths, float gap);
+
 // The eleven texts of a scale column: in the column's format, or, where that would
 // write two different values alike (a small amplitude in a fixed number of
 // decimals), with as many more digits as make every text differ.

@@ -211,14 +211,19 @@ void TForm8::OpenGLPanel1Init()
     glClearColor(1, 1, 1, 1);
 }
 
-void TForm8::drawText(float x, float y, const QString& text)
+const OpenGLFont2D* TForm8::panelFont()
 {
     // Built at the first paint, at the screen's pixel density. Text needs the whole
     // 8-bit range: a Russian thousands separator is a no-break space.
     if (!font_)
         font_ = OpenGLPanel1->Create2DFont(OpenGLPanel1->Font2D, 32, 224);
+    return font_;
+}
+
+void TForm8::drawText(float x, float y, const QString& text)
+{
     glRasterPos2f(x, y);
-    OpenGLPanel1->Draw2DText(font_, toPanelText(text));
+    OpenGLPanel1->Draw2DText(panelFont(), toPanelText(text));
 }
 
 void TForm8::OpenGLPanel1Paint()
@@ -233,15 +238,16 @@ void TForm8::OpenGLPanel1Paint()
     // once (outside the paint), and until it is corrected the panel shows the empty
     // grid with a note instead of curves.
     const std::optional<double> T = timeSpan();
-    const PlotBox box = plotBox(description_, A_);
+    if (bounds_.empty())
+        setBounds();
+    layout_ = measureColumns();
+    const PlotBox box = layout_.box;
     if (Label5->isHidden() == !T)
         Label5->setVisible(!T);
     if (!T) {
         drawGrid(box);
         return;
     }
-    if (bounds_.empty())
-        setBounds();
     glColor3f(0, 0, 0);
     OpenGLPanel1->LineWidth(1);
     drawScaleColumns();
@@ -268,14 +274,30 @@ std::optional<double> TForm8::timeSpan()
     }
 }
 
+ColumnLayout TForm8::measureColumns()
+{
+    // Widths as the panel's bitmap font draws the texts, in drawing units.
+    const double unitsPerPixel = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+    columnTexts_.clear();
+    std::vector<float> widths;
+    for (const ScaleColumn& column : description_.columns) {
+        columnTexts_.push_back(columnTexts(column, bounds_[column.series], userSeparators()));
+        int widest = 0;
+        for (const std::string& text : columnTexts_.back())
+            widest = std::max(widest, OpenGLPanel::TextWidth(panelFont(), toPanelText(QString::fromStdString(text))));
+        widths.push_back(static_cast<float>(widest * unitsPerPixel));
+    }
+    columnWidths_ = widths;
+    // Columns a good space apart: the width of two digits of the font.
+    const float gap = static_cast<float>(2 * OpenGLPanel::TextWidth(panelFont(), "0") * unitsPerPixel);
+    return layoutColumns(description_, A_, widths, gap);
+}
+
 void TForm8::drawScaleColumns()
 {
-    for (const ScaleColumn& column : description_.columns) {
-        const float xc = column.right ? A_ - column.offset : column.offset - A_;
-        const std::vector<std::string> texts = columnTexts(column, bounds_[column.series], userSeparators());
+    for (std::size_t c = 0; c < description_.columns.size(); ++c)
         for (int k = 0; k <= 10; ++k)
-            drawText(std::trunc(xc), rowY(k), QString::fromStdString(texts[k]));
-    }
+            drawText(std::trunc(layout_.x[c]), rowY(k), QString::fromStdString(columnTexts_[c][k]));
 }
 
 void TForm8::drawTimeLabels(const PlotBox& box, double T)

@@ -42,6 +42,9 @@ public:
     QLabel* Label5;                 // "Введите время t" over the plot while the time is no number
 
     const std::vector<views::Bounds>& bounds() const { return bounds_; }
+    // Where the last paint put the scale columns, and their widest texts' widths.
+    const views::ColumnLayout& columnLayout() const { return layout_; }
+    const std::vector<float>& columnWidths() const { return columnWidths_; }
     float A() const { return A_; }
     int paints() const { return paints_; }
 
@@ -63,6 +66,8 @@ private:
     void createControls();
     // The time span the field holds, or nothing (reported once) when it is no number.
     std::optional<double> timeSpan();
+    views::ColumnLayout measureColumns();
+    const OpenGLFont2D* panelFont();
     void drawScaleColumns();
     void drawTimeLabels(const views::PlotBox& box, double T);
     void drawGrid(const views::PlotBox& box);
@@ -74,6 +79,9 @@ private:
     const views::ViewsDescription& description_;
     RunView run_;
     std::vector<views::Bounds> bounds_;
+    views::ColumnLayout layout_;
+    std::vector<std::vector<std::string>> columnTexts_;
+    std::vector<float> columnWidths_;
     float A_ = 105;
     const OpenGLFont2D* font_ = nullptr;
     QString reportedText_;   // a bad time span already reported

@@ -10,6 +10,7 @@
 
 #include "gui_helpers.h"
 #include "owned_run.h"
+#include "dadidavi/program.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "gyroaccel_sim/views.h"
@@ -119,7 +120,7 @@ TEST_F(Views, CurveIsDrawnInItsColourAcrossThePlot)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
     EXPECT_EQ(run.graphs().MaskEdit1->text(), "0,3");
     const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    const views::PlotBox box = views::plotBox(gyroaccel::viewsDescription(), run.graphs().A());
+    const views::PlotBox box = run.graphs().columnLayout().box;   // where the columns left room
     EXPECT_GT(countNear(image, pixel(box.x0, -90), 3, red), 3);     // the ramp starts at the bottom left
     EXPECT_GT(countNear(image, pixel(box.x1, 100), 3, red), 3);     // and ends at the top right
     EXPECT_GT(countNear(image, pixel((box.x0 + box.x1) / 2, 5), 3, red), 3);
@@ -242,4 +243,38 @@ TEST_F(Views, PhasePortraitDrawsDotsAndNothingForAFlatSeries)
     run.series.stats[0].max = run.series.stats[0].min;   // no usable scale
     EXPECT_EQ(darkPixels(), 0);
     run.phase().hide();
+}
+
+TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
+{
+    for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)})
+        for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+            SCOPED_TRACE(program->instrument.program);
+            QLocale::setDefault(locale);
+            OwnedRun run(*program);
+            run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);   // no chooser first
+            run.graphs().show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+            run.graphs().OpenGLPanel1->Repaint();
+            const auto& columns = program->views.columns;
+            const views::ColumnLayout& layout = run.graphs().columnLayout();
+            const std::vector<float>& widths = run.graphs().columnWidths();
+            ASSERT_EQ(layout.x.size(), columns.size());
+            for (std::size_t a = 0; a < columns.size(); ++a) {
+                EXPECT_GT(widths[a], 0.0f);
+                for (std::size_t b = 0; b < columns.size(); ++b) {
+                    if (a != b && layout.x[a] < layout.x[b]) {   // a left of b: a clear gap between them
+                        EXPECT_LT(layout.x[a] + widths[a], layout.x[b]) << a << " " << b;
+                    }
+                }
+                // Clear of the plot box too.
+                if (columns[a].right)
+                    EXPECT_GT(layout.x[a], layout.box.x1) << a;
+                else
+                    EXPECT_LT(layout.x[a] + widths[a], layout.box.x0) << a;
+                EXPECT_LE(layout.x[a] + widths[a], run.graphs().A()) << a;
+            }
+            run.graphs().hide();
+        }
+    QLocale::setDefault(QLocale::system());
 }

@@ -219,3 +219,25 @@ TEST(ScaleColumnTexts, SmallAmplitudesGetTheDigitsThatTellTheTicksApart)
     const auto flat = columnTexts(angle, {1, 1}, englishSeparators());
     EXPECT_EQ(flat[0], flat[10]);
 }
+
+TEST(ColumnLayout, ColumnsKeepTheirSidesAndOrderAndNeverTouch)
+{
+    const ViewsDescription& views = gyroaccel::viewsDescription();   // left: offsets 0, 20; right: 58, 28
+    const float A = 241.4f;
+    // Narrow texts stay at their own places, the plot box as it was.
+    const ColumnLayout narrow = layoutColumns(views, A, {10, 10, 10, 10}, 2);
+    EXPECT_FLOAT_EQ(narrow.x[0], -A);
+    EXPECT_FLOAT_EQ(narrow.x[1], 20 - A);
+    EXPECT_FLOAT_EQ(narrow.x[2], A - 58);
+    EXPECT_FLOAT_EQ(narrow.x[3], A - 28);
+    EXPECT_FLOAT_EQ(narrow.box.x0, plotBox(views, A).x0);
+    EXPECT_FLOAT_EQ(narrow.box.x1, plotBox(views, A).x1);
+    // Wide texts ("-135.00", "-102,00") push their neighbours and the plot inwards.
+    const std::vector<float> widths = {34, 30, 40, 38};
+    const ColumnLayout wide = layoutColumns(views, A, widths, 4);
+    EXPECT_GE(wide.x[1], wide.x[0] + widths[0] + 4);        // left: 0 then 20
+    EXPECT_GE(wide.x[3], wide.x[2] + widths[2] + 4);        // right: 58 then 28
+    EXPECT_LE(wide.x[3] + widths[3], A);                     // inside the panel
+    EXPECT_GE(wide.box.x0, wide.x[1] + widths[1] + 4);
+    EXPECT_LE(wide.box.x1, wide.x[2] - 4);
+}
