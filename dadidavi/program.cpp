@@ -26,7 +26,7 @@ void drawPicture(QPainter& p, const QRect& area)
     p.setBrush(Qt::white);
     p.drawEllipse(c, 5 * s, 5 * s);
     picture::rotationArrow(p, c, 24 * s, 24 * s, 30, 150, Qt::red);
-    picture::label(p, c + QPointF(0, -34) * s, QStringLiteral("φ"));
+    picture::label(p, c + QPointF(0, -40) * s, QStringLiteral("φ"));
     // The two elements.
     for (int side : {-1, 1}) {
         const QPointF e = c + QPointF(side * 80 * s, 0);
@@ -34,9 +34,9 @@ void drawPicture(QPainter& p, const QRect& area)
         p.drawRect(QRectF(e.x() - 20 * s, e.y() - 30 * s, 40 * s, 60 * s));
         const QString n = side < 0 ? QStringLiteral("1") : QStringLiteral("2");
         picture::arrow(p, e + QPointF(side * 22, 40) * s, e + QPointF(side * 50, 40) * s, QColor(0, 0, 200));
-        picture::label(p, e + QPointF(side * 44, 52) * s, QStringLiteral("x") + n, 12);
+        picture::label(p, e + QPointF(side * 44, 56) * s, QStringLiteral("x") + n, 12);
         picture::arrow(p, e + QPointF(side * 28, -10) * s, e + QPointF(side * 28, -45) * s, QColor(0, 0, 200));
-        picture::label(p, e + QPointF(side * 40, -48) * s, QStringLiteral("y") + n, 12);
+        picture::label(p, e + QPointF(side * 46, -30) * s, QStringLiteral("y") + n, 12);
         picture::arrow(p, e + QPointF(-side * 45, -22) * s, e + QPointF(-side * 22, -22) * s, QColor(0, 140, 0));
         picture::label(p, e + QPointF(-side * 50, -34) * s, QStringLiteral("F"), 12);
     }
@@ -45,11 +45,11 @@ void drawPicture(QPainter& p, const QRect& area)
     p.drawLine(c + QPointF(0, 50) * s, c + QPointF(80, 50) * s);
     picture::label(p, c + QPointF(40, 62) * s, QStringLiteral("b"), 12);
     p.drawLine(c + QPointF(60, -38) * s, c + QPointF(80, -38) * s);
-    picture::label(p, c + QPointF(70, -46) * s, QStringLiteral("a"), 12);
+    picture::label(p, c + QPointF(70, -50) * s, QStringLiteral("a"), 12);
     // The base: the aircraft turning at the rate Omega.
     p.setPen(QPen(Qt::black, 1.2));
-    picture::rotationArrow(p, c + QPointF(-125, -60) * s, 14 * s, 8 * s, 200, 500, Qt::red);
-    picture::label(p, c + QPointF(-100, -70) * s, QStringLiteral("Ω"));
+    picture::rotationArrow(p, c + QPointF(-125, -68) * s, 14 * s, 8 * s, 200, 500, Qt::red);
+    picture::label(p, c + QPointF(-98, -68) * s, QStringLiteral("Ω"));
     picture::label(p, c + QPointF(120, -70) * s, QStringLiteral("✈"), 18, false);
 }
 

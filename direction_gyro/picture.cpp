@@ -54,7 +54,7 @@ void drawKinematics(QPainter& p, const QRectF& box)
     p.setPen(kMomentum);
     picture::label(p, x + QPointF(4, -14), QStringLiteral("H"), 15);
     p.setPen(kAxis);
-    picture::label(p, x + QPointF(20, 2), QStringLiteral("x"), 13);
+    picture::label(p, x + QPointF(24, 0), QStringLiteral("x"), 13);
     // The rotor's other axes, short and thin.
     picture::arrow(p, O, direction(alfa, beta + std::numbers::pi / 2, L * 0.45), kAxis, 1);
     picture::arrow(p, O, direction(alfa + std::numbers::pi / 2, 0, L * 0.45), kAxis, 1);
@@ -72,8 +72,10 @@ void drawKinematics(QPainter& p, const QRectF& box)
     p.drawPolyline(alfaArc);
     p.drawPolyline(betaArc);
     p.setPen(QPen(kAngle));
-    picture::label(p, direction(alfa * 0.5, 0, L * 0.55) + QPointF(2, 14), QStringLiteral("α"), 15);
-    picture::label(p, direction(alfa, beta * 0.5, L * 0.7) + QPointF(16, 2), QStringLiteral("β"), 15);
+    // The letters clear of the axis xi, which crosses beta's angle: alpha below the
+    // end of its arc, beta beside the drop from H, above xi.
+    picture::label(p, direction(alfa, 0, L * 0.55) + QPointF(-4, 14), QStringLiteral("α"), 15);
+    picture::label(p, x + QPointF(15, 12), QStringLiteral("β"), 15);
 }
 
 // A frame seen from the front: a rectangle of bars.
@@ -87,11 +89,16 @@ void drawFrameBars(QPainter& p, const QRectF& outer, qreal bar)
     p.drawPath(path);
 }
 
+// A part's number at the free end of a leader line from the part, just beyond the
+// line's end so that the line points at the number without touching it.
 void numberTag(QPainter& p, QPointF at, QPointF labelAt, const QString& number)
 {
     p.setPen(QPen(Qt::black, 0.8));
     p.drawLine(at, labelAt);
-    picture::label(p, labelAt + QPointF(0, -9), number, 13, false);
+    const QPointF d = labelAt - at;
+    const qreal length = std::hypot(d.x(), d.y());
+    const QPointF beyond = length > 0 ? d / length * 11.0 : QPointF(0, -11);
+    picture::label(p, labelAt + beyond, number, 13, false);
 }
 
 // The gimbal: outer frame (2) turning about the vertical, inner frame (1) about
@@ -151,19 +158,25 @@ void drawGimbal(QPainter& p, const QRectF& box, bool rotorAxisVertical)
     picture::arrow(p, d0, d1, Qt::black, 0.8);
     p.setPen(Qt::black);
     picture::label(p, (d0 + d1) / 2 + side * 10 * s, QStringLiteral("l"), 13);
-    // Gravity from the centre of mass, on the side away from the dimension.
-    const QPointF g0 = m + (rotorAxisVertical ? QPointF(16, 6) : QPointF(-16, 6)) * s;
-    picture::arrow(p, g0, g0 + QPointF(0, 40) * s, kMomentum, 1.6);
+    // Gravity from the centre of mass, beside the dimension and inside the inner frame.
+    const QPointF g0 = m + (rotorAxisVertical ? QPointF(14, -6) : QPointF(8, 8)) * s;
+    const QPointF g1 = g0 + QPointF(0, rotorAxisVertical ? 26 : 36) * s;
+    picture::arrow(p, g0, g1, kMomentum, 1.6);
     p.setPen(kMomentum);
-    picture::label(p, g0 + QPointF(rotorAxisVertical ? 10 : -10, 32) * s, QStringLiteral("g"), 14);
+    picture::label(p, rotorAxisVertical ? g0 + QPointF(14, 14) * s : g1 + QPointF(-13, -8) * s, QStringLiteral("g"), 14);
 
     // Numbers outside the frames, their leaders ending on the part.
     numberTag(p, QPointF(inner.left() + 20 * s, inner.top() + 4 * s), QPointF(outer.left() - 14 * s, outer.top() - 14 * s),
               QStringLiteral("1"));
     numberTag(p, QPointF(outer.right() - 4 * s, outer.top() + 20 * s), QPointF(outer.right() + 14 * s, outer.top() - 14 * s),
               QStringLiteral("2"));
-    const QPointF rotorEdge = c + across * (rotorAxisVertical ? 40 : -40) * s + axisDir * 9 * s;
-    numberTag(p, rotorEdge, QPointF(outer.right() + 14 * s, outer.bottom() + 10 * s), QStringLiteral("3"));
+    // The rotor's leader runs away from the centre of mass.
+    if (rotorAxisVertical)
+        numberTag(p, c + (across * 40 + axisDir * 9) * s, QPointF(outer.right() + 14 * s, outer.bottom() + 10 * s),
+                  QStringLiteral("3"));
+    else
+        numberTag(p, c + (across * 40 - axisDir * 9) * s, QPointF(outer.left() - 14 * s, outer.bottom() + 10 * s),
+                  QStringLiteral("3"));
 }
 
 } // namespace

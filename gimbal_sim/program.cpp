@@ -35,21 +35,21 @@ void drawPicture(QPainter& p, const QRect& area)
     quad(80, 55, QColor(120, 170, 220));
     quad(45, 30, QColor(230, 204, 77));
     picture::label(p, c + QPointF(-62, -60) * s, QStringLiteral("2"), 13, false);
-    picture::label(p, c + QPointF(-10, -32) * s, QStringLiteral("1"), 13, false);
+    picture::label(p, c + QPointF(12, -38) * s, QStringLiteral("1"), 13, false);
     // Axes X (torsion of the frame) and Y (plate).
     picture::arrow(p, c + QPointF(-100, -20) * s, c + QPointF(115, -20) * s, QColor(0, 0, 200));
-    picture::label(p, c + QPointF(112, -32) * s, QStringLiteral("X"));
+    picture::label(p, c + QPointF(126, -32) * s, QStringLiteral("X"));
     picture::arrow(p, c + QPointF(30, 40) * s, c + QPointF(-40, -100) * s, QColor(0, 0, 200));
-    picture::label(p, c + QPointF(-50, -100) * s, QStringLiteral("Y"));
+    picture::label(p, c + QPointF(-56, -100) * s, QStringLiteral("Y"));
     picture::rotationArrow(p, c + QPointF(95, -20) * s, 8 * s, 16 * s, 120, 420, QColor(0, 120, 0));
-    picture::label(p, c + QPointF(95, 8) * s, QStringLiteral("α"));
+    picture::label(p, c + QPointF(110, -4) * s, QStringLiteral("α"));
     picture::rotationArrow(p, c + QPointF(-28, -70) * s, 14 * s, 7 * s, 120, 420, QColor(0, 120, 0));
-    picture::label(p, c + QPointF(-8, -84) * s, QStringLiteral("β"));
+    picture::label(p, c + QPointF(0, -88) * s, QStringLiteral("β"));
     // Base rate about Z and base accelerations.
     picture::arrow(p, c + QPointF(-90, 60) * s, c + QPointF(-90, -90) * s, Qt::black);
-    picture::label(p, c + QPointF(-102, -88) * s, QStringLiteral("Z"));
+    picture::label(p, c + QPointF(-105, -92) * s, QStringLiteral("Z"));
     picture::rotationArrow(p, c + QPointF(-90, -60) * s, 12 * s, 5 * s, 200, 500, Qt::red);
-    picture::label(p, c + QPointF(-70, -72) * s, QStringLiteral("Ω"));
+    picture::label(p, c + QPointF(-116, -60) * s, QStringLiteral("Ω"));
     picture::arrow(p, c + QPointF(20, 75) * s, c + QPointF(80, 75) * s, QColor(150, 0, 150));
     picture::label(p, c + QPointF(95, 75) * s, QStringLiteral("ax"));
     picture::arrow(p, c + QPointF(-40, 95) * s, c + QPointF(-40, 55) * s, QColor(150, 0, 150));

@@ -40,13 +40,14 @@ void drawPicture(QPainter& p, const QRect& area)
     picture::label(p, {c.x() + 78 * s, c.y() + 55 * s}, QStringLiteral("X"));
     picture::arrow(p, {c.x() - 45 * s, c.y() - 35 * s}, {c.x() - 45 * s, c.y() - 80 * s}, QColor(0, 0, 200));
     picture::label(p, {c.x() - 58 * s, c.y() - 75 * s}, QStringLiteral("Y"));
-    picture::label(p, {c.x() - 45 * s, c.y() + 70 * s}, QStringLiteral("X — первичные"), 11, false);
-    picture::label(p, {c.x() - 45 * s, c.y() + 84 * s}, QStringLiteral("Y — вторичные"), 11, false);
+    // The legend in the free lower-left quarter, clear of the springs.
+    picture::label(p, {c.x() - 52 * s, c.y() + 62 * s}, QStringLiteral("X — первичные"), 10, false);
+    picture::label(p, {c.x() - 52 * s, c.y() + 77 * s}, QStringLiteral("Y — вторичные"), 10, false);
     // Base rate about Z (towards the viewer).
     p.setPen(QPen(Qt::red, 1.5));
-    picture::rotationArrow(p, {c.x() + 70 * s, c.y() - 65 * s}, 16 * s, 9 * s, 200, 500, Qt::red);
-    picture::label(p, {c.x() + 70 * s, c.y() - 65 * s}, QStringLiteral("Ω"));
-    picture::label(p, {c.x() + 92 * s, c.y() - 80 * s}, QStringLiteral("Z"));
+    picture::rotationArrow(p, {c.x() + 66 * s, c.y() - 60 * s}, 15 * s, 8 * s, 200, 500, Qt::red);
+    picture::label(p, {c.x() + 38 * s, c.y() - 60 * s}, QStringLiteral("Ω"));
+    picture::label(p, {c.x() + 86 * s, c.y() - 76 * s}, QStringLiteral("Z"));
 }
 
 // The scale track bars beside the panel.

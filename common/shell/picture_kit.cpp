@@ -6,6 +6,13 @@
 
 namespace picture {
 
+namespace {
+int textsHidden = 0;
+}
+
+TextsHidden::TextsHidden() { ++textsHidden; }
+TextsHidden::~TextsHidden() { --textsHidden; }
+
 PictureFrame::PictureFrame(Draw draw, QWidget* parent) : QFrame(parent), draw_(draw)
 {
     setFrameShape(QFrame::Panel);
@@ -58,6 +65,8 @@ void spring(QPainter& p, QPointF from, QPointF to, int turns, qreal amplitude)
 
 void label(QPainter& p, QPointF at, const QString& text, int pixelSize, bool italic)
 {
+    if (textsHidden > 0)
+        return;
     p.save();
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPixelSize(pixelSize);

@@ -14,6 +14,16 @@ void arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, qreal wi
 void spring(QPainter& p, QPointF from, QPointF to, int turns = 6, qreal amplitude = 5);
 // Text centred on a point.
 void label(QPainter& p, QPointF at, const QString& text, int pixelSize = 13, bool italic = true);
+
+// While one exists, label() draws nothing: the drawing alone, to see what its
+// texts would touch.
+class TextsHidden {
+public:
+    TextsHidden();
+    ~TextsHidden();
+    TextsHidden(const TextsHidden&) = delete;
+    TextsHidden& operator=(const TextsHidden&) = delete;
+};
 // A curved arrow around a centre, from angle a0 to a1 (degrees, counter-clockwise).
 void rotationArrow(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal a0, qreal a1, const QColor& colour);
 

@@ -20,6 +20,7 @@
 #include "direction_gyro/scene.h"
 #include "direction_gyro/startup.h"
 #include "gui_helpers.h"
+#include "picture_texts.h"
 #include "opengl_panel.h"
 #include "orthodrome_sim/model.h"
 #include "orthodrome_sim/program.h"
@@ -177,6 +178,24 @@ TEST_F(DirectionGyroWindows, StartsUpInOrderWithTheProgramsCaptionsAndReadsNothi
         EXPECT_LE(control->geometry().right(), main().width());
     }
 }
+
+// The texts of each program's picture clear of its lines.
+class DirectionGyroPictures : public DirectionGyroWindows, public testing::WithParamInterface<const WindowsProgram*> {};
+
+TEST_P(DirectionGyroPictures, NoTextTouchesTheDrawing)
+{
+    open(*GetParam());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    const TextsOnPicture seen = textsOnPicture(*main().Image1, GetParam()->core.program);
+    EXPECT_GT(seen.textPixels, 200);
+    EXPECT_EQ(seen.touching, 0) << "first at " << seen.firstTouch.x() << ", " << seen.firstTouch.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DirectionGyroPictures,
+                         testing::Values(&orthodrome::windowsProgram(), &pendulum::windowsProgram()),
+                         [](const testing::TestParamInfo<const WindowsProgram*>& info) {
+                             return std::string(info.param->core.program);
+                         });
 
 TEST_F(DirectionGyroWindows, EachRunLoadsTheFileOfTheCheckedVariant)
 {

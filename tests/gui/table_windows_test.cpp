@@ -16,6 +16,7 @@
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "main_window.h"
+#include "picture_texts.h"
 #include "playback.h"
 #include "parameter_file.h"
 #include "parameter_window.h"
@@ -376,5 +377,25 @@ TEST(ParameterCaptions, EveryCaptionIsShownWholeInsideItsRow)
             EXPECT_EQ(form.edit(k)->y(), label->y()) << k;
             previousBottom = label->geometry().bottom();
         }
+    }
+}
+
+TEST(MainWindowPictures, NoTextTouchesTheDrawing)
+{
+    for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+        SCOPED_TRACE(program->instrument.program);
+        TempFolder folder;
+        const std::string name = program->instrument.program;
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
+        Playback playback;
+        TForm1 form(*program, folder.qpath(), playback);
+        form.terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QWidget* image = form.findChild<QWidget*>(QStringLiteral("Image1"));
+        ASSERT_NE(image, nullptr);
+        const TextsOnPicture seen = textsOnPicture(*image, name);
+        EXPECT_GT(seen.textPixels, 200);
+        EXPECT_EQ(seen.touching, 0) << "first at " << seen.firstTouch.x() << ", " << seen.firstTouch.y();
     }
 }
