@@ -2,6 +2,8 @@
 // side under Boost.Odeint's runge_kutta4, the stepper a C++ developer would otherwise
 // reach for; and the cost of a whole nominal run.
 #include <array>
+#include <chrono>
+#include <stdexcept>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -26,48 +28,103 @@ ParameterSet nominalSet(const InstrumentDescription& instrument)
     return held;
 }
 
-// Each benchmark integrates from the model's start state; the results feed a
-// counter so that nothing is optimised away.
-template <class Model>
-void ourStep(benchmark::State& state, const InstrumentDescription& instrument)
+direction_gyro::DirectionGyroParams nominalParams(const direction_gyro::DirectionGyroProgram& program,
+                                                 direction_gyro::GimbalVariant variant)
 {
-    ParameterSet held = nominalSet(instrument);
-    Model model(held);
-    runge rk(Model::stateSize);
-    std::fill(rk.accum.begin(), rk.accum.end(), 0.0);
-    model.start(rk);
-    const double h = held[0];
-    auto derivatives = [&model](const double* trial, const double* accum, double* d) {
-        model.derivatives(trial, accum, d);
-    };
-    for (auto _ : state)
-        rk.step(derivatives, h);
-    benchmark::DoNotOptimize(rk.accum.data());
-    state.counters["t_end"] = rk.accum[Model::timeIndex];
+    direction_gyro::DirectionGyroParams params;
+    const std::string path = std::string(GYRO_SOURCE_DIR) + "/" + program.program + "/" + program.program +
+                             program.suffix(variant);
+    if (auto error = direction_gyro::loadParameters(path, program, variant, params))
+        throw std::runtime_error(*error);
+    return params;
 }
 
-template <class Model>
-void odeintStep(benchmark::State& state, const InstrumentDescription& instrument)
-{
-    using State = std::array<double, Model::stateSize>;
-    ParameterSet held = nominalSet(instrument);
-    Model model(held);
-    runge rk(Model::stateSize);
-    std::fill(rk.accum.begin(), rk.accum.end(), 0.0);
-    model.start(rk);
-    State x;
-    std::copy(rk.accum.begin(), rk.accum.end(), x.begin());
-    const double h = held[0];
-    boost::numeric::odeint::runge_kutta4<State> stepper;
-    // The model takes its time from the state; odeint's own time is not used.
-    auto rhs = [&](const State& y, State& dydt, double) { model.derivatives(y.data(), y.data(), dydt.data()); };
-    double t = 0.0;
-    for (auto _ : state) {
-        stepper.do_step(rhs, x, t, h);
-        t += h;
+// A model at its start state, stepped by our integrator or by Boost.Odeint's
+// runge_kutta4 on the same right-hand side (the model takes its time from the
+// state; odeint's own time is not used).
+// It owns its parameters (a model may keep a pointer to them), so it is neither
+// copied nor moved: the functions below return it as a prvalue.
+template <class Model, class Params, bool odeint = false>
+class Stepper {
+public:
+    Stepper(const Params& params, double h) : params_(params), model_(params_), rk_(Model::stateSize), h_(h)
+    {
+        std::fill(rk_.accum.begin(), rk_.accum.end(), 0.0);
+        model_.start(rk_);
+        std::copy(rk_.accum.begin(), rk_.accum.end(), x_.begin());
     }
-    benchmark::DoNotOptimize(x.data());
-    state.counters["t_end"] = x[Model::timeIndex];
+
+    void step()
+    {
+        if constexpr (odeint) {
+            auto rhs = [this](const State& y, State& dydt, double) { model_.derivatives(y.data(), y.data(), dydt.data()); };
+            stepper_.do_step(rhs, x_, 0.0, h_);
+        } else {
+            rk_.step([this](const double* trial, const double* accum, double* d) { model_.derivatives(trial, accum, d); },
+                     h_);
+        }
+    }
+    double time() const { return odeint ? x_[Model::timeIndex] : rk_.accum[Model::timeIndex]; }
+
+    Stepper(const Stepper&) = delete;
+    Stepper& operator=(const Stepper&) = delete;
+
+private:
+    using State = std::array<double, Model::stateSize>;
+    Params params_;
+    Model model_;
+    runge rk_;
+    State x_{};
+    boost::numeric::odeint::runge_kutta4<State> stepper_;
+    double h_;
+};
+
+template <class Model, bool odeint>
+Stepper<Model, ParameterSet, odeint> tableStepper(const InstrumentDescription& instrument)
+{
+    const ParameterSet held = nominalSet(instrument);
+    return {held, held[0]};
+}
+
+template <class Model, bool odeint>
+Stepper<Model, direction_gyro::DirectionGyroParams, odeint>
+directionGyroStepper(const direction_gyro::DirectionGyroProgram& program, direction_gyro::GimbalVariant variant)
+{
+    const direction_gyro::DirectionGyroParams params = nominalParams(program, variant);
+    return {params, params.P[direction_gyro::calcStep]};
+}
+
+// One step per iteration; the final time feeds a counter so that nothing is
+// optimised away.
+template <class S>
+void steps(benchmark::State& state, S&& stepper)
+{
+    for (auto _ : state)
+        stepper.step();
+    state.counters["t_end"] = stepper.time();
+}
+
+// Two steppers timed alternately in batches within one benchmark, so that the
+// ratio of their step costs is measured under the same load: `ratio` is the cost
+// of a step of `a` over that of `b`.
+template <class A, class B>
+void stepRatio(benchmark::State& state, A&& a, B&& b)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int batch = 2000;
+    Clock::duration spentA{}, spentB{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            a.step();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            b.step();
+        spentA += t1 - t0;
+        spentB += Clock::now() - t1;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(spentA) / std::chrono::duration<double>(spentB);
+    state.counters["t_end"] = a.time() + b.time();
 }
 
 void wholeRun(benchmark::State& state, const InstrumentDescription& instrument)
@@ -107,6 +164,9 @@ void directionGyroRun(benchmark::State& state, const direction_gyro::DirectionGy
     }
     state.counters["steps"] = static_cast<double>(run.report.steps);
     state.counters["samples"] = run.report.recorded;
+    state.counters["per_step"] = benchmark::Counter(static_cast<double>(run.report.steps),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 } // namespace
@@ -115,12 +175,43 @@ template <class Model>
 void registerModel(const char* name, const InstrumentDescription& instrument)
 {
     const std::string n = name;
-    benchmark::RegisterBenchmark(("step/ours/" + n).c_str(),
-                                 [&instrument](benchmark::State& s) { ourStep<Model>(s, instrument); });
-    benchmark::RegisterBenchmark(("step/odeint/" + n).c_str(),
-                                 [&instrument](benchmark::State& s) { odeintStep<Model>(s, instrument); });
+    benchmark::RegisterBenchmark(("step/ours/" + n).c_str(), [&instrument](benchmark::State& s) {
+        steps(s, tableStepper<Model, false>(instrument));
+    });
+    benchmark::RegisterBenchmark(("step/odeint/" + n).c_str(), [&instrument](benchmark::State& s) {
+        steps(s, tableStepper<Model, true>(instrument));
+    });
+    benchmark::RegisterBenchmark(("step/ours_to_odeint/" + n).c_str(), [&instrument](benchmark::State& s) {
+        stepRatio(s, tableStepper<Model, false>(instrument), tableStepper<Model, true>(instrument));
+    });
     benchmark::RegisterBenchmark(("run/" + n).c_str(), [&instrument](benchmark::State& s) { wholeRun(s, instrument); })
         ->Unit(benchmark::kMillisecond);
+}
+
+// A direction-gyro model's steps alone, against odeint's and against a step of
+// gyroaccel_sim, and its whole nominal run.
+template <class Model>
+void registerDirectionGyro(const direction_gyro::DirectionGyroProgram& program, direction_gyro::GimbalVariant variant)
+{
+    const std::string n = std::string(program.program) + "/" +
+                          (variant == direction_gyro::GimbalVariant::with ? "with_gimbal" : "without_gimbal");
+    const auto* p = &program;
+    benchmark::RegisterBenchmark(("step/ours/" + n).c_str(), [p, variant](benchmark::State& s) {
+        steps(s, directionGyroStepper<Model, false>(*p, variant));
+    });
+    benchmark::RegisterBenchmark(("step/odeint/" + n).c_str(), [p, variant](benchmark::State& s) {
+        steps(s, directionGyroStepper<Model, true>(*p, variant));
+    });
+    benchmark::RegisterBenchmark(("step/ours_to_odeint/" + n).c_str(), [p, variant](benchmark::State& s) {
+        stepRatio(s, directionGyroStepper<Model, false>(*p, variant), directionGyroStepper<Model, true>(*p, variant));
+    });
+    benchmark::RegisterBenchmark(("step/to_gyroaccel_sim/" + n).c_str(), [p, variant](benchmark::State& s) {
+        stepRatio(s, directionGyroStepper<Model, false>(*p, variant),
+                  tableStepper<gyroaccel::Model, false>(gyroaccel::instrument()));
+    });
+    benchmark::RegisterBenchmark(("run/" + n).c_str(), [p, variant](benchmark::State& s) {
+        directionGyroRun<Model>(s, *p, variant);
+    })->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char** argv)
@@ -128,15 +219,9 @@ int main(int argc, char** argv)
     registerModel<gyroaccel::Model>("gyroaccel_sim", gyroaccel::instrument());
     registerModel<gimbal::Model>("gimbal_sim", gimbal::instrument());
     registerModel<dadidavi::Model>("dadidavi", dadidavi::instrument());
-    using direction_gyro::GimbalVariant;
-    for (auto variant : {GimbalVariant::without, GimbalVariant::with}) {
-        const std::string suffix = variant == GimbalVariant::with ? "with_gimbal" : "without_gimbal";
-        benchmark::RegisterBenchmark(("run/orthodrome_sim/" + suffix).c_str(), [variant](benchmark::State& s) {
-            directionGyroRun<orthodrome::Model>(s, orthodrome::program(), variant);
-        })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("run/pendulum_sim/" + suffix).c_str(), [variant](benchmark::State& s) {
-            directionGyroRun<pendulum::Model>(s, pendulum::program(), variant);
-        })->Unit(benchmark::kMillisecond);
+    for (auto variant : {direction_gyro::GimbalVariant::without, direction_gyro::GimbalVariant::with}) {
+        registerDirectionGyro<orthodrome::Model>(orthodrome::program(), variant);
+        registerDirectionGyro<pendulum::Model>(pendulum::program(), variant);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -75,7 +75,7 @@ void Model::derivatives(const double* st, const double*, double* dd)
     const long double W = FiDot + p(baseRate);         // rate of the frame in space
     const long double X1 = x1 - s - d, X2 = x2 + s + d;  // shifted outward by delta
     const long double Y1 = y1 - e1, Y2 = y2 + e2;        // centres of mass along Y
-    const long double drive = p(forceAmp) * sinCosAt(static_cast<double>(p(forceFreq) * t)).cos;
+    const long double drive = p(forceAmp) * cosAt(static_cast<double>(p(forceFreq) * t));
 
     // Generalized forces.
     const long double QF = -2 * m1 * X1 * x1Dot * W - 2 * m1 * Y1 * y1Dot * W - 2 * m2 * X2 * x2Dot * W

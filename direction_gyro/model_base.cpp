@@ -45,9 +45,9 @@ const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
         return terms_;
     const long double T = t;
     terms_.t = t;
-    terms_.dampCos = sinCosAt(static_cast<double>(p(dampVarFreq) * T)).cos;
-    terms_.forceCosAlfa = sinCosAt(static_cast<double>(p(forcedFreqAlfa) * T)).cos;
-    terms_.forceCosBeta = sinCosAt(static_cast<double>(p(forcedFreqBeta) * T)).cos;
+    terms_.dampCos = cosAt(static_cast<double>(p(dampVarFreq) * T));
+    terms_.forceCosAlfa = cosAt(static_cast<double>(p(forcedFreqAlfa) * T));
+    terms_.forceCosBeta = cosAt(static_cast<double>(p(forcedFreqBeta) * T));
     termsValid_ = true;
     return terms_;
 }
@@ -68,7 +68,7 @@ ModelBase::Evaluation ModelBase::evaluate(const double* s)
     const SinCos b = sinCosAt(s[state::b]);
     updateDampingAndJin(terms);
     updateJout(b.sin, b.cos);
-    return {terms, s[state::wa], s[state::wb], b, sinCosAt(2 * s[state::b]).sin, Jout, Jin, p(rotorMomentum)};
+    return {terms, s[state::wa], s[state::wb], b, sinAt(2 * s[state::b]), Jout, Jin, p(rotorMomentum)};
 }
 
 void ModelBase::start(runge& rk)
@@ -90,8 +90,8 @@ void ModelBase::record(const runge& rk, double* values) const
     values[3] = a[state::b];
     values[4] = Da;   // as the last evaluation left it
     const long double t = a[state::t];
-    values[5] = static_cast<double>(p(forcedAmpBeta) * sinCosAt(static_cast<double>(p(forcedFreqBeta) * t)).cos);
-    values[6] = static_cast<double>(p(forcedAmpAlfa) * sinCosAt(static_cast<double>(p(forcedFreqAlfa) * t)).cos);
+    values[5] = static_cast<double>(p(forcedAmpBeta) * cosAt(static_cast<double>(p(forcedFreqBeta) * t)));
+    values[6] = static_cast<double>(p(forcedAmpAlfa) * cosAt(static_cast<double>(p(forcedFreqAlfa) * t)));
 }
 
 } // namespace direction_gyro

@@ -40,7 +40,7 @@ void Model::derivatives(const double* s, const double* accum, double* d)
     const long double W = p(baseRate), m = p(massElem), xe = p(cmShiftElemX), ze = p(cmShiftElemZ);
     const long double yf = p(cmShiftFrameY), ax = p(baseAccelX), az = p(baseAccelZ);
     const long double M0 = p(torqueAmp), w = p(torqueFreq);
-    const long double torqueCos = sinCosAt(static_cast<double>(w * t)).cos;
+    const long double torqueCos = cosAt(static_cast<double>(w * t));
 
     // Each term over its own denominator, then summed.
     const long double betaAcc = -Db * betaDot / Jey

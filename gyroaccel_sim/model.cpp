@@ -42,7 +42,7 @@ void Model::updateBaseMotion(double t)
     harmonic(Ax, qx, Bx, Vx0, base_.Vx, &base_.Vxd);
     harmonic(Ay, qy, By, Vy0, base_.Vy, &base_.Vyd);
     harmonic(Az, qz, Bz, Vz0, base_.Vz, nullptr);
-    base_.forceCos = static_cast<double>(sinCosAt(static_cast<double>(p(forceFreq) * T)).cos);
+    base_.forceCos = static_cast<double>(cosAt(static_cast<double>(p(forceFreq) * T)));
     baseTime_ = t;
     baseValid_ = true;
 }
