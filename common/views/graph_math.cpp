@@ -158,36 +158,6 @@ double markerY(const Bounds& b, double value)
     return -87 + scaleFactor(b) * (value - b.lower);
 }
 
-std::vector<std::pair<float, float>> thinForColumns(const std::vector<std::pair<float, float>>& points,
-                                                   double unitsPerColumn)
-{
-    if (points.size() < 8 || !(unitsPerColumn > 0))
-        return points;
-    std::vector<std::pair<float, float>> thin;
-    thin.reserve(points.size());
-    std::size_t start = 0;
-    while (start < points.size()) {
-        const long column = std::lround(std::floor(points[start].first / unitsPerColumn));
-        std::size_t end = start + 1;
-        std::size_t low = start, high = start;
-        while (end < points.size() && std::lround(std::floor(points[end].first / unitsPerColumn)) == column) {
-            if (points[end].second < points[low].second) low = end;
-            if (points[end].second > points[high].second) high = end;
-            ++end;
-        }
-        // First, the extremes in the order they occur, last.
-        std::size_t keep[4] = {start, std::min(low, high), std::max(low, high), end - 1};
-        std::size_t previous = points.size();
-        for (std::size_t k : keep)
-            if (k != previous) {
-                thin.push_back(points[k]);
-                previous = k;
-            }
-        start = end;
-    }
-    return thin;
-}
-
 std::optional<PhaseScale> phaseScale(const SeriesStats& horizontal, const SeriesStats& vertical, int width, int height)
 {
     const double rangeX = static_cast<double>(horizontal.max) - horizontal.min;

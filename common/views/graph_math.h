@@ -70,12 +70,6 @@ std::vector<int> markerSamples(double N, int sampleCount);
 // Marker position for a sample: the point's x, and y = -87 + K (v - L), unclamped.
 double markerY(const Bounds& b, double value);
 
-// Thins a polyline for drawing when many points share a pixel column: in each
-// column the first, the lowest, the highest and the last point are kept in their
-// order, so the drawn line covers the same pixels.
-std::vector<std::pair<float, float>> thinForColumns(const std::vector<std::pair<float, float>>& points,
-                                                   double unitsPerColumn);
-
 // Phase portrait: scale factors W / (max - min) of the pair, or nothing when either
 // series has max = min.
 struct PhaseScale {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "chooser_window.h"
+#include "curve_strokes.h"
 #include "opengl_panel.h"
 #include "toolkit.h"
 
@@ -327,25 +328,44 @@ void TForm8::drawCurves(const PlotBox& box, double N)
     const SeriesSet& series = *run_.series;
     const int count = std::min(curvePointCount(N, series.shown()), series.capacity());
     const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.shown()) : std::vector<int>{};
-    // Drawing units per device pixel column.
+    // Drawing units per pixel column and row of the panel.
     const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
-    std::vector<std::pair<float, float>> points;
+    const double unitsPerRow = 210.0 / std::max(1, OpenGLPanel1->Height());
+    std::vector<int> shown;
+    std::vector<std::vector<CurvePoint>> curves;
+    std::vector<CurvePoint> points;
     for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r) {
         if (!chooser->checked(r))
             continue;
-        const auto& colour = curveColour(description_, r);
-        glColor3f(colour[0], colour[1], colour[2]);
-        OpenGLPanel1->LineWidth(2);
         points.clear();
         points.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const auto [x, y] = curvePoint(i, N, box, bounds_[r], series[r][i]);
             points.emplace_back(static_cast<float>(x), static_cast<float>(y));
         }
-        glBegin(GL_LINE_STRIP);
-        for (const auto& [x, y] : thinForColumns(points, unitsPerColumn))
-            glVertex2f(x, y);
-        glEnd();
+        shown.push_back(r);
+        curves.push_back(thinForColumns(points, unitsPerColumn));
+    }
+    // Only what the curves drawn later leave in sight (a band of dense oscillation
+    // hides the bands under it), with two pixels of margin above and below.
+    std::vector<Strips> strips;
+    if (drawCoveredStrokes)
+        for (auto& points : curves)
+            strips.push_back({std::move(points), {0}});
+    else
+        strips = visibleStrips(curves, unitsPerColumn, 2 * unitsPerRow);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const int r = shown[k];
+        const auto& colour = curveColour(description_, r);
+        glColor3f(colour[0], colour[1], colour[2]);
+        OpenGLPanel1->LineWidth(2);
+        const Strips& s = strips[k];
+        for (std::size_t j = 0; j < s.count(); ++j) {
+            glBegin(GL_LINE_STRIP);
+            for (std::size_t i = s.begin(j); i < s.end(j); ++i)
+                glVertex2f(s.points[i].first, s.points[i].second);
+            glEnd();
+        }
         const QString number = QString::number(r + 1);
         for (int i : markers)
             drawText(static_cast<float>(curvePoint(i, N, box, bounds_[r], 0).first),

@@ -47,6 +47,9 @@ public:
     const std::vector<float>& columnWidths() const { return columnWidths_; }
     float A() const { return A_; }
     int paints() const { return paints_; }
+    // Draws every stroke of every curve whole, covered or not: the same picture,
+    // slower; for comparing.
+    bool drawCoveredStrokes = false;
 
     void FormShow();
     void RadioGroup1Click();

@@ -278,3 +278,34 @@ TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
         }
     QLocale::setDefault(QLocale::system());
 }
+
+TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
+{
+    // Every curve checked: dadidavi's dense bands lie over one another.
+    for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+        SCOPED_TRACE(program->instrument.program);
+        OwnedRun run(*program);
+        for (int i = 0; i < run.chooser().count(); ++i)
+            run.chooser().CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        run.graphs().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+        auto frame = [&](bool whole) {
+            run.graphs().drawCoveredStrokes = whole;
+            return run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage whole = frame(true), visible = frame(false);
+        ASSERT_EQ(whole.size(), visible.size());
+        int curvePixels = 0, differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb p = whole.pixel(x, y);
+                curvePixels += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);   // coloured: a curve
+                differing += p != visible.pixel(x, y);
+            }
+        EXPECT_GT(curvePixels, whole.width() * whole.height() / 20);
+        // A clipped stroke's new end point may round a pixel at a band's tip the
+        // other way: a handful, never a visible change.
+        EXPECT_LE(differing, whole.width() * whole.height() / 10000);
+        run.graphs().hide();
+    }
+}

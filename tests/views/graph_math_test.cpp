@@ -9,6 +9,7 @@
 #include "dadidavi/views.h"
 #include "direction_gyro/views.h"
 #include "gimbal_sim/views.h"
+#include "curve_strokes.h"
 #include "graph_math.h"
 #include "gyroaccel_sim/views.h"
 
@@ -175,6 +176,83 @@ TEST(ThinForColumns, KeepsEveryColumnsExtremesInOrder)
     collect(thin, after);
     EXPECT_EQ(before, after);
     EXPECT_TRUE(std::is_sorted(thin.begin(), thin.end(), [](auto& a, auto& b) { return a.first < b.first; }));
+}
+
+namespace {
+
+// A band of dense oscillation of the given amplitude, `perColumn` samples a column.
+std::vector<std::pair<float, float>> denseBand(int columns, int perColumn, float phase, float amplitude = 80)
+{
+    std::vector<std::pair<float, float>> points;
+    for (int i = 0; i < columns * perColumn; ++i)
+        points.emplace_back(static_cast<float>(i) / perColumn, amplitude * std::sin(2.1f * i + phase));
+    return points;
+}
+
+double drawnHeight(const Strips& strips)
+{
+    double height = 0;
+    for (std::size_t k = 0; k < strips.count(); ++k)
+        for (std::size_t i = strips.begin(k) + 1; i < strips.end(k); ++i)
+            height += std::fabs(strips.points[i].second - strips.points[i - 1].second);
+    return height;
+}
+
+double drawnHeight(const std::vector<std::pair<float, float>>& points)
+{
+    return drawnHeight(Strips{points, {0}});
+}
+
+} // namespace
+
+TEST(VisibleStrips, ABandUnderAnotherIsDrawnOnlyAlongItsEdges)
+{
+    // Over: every column from -80 to 80. Under: a band of +-60 inside it.
+    std::vector<std::pair<float, float>> over;
+    for (int i = 0; i < 300 * 7; ++i)
+        over.emplace_back(static_cast<float>(i) / 7, i % 2 ? 80.0f : -80.0f);
+    const auto under = thinForColumns(denseBand(300, 7, 0, 60), 1.0);
+    const auto strips = visibleStrips({under, thinForColumns(over, 1.0)}, 1.0, 2.0);
+    ASSERT_EQ(strips.size(), 2u);
+    // Of the lower band only the two columns at each end, where the upper band
+    // has no neighbours to the side, are left.
+    for (const auto& [x, y] : strips[0].points)
+        EXPECT_TRUE(x < 3 || x >= 297) << x;
+    EXPECT_LT(drawnHeight(strips[0]), 0.02 * drawnHeight(under));
+    // The band on top is covered by nothing; its strokes between columns run inside
+    // its strokes within columns and are left out but for their ends.
+    EXPECT_GT(drawnHeight(strips[1]), 0.3 * drawnHeight(thinForColumns(over, 1.0)));
+    for (std::size_t k = 0; k < strips[1].count(); ++k)
+        for (std::size_t i = strips[1].begin(k) + 1; i < strips[1].end(k); ++i) {
+            const auto& [x0, y0] = strips[1].points[i - 1];
+            const auto& [x1, y1] = strips[1].points[i];
+            if (std::floor(x0) != std::floor(x1) && x0 >= 3 && x1 < 297) {
+                EXPECT_FALSE(std::fabs(y0) < 77 && std::fabs(y1) < 77) << x0 << " " << y0 << " " << y1;
+            }
+        }
+}
+
+TEST(VisibleStrips, SparseAndUncoveredCurvesStayWhole)
+{
+    const auto band = thinForColumns(denseBand(300, 7, 0), 1.0);
+    // Ten points across the band, under it: long strokes are never cut.
+    std::vector<std::pair<float, float>> sparse;
+    for (int i = 0; i < 10; ++i)
+        sparse.emplace_back(i * 30.0f, i % 2 ? 50.0f : -50.0f);
+    const auto strips = visibleStrips({sparse, band}, 1.0, 2.0);
+    EXPECT_EQ(strips[0].points, sparse);
+    EXPECT_EQ(strips[0].count(), 1u);
+    // A value that is no number spreads to no other point, over a band or under it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::pair<float, float>> broken = band;
+    broken[100].second = nan;
+    using Curves = std::vector<std::vector<std::pair<float, float>>>;
+    for (const Curves& curves : {Curves{broken}, Curves{band, broken}, Curves{broken, band}})
+        for (const Strips& strips : visibleStrips(curves, 1.0, 2.0)) {
+            EXPECT_FALSE(strips.points.empty());
+            for (const auto& [x, y] : strips.points)
+                EXPECT_TRUE(std::isfinite(y) || x == broken[100].first) << x;
+        }
 }
 
 TEST(PhasePlane, PointsFillTheBoxAndAFlatSeriesGivesNothing)
