@@ -1,5 +1,7 @@
 #include "visualization_window.h"
 
+#include <QWindow>
+
 #include <GL/gl.h>
 
 #include <QHBoxLayout>
@@ -58,7 +60,8 @@ QString scaleBarHint(const ScaleTrackBar& bar, int position)
 
 TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene,
                Playback& playback, VisualizationSource source, QWidget* parent)
-    : QDialog(parent),
+    : QDialog(nullptr),
+      owner_(parent),
       description_(description),
       scene_(std::move(scene)),
       playback_(playback),
@@ -207,6 +210,16 @@ void TForm2::setViewAngles(int x, int y)
 {
     viewAngleX_ = x;
     viewAngleY_ = y;
+}
+
+void TForm2::setVisible(bool visible)
+{
+    QWindow* owner = owner_ ? owner_->window()->windowHandle() : nullptr;
+    if (visible && owner) {
+        winId();   // the native window, created now, to be given its owner
+        windowHandle()->setTransientParent(owner);
+    }
+    QDialog::setVisible(visible);
 }
 
 void TForm2::showEvent(QShowEvent* event)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPointer>
 #include <QFont>
 
 #include "run_view.h"
@@ -72,6 +73,8 @@ public:
            VisualizationSource source, QWidget* parent = nullptr);
     ~TForm2() override;
 
+    void setVisible(bool visible) override;
+
     // The windows "Графики" and "Фазовый портрет" open.
     void setResultViews(QDialog* graphs, QDialog* phase);
 
@@ -118,6 +121,12 @@ private:
     SceneFrame frame(const kernel::RunSettings& settings) const;
     int playbackInterval() const;
 
+    // The window that opens this one. Not its Qt parent: when Qt creates a window it
+    // looks through all its descendants, windows included, and an OpenGL panel among
+    // them makes it an OpenGL window, with the driver loaded before anything is drawn
+    // with it. The owner is given to the window system instead (transient parent):
+    // this window stays above it and opens centred over it.
+    QPointer<QWidget> owner_;
     const VisualizationDescription& description_;
     std::unique_ptr<InstrumentScene> scene_;
     Playback& playback_;

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QWindow>
 
 #include "direction_gyro/main_window.h"
 #include "direction_gyro/parameter_editor.h"
@@ -171,6 +172,9 @@ TEST_F(DirectionGyroWindows, StartsUpInOrderWithTheProgramsCaptionsAndReadsNothi
     EXPECT_EQ(main().params().P[stopTime], 0.0f);   // the first run loads
     EXPECT_GE(main().width(), 633);
     EXPECT_EQ(main().height(), 422);
+    // No OpenGL until the scene window opens: it is only owned by this one.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    EXPECT_EQ(main().windowHandle()->surfaceType(), QSurface::RasterSurface);
     // Every caption fits its control.
     for (QWidget* control : {static_cast<QWidget*>(main().RadioButton1), static_cast<QWidget*>(main().RadioButton2),
                              static_cast<QWidget*>(main().Button1), static_cast<QWidget*>(main().Button3)}) {

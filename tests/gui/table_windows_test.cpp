@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "file_size_limit.h"
 #include "gui_helpers.h"
@@ -398,4 +399,17 @@ TEST(MainWindowPictures, NoTextTouchesTheDrawing)
         EXPECT_GT(seen.textPixels, 200);
         EXPECT_EQ(seen.touching, 0) << "first at " << seen.firstTouch.x() << ", " << seen.firstTouch.y();
     }
+}
+
+TEST_F(TableWindowsTest, MainWindowHoldsNoOpenGLAndOwnsTheSceneWindow)
+{
+    // A main window whose descendants include an OpenGL panel is made an OpenGL
+    // window, loading the driver at start-up; the scene window is only owned by it.
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form1.get()));
+    EXPECT_EQ(windows.form1->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    windows.form2->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form2.get()));
+    EXPECT_EQ(windows.form2->windowHandle()->transientParent(), windows.form1->windowHandle());
+    windows.form2->hide();
 }
