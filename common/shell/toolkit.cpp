@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSurfaceFormat>
 
+#include "startup_probe.h"
+
 using namespace kernel;
 
 NumberSeparators userSeparators()
@@ -65,7 +67,10 @@ BusyCursor::~BusyCursor()
     QApplication::restoreOverrideCursor();
 }
 
-ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    startup_probe::installIfAsked(*this);
+}
 
 bool ToolkitApplication::notify(QObject* receiver, QEvent* event)
 {
