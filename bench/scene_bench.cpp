@@ -9,6 +9,12 @@
 #include <QCheckBox>
 #include <QOpenGLContext>
 #include <QRadioButton>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSlider>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -162,6 +168,67 @@ void directionGyroScenePaint(benchmark::State& state, const direction_gyro::Wind
     w.form1->hide();
 }
 
+// Playback in a real window at the fastest speed for a few seconds, the event loop
+// running as in the program, after half a second of warming up (the software
+// rasterizer compiles its shaders at the first frames): the samples shown per
+// second, each painted in its own frame, against the nominal rate, and how many
+// frames showed a time label other than the painted sample's time.
+void realPlayback(benchmark::State& state, TForm2& window, Playback& playback, double printStep)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    window.TrackBar3->setValue(window.TrackBar3->maximum());
+    OpenGLPanel& panel = *window.OpenGLPanel1;
+    QElapsedTimer clock;
+    std::vector<std::pair<int, qint64>> painted;   // sample and time of each frame
+    int labelOff = 0;
+    const std::function<void()> paint = panel.OnPaint;
+    panel.OnPaint = [&] {
+        paint();
+        painted.emplace_back(playback.index(), clock.nsecsElapsed());
+        // The label as the same frame shows it, to the digits it shows.
+        const QString label = window.Label1->text().section(' ', -1);
+        const int decimals = std::max<int>(0, static_cast<int>(label.size()) - label.indexOf(QRegularExpression("[.,]")) - 1);
+        try {
+            if (std::fabs(StrToFloat(label) - playback.index() * printStep) > 0.6 * std::pow(10.0, -decimals))
+                ++labelOff;
+        } catch (const std::exception&) {
+            ++labelOff;
+        }
+    };
+    auto play = [&](int milliseconds) {
+        QEventLoop loop;   // as the program's own (QTest::qWait sleeps between events)
+        QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        playback.play();
+        loop.exec();
+        playback.stop();
+    };
+    double perSecond = 0;
+    for (auto _ : state) {
+        playback.setIndex(0);
+        play(500);
+        painted.clear();
+        labelOff = 0;
+        clock.start();
+        play(3000);
+        state.SetIterationTime(clock.elapsed() / 1000.0);
+        int distinct = 0;
+        for (std::size_t i = 0; i < painted.size(); ++i)
+            distinct += i == 0 || painted[i].first != painted[i - 1].first;
+        if (painted.size() > 1)
+            perSecond = (distinct - 1) / ((painted.back().second - painted.front().second) * 1e-9);
+    }
+    panel.OnPaint = paint;
+    state.counters["samples_per_s"] = perSecond;
+    state.counters["nominal_per_s"] = 1000.0 / playback.interval();
+    state.counters["frames"] = static_cast<double>(painted.size());
+    state.counters["label_off"] = labelOff;
+    window.hide();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +249,28 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("scene_paint/") + program->core.program + "_gimbal_hodograph").c_str(),
                                      [program](benchmark::State& s) { directionGyroScenePaint(s, *program); })
             ->Unit(benchmark::kMillisecond);
+    for (const auto& [name, program] : programs)
+        benchmark::RegisterBenchmark((std::string("real_playback/") + name).c_str(), [program = program](benchmark::State& s) {
+            const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program->instrument.program;
+            TableWindows w = createTableWindows(*program, QString::fromStdString(folder));
+            w.form1->show();
+            if (!w.form1->runModel())
+                return s.SkipWithError("run refused");
+            realPlayback(s, *w.form2, *w.playback, w.form1->runSettings().printStep);
+            w.form1->hide();
+        })->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    for (const direction_gyro::WindowsProgram* program : {&orthodrome::windowsProgram(), &pendulum::windowsProgram()})
+        benchmark::RegisterBenchmark((std::string("real_playback/") + program->core.program).c_str(), [program](benchmark::State& s) {
+            namespace fs = std::filesystem;
+            const fs::path folder = fs::path(GYRO_SOURCE_DIR) / program->core.program;
+            direction_gyro::Windows w =
+                direction_gyro::createWindows(*program, folder / (std::string(program->core.program) + ".exe"));
+            w.form1->show();
+            if (!(w.form1->loadParameters() && w.form1->allocateSeries() && w.form1->runModel()))
+                return s.SkipWithError("run refused");
+            realPlayback(s, *w.form2, *w.playback, w.form1->params().P[direction_gyro::printStep]);
+            w.form1->hide();
+        })->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("graphs_paint/gyroaccel_sim", [](benchmark::State& s) {
         graphsPaint(s, gyroaccel::program(), 1);
     })->Unit(benchmark::kMillisecond);

@@ -187,13 +187,12 @@ void Scene::paint(const SceneFrame& frame)
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
 
-    Quadric q;
     if (withGimbal && layout_.stand) {
         glPushMatrix();
         glColor3f(0.3f, 1, 0);
         glTranslatef(0, -40, 0);
         glRotatef(90, -1, 0, 0);
-        gluCylinder(q, 2, 2, 10, 50, 50);
+        shapes_.cylinder(2, 2, 10, 50, 50);
         drawHalfBox(5, 5, 1);
         glPopMatrix();
     }
@@ -252,9 +251,9 @@ void Scene::drawFrame(const SceneFrame& frame, bool outer) const
     if (!outer) {
         glPushMatrix();
         apply(layout_.firstStub);
-        gluCylinder(q, 1, 1, 5, 50, 50);
+        shapes_.cylinder(1, 1, 5, 50, 50);
         apply(layout_.secondStub);
-        gluCylinder(q, 1, 1, 5, 50, 50);
+        shapes_.cylinder(1, 1, 5, 50, 50);
         glPopMatrix();
     }
 }
@@ -264,8 +263,6 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
     apply(layout_.rotorAxis);   // the rotor axis is local z from here on
     if (withGimbal)
         glTranslatef(0, 0, -25);
-    Quadric q;
-
     const UnbalanceMass mass = unbalanceMass(withGimbal, frame.parameters[unbalanceArm]);
     if (mass.drawn) {
         glColor3f(0.2f, 0.2f, 0.2f);
@@ -277,12 +274,12 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         }
         glPushMatrix();
         glTranslatef(0, 0, mass.z);
-        gluSphere(q, 2, 50, 50);
+        shapes_.sphere(2, 50, 50);
         glPopMatrix();
     }
 
     glColor3f(0.3f, 1, 0);
-    gluCylinder(q, 1, 1, 50, 50, 50);
+    shapes_.cylinder(1, 1, 50, 50, 50);
     glColor3f(0.5f, 0.5f, 0.5f);
     glBegin(GL_LINES);
     glVertex3f(0, 0, 0);
@@ -299,25 +296,23 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture_);
     }
-    Quadric rim;
-    gluQuadricTexture(rim, GL_TRUE);
-    gluCylinder(rim, 15, 15, 10, 50, 50);
+    shapes_.cylinder(15, 15, 10, 50, 50, true);
     glDisable(GL_TEXTURE_2D);
     glColor3f(0.5f, 0.5f, 0.5f);
     glPushMatrix();
     glTranslatef(0, 0, 10);
-    gluDisk(q, 0, 15, 20, 20);
+    shapes_.disk(0, 15, 20, 20);
     glPopMatrix();
-    gluDisk(q, 0, 15, 20, 20);
+    shapes_.disk(0, 15, 20, 20);
 
     if (momentum != 0.0f) {
         // The angular momentum along the spin axis.
         glColor3f(1, 0, 0);
         glTranslatef(0, 0, 35);
-        gluCylinder(q, 1, 1, 5, 20, 20);
+        shapes_.cylinder(1, 1, 5, 20, 20);
         glTranslatef(0, 0, 5);
-        gluCylinder(q, 2, 0, 2, 20, 20);
-        gluDisk(q, 0, 2, 20, 20);
+        shapes_.cylinder(2, 0, 2, 20, 20);
+        shapes_.disk(0, 2, 20, 20);
     }
 }
 

@@ -51,6 +51,7 @@ private:
     ForceArrow betaArrow_, alfaArrow_;
     unsigned texture_ = 0;
     mutable GreekFont greek_;
+    mutable ShapeLists shapes_;   // the constant shapes, compiled once per context
 };
 
 } // namespace direction_gyro

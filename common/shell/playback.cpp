@@ -5,6 +5,7 @@
 Playback::Playback(QObject* parent) : QObject(parent), timer_(new QTimer(this))
 {
     timer_->setInterval(50);
+    timer_->setTimerType(Qt::PreciseTimer);   // 10 ms at the fastest speed: no slack to spare
     connect(timer_, &QTimer::timeout, this, &Playback::tick);
 }
 

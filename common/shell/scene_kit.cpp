@@ -1,6 +1,50 @@
 #include "scene_kit.h"
 
+#include <QOpenGLContext>
+
 #include "opengl_panel.h"
+
+void ShapeLists::cylinder(double base, double top, double height, int slices, int stacks, bool textured)
+{
+    draw({Kind::cylinder, base, top, height, slices, stacks, textured});
+}
+
+void ShapeLists::disk(double inner, double outer, int slices, int loops)
+{
+    draw({Kind::disk, inner, outer, 0, slices, loops, false});
+}
+
+void ShapeLists::sphere(double radius, int slices, int stacks)
+{
+    draw({Kind::sphere, radius, 0, 0, slices, stacks, false});
+}
+
+void ShapeLists::draw(const Key& key)
+{
+    // Lists live and die with their context; a new one starts the cache afresh.
+    const void* context = QOpenGLContext::currentContext();
+    if (context != context_) {
+        lists_.clear();
+        context_ = context;
+    }
+    auto it = lists_.find(key);
+    if (it == lists_.end()) {
+        const GLuint list = glGenLists(1);
+        if (list == 0)
+            return;
+        Quadric q;
+        gluQuadricTexture(q, key.textured ? GL_TRUE : GL_FALSE);
+        glNewList(list, GL_COMPILE);
+        switch (key.kind) {
+        case Kind::cylinder: gluCylinder(q, key.a, key.b, key.c, key.slices, key.stacks); break;
+        case Kind::disk: gluDisk(q, key.a, key.b, key.slices, key.stacks); break;
+        case Kind::sphere: gluSphere(q, key.a, key.slices, key.stacks); break;
+        }
+        glEndList();
+        it = lists_.emplace(key, list).first;
+    }
+    glCallList(it->second);
+}
 
 void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft)
 {

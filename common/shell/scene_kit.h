@@ -2,6 +2,8 @@
 // text at a raster position, and the Greek-letter font built once per panel.
 #pragma once
 
+#include <compare>
+#include <map>
 #include <string_view>
 
 #include <GL/gl.h>
@@ -22,6 +24,36 @@ public:
 
 private:
     GLUquadric* q_;
+};
+
+// Display lists of the GLU shapes a scene draws at every frame, each compiled at its
+// first use in the current OpenGL context: the same calls replayed, the same
+// picture, without the vertices being computed and handed over one by one again.
+// Shapes are made with GLU's defaults (smooth normals, facing out), textured when
+// asked for.
+class ShapeLists {
+public:
+    ShapeLists() = default;
+    ShapeLists(const ShapeLists&) = delete;
+    ShapeLists& operator=(const ShapeLists&) = delete;
+
+    void cylinder(double base, double top, double height, int slices, int stacks, bool textured = false);
+    void disk(double inner, double outer, int slices, int loops);
+    void sphere(double radius, int slices, int stacks);
+
+private:
+    enum class Kind { cylinder, disk, sphere };
+    struct Key {
+        Kind kind;
+        double a, b, c;
+        int slices, stacks;
+        bool textured;
+        auto operator<=>(const Key&) const = default;
+    };
+    void draw(const Key& key);
+
+    const void* context_ = nullptr;   // the context the lists belong to
+    std::map<Key, GLuint> lists_;
 };
 
 // An arrow along local +z: optionally a disk of radius ra closing the shaft, a

@@ -238,11 +238,13 @@ void TForm2::hideEvent(QHideEvent* event)
 
 void TForm2::showSample()
 {
-    // A tick: the time of the new sample, and the scene at once.
+    // A tick: the time of the new sample and the scene, composed into the window
+    // together at the next frame (a synchronous repaint would compose the window
+    // once for the scene and again for the label).
     if (!isVisible())
         return;
     showTime(description_.timeDecimals.onTick);
-    OpenGLPanel1->Repaint();
+    OpenGLPanel1->update();
 }
 
 void TForm2::showTime(int decimals)

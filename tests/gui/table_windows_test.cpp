@@ -270,10 +270,16 @@ TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
     onNextModal([&](QWidget* modal) {
         windows.form2->SpeedButton1->click();
         EXPECT_TRUE(windows.form1->Timer1()->isActive());
+        // One tick by hand, the timer held so that only it moves the sample: the
+        // scene is drawn once, in the frame that shows the new time.
+        windows.form1->Timer1()->stop();
         const int paints = windows.form2->repaints();
         windows.form1->Timer1Timer();
-        ticked = windows.playback->index() == 1 && windows.form2->repaints() == paints + 1 &&
+        const bool drawn = QTest::qWaitFor([&] { return windows.form2->repaints() > paints; }, 2000);
+        QTest::qWait(30);
+        ticked = drawn && windows.playback->index() == 1 && windows.form2->repaints() == paints + 1 &&
                  windows.form2->Label1->text() == "Время, сек 0,0000";
+        windows.form1->Timer1()->start();
         for (int tick = 0; tick < 10; ++tick)
             windows.form1->Timer1Timer();
         EXPECT_EQ(windows.playback->index(), 4);   // sampleCount - 2
