@@ -29,7 +29,8 @@ std::string exeBaseName(std::string_view fileName)
 std::filesystem::path variantFilePath(const std::filesystem::path& executable, const DirectionGyroProgram& program,
                                       GimbalVariant variant)
 {
-    return executable.parent_path() / (exeBaseName(executable.filename().string()) + program.suffix(variant));
+    return executable.parent_path() /
+           kernel::pathFromText(exeBaseName(kernel::pathText(executable.filename())) + program.suffix(variant));
 }
 
 std::vector<std::string> splitLines(std::string_view text)
@@ -154,7 +155,7 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
     std::string reason;
     std::optional<std::string> text = readWholeFile(path, &reason);
     if (!text)
-        return "Cannot open file \"" + path.string() + "\". " + reason;
+        return "Cannot open file \"" + kernel::pathText(path) + "\". " + reason;
     // Every line is checked, also those beyond what the variant uses.
     std::vector<float> values;
     for (const std::string& line : splitLines(*text)) {
@@ -168,7 +169,7 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
     }
     const int needed = requiredLines(variant);
     if (static_cast<int>(values.size()) < needed)
-        return "Файл \"" + path.string() + "\" содержит " + std::to_string(values.size()) +
+        return "Файл \"" + kernel::pathText(path) + "\" содержит " + std::to_string(values.size()) +
                " строк, а нужно не меньше " + std::to_string(needed) + ".";
 
     DirectionGyroParams loaded;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows cross-build's
+# tests under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh"
@@ -10,3 +11,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGYRO_SANITIZE=ON -DGYRO_BUILD_BENCH=OFF
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+
+"$root/scripts/test-windows.sh"

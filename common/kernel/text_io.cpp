@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,9 +10,112 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace kernel {
+
+// The operating system, in one place: opening, sizing, writing, flushing, replacing
+// and removing files, and the process's own identity. Paths go to the system in its
+// native form (UTF-16 on Windows), never through a narrow code page.
+namespace {
+
+#ifdef _WIN32
+using FileStat = struct _stat64;
+using FileOffset = long long;
+int openFile(const std::filesystem::path& p, int flags, int mode = 0)
+{
+    return ::_wopen(p.c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
+}
+constexpr int readOnly = _O_RDONLY;
+constexpr int readWrite = _O_RDWR;
+constexpr int createNew = _O_WRONLY | _O_CREAT | _O_EXCL;
+constexpr int newFileMode = _S_IREAD | _S_IWRITE;
+int statFile(int fd, FileStat& info) { return ::_fstat64(fd, &info); }
+bool isRegular(const FileStat& info) { return (info.st_mode & _S_IFMT) == _S_IFREG; }
+bool isFolder(const FileStat& info) { return (info.st_mode & _S_IFMT) == _S_IFDIR; }
+long long readSome(int fd, char* buffer, unsigned size) { return ::_read(fd, buffer, size); }
+long long writeAt(int fd, const char* data, std::size_t size, FileOffset offset)
+{
+    if (::_lseeki64(fd, offset, SEEK_SET) < 0)
+        return -1;
+    return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+int cutAndFlush(int fd, FileOffset size)
+{
+    if (::_chsize_s(fd, size) != 0 || ::_commit(fd) != 0)
+        return errno ? errno : EIO;
+    return 0;
+}
+int closeFile(int fd) { return ::_close(fd); }
+int processId() { return ::_getpid(); }
+void keepPermissions(const std::filesystem::path&, const std::filesystem::path&) {}
+// Replaces the target in one step, the new name written through to the disk.
+int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    return ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+}
+void removeFile(const std::filesystem::path& p) { ::_wunlink(p.c_str()); }
+#else
+using FileStat = struct stat;
+using FileOffset = off_t;
+int openFile(const std::filesystem::path& p, int flags, int mode = 0)
+{
+    return ::open(p.c_str(), flags | O_CLOEXEC, mode);
+}
+constexpr int readOnly = O_RDONLY | O_NONBLOCK;   // a pipe with no writer cannot hold us
+constexpr int readWrite = O_RDWR;
+constexpr int createNew = O_WRONLY | O_CREAT | O_EXCL;
+constexpr int newFileMode = 0644;
+int statFile(int fd, FileStat& info) { return ::fstat(fd, &info); }
+bool isRegular(const FileStat& info) { return S_ISREG(info.st_mode); }
+bool isFolder(const FileStat& info) { return S_ISDIR(info.st_mode); }
+long long readSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+long long writeAt(int fd, const char* data, std::size_t size, FileOffset offset)
+{
+    return ::pwrite(fd, data, size, offset);
+}
+int cutAndFlush(int fd, FileOffset size)
+{
+    if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+int closeFile(int fd) { return ::close(fd); }
+int processId() { return ::getpid(); }
+// The permissions the user gave the old file, on the new one.
+void keepPermissions(const std::filesystem::path& old, const std::filesystem::path& replacement)
+{
+    struct stat info {};
+    if (::stat(old.c_str(), &info) == 0)
+        ::chmod(replacement.c_str(), info.st_mode & 07777);
+}
+int replaceFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+void removeFile(const std::filesystem::path& p) { ::unlink(p.c_str()); }
+#endif
+
+} // namespace
+
+std::string pathText(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path pathFromText(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string* reason)
 {
@@ -19,46 +123,45 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
         if (reason) *reason = std::move(why);
         return std::nullopt;
     };
-    // Opened without blocking, so that a pipe with no writer cannot hold us.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openFile(path, readOnly);
     if (fd < 0)
         return fail(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    FileStat info {};
+    if (statFile(fd, info) != 0) {
         const int error = errno;
-        ::close(fd);
+        closeFile(fd);
         return fail(std::strerror(error));
     }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fail(S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "это не обычный файл");
+    if (!isRegular(info)) {
+        closeFile(fd);
+        return fail(isFolder(info) ? std::strerror(EISDIR) : "это не обычный файл");
     }
     const std::string tooLarge = "файл больше " + std::to_string(kMaxReadBytes >> 20) + " МБ";
     if (static_cast<std::size_t>(info.st_size) > kMaxReadBytes) {
-        ::close(fd);
+        closeFile(fd);
         return fail(tooLarge);
     }
     // Read to the end, whatever the size said (files of /proc say 0).
     std::string contents;
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const long long n = readSome(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int error = errno;
-            ::close(fd);
+            closeFile(fd);
             return fail(std::strerror(error));
         }
         if (n == 0)
             break;
         if (contents.size() + static_cast<std::size_t>(n) > kMaxReadBytes) {
-            ::close(fd);
+            closeFile(fd);
             return fail(tooLarge);
         }
         contents.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    closeFile(fd);
     return contents;
 }
 
@@ -70,7 +173,7 @@ int rewriteDescriptor(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        const long long n = writeAt(fd, bytes.data() + done, bytes.size() - done, static_cast<FileOffset>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -78,9 +181,7 @@ int rewriteDescriptor(int fd, std::string_view bytes)
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
-        return errno;
-    return 0;
+    return cutAndFlush(fd, static_cast<FileOffset>(bytes.size()));
 }
 
 // The file a path names: symbolic links followed to their target, so that a write
@@ -103,25 +204,21 @@ std::filesystem::path linkTarget(const std::filesystem::path& path)
 int replaceThroughTemporary(const std::filesystem::path& target, std::string_view contents, bool& created)
 {
     std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    temporary += ".tmp" + std::to_string(processId());
+    const int fd = openFile(temporary, createNew, newFileMode);
     created = fd >= 0;
     if (fd < 0)
         return errno;
     int error = rewriteDescriptor(fd, contents);
     // The descriptor is closed whatever fsync says; the first failure is reported.
-    if (::close(fd) != 0 && error == 0)
+    if (closeFile(fd) != 0 && error == 0)
         error = errno;
     if (error == 0) {
-        // Keep the permissions the user gave the old file.
-        struct stat old {};
-        if (::stat(target.c_str(), &old) == 0)
-            ::chmod(temporary.c_str(), old.st_mode & 07777);
-        if (::rename(temporary.c_str(), target.c_str()) != 0)
-            error = errno;
+        keepPermissions(target, temporary);
+        error = replaceFile(temporary, target);
     }
     if (error != 0)
-        ::unlink(temporary.c_str());
+        removeFile(temporary);
     return error;
 }
 
@@ -136,7 +233,7 @@ bool rewriteInPlace(const std::filesystem::path& target, std::string_view conten
         if (reason) *reason = why;
         return false;
     }
-    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = openFile(target, readWrite);
     if (fd < 0) {
         if (reason) *reason = std::strerror(errno);
         return false;
@@ -153,7 +250,7 @@ bool rewriteInPlace(const std::filesystem::path& target, std::string_view conten
             *reason = std::string(std::strerror(error)) +
                       (restored ? "; прежнее содержимое файла восстановлено" : "; восстановить файл не удалось");
     }
-    ::close(fd);
+    closeFile(fd);
     return error == 0;
 }
 
@@ -175,9 +272,21 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
 
 std::filesystem::path executablePath()
 {
+#ifdef _WIN32
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        if (n < buffer.size())
+            return std::filesystem::path(buffer.substr(0, n));
+        buffer.resize(buffer.size() * 2);
+    }
+#else
     std::error_code ec;
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : path;
+#endif
 }
 
 std::filesystem::path executableFolderPath()

@@ -25,6 +25,12 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string* reason = nullptr);
 
+// A path as UTF-8 text, and a path from UTF-8 text: without loss on every system
+// (Windows keeps paths in UTF-16, and its narrow conversions go through a code page
+// that has no room for, say, a Cyrillic folder name).
+std::string pathText(const std::filesystem::path& path);
+std::filesystem::path pathFromText(std::string_view utf8);
+
 // Full path of the running executable and its folder (the Qt shell has its own
 // applicationFolder() for the windows).
 std::filesystem::path executablePath();

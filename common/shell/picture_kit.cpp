@@ -1,6 +1,7 @@
 #include "picture_kit.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <QPainterPath>
 
@@ -84,7 +85,7 @@ void rotationArrow(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal a0, qr
     p.setBrush(Qt::NoBrush);
     const QRectF box(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
     p.drawArc(box, static_cast<int>(a0 * 16), static_cast<int>((a1 - a0) * 16));
-    const qreal a = a1 * M_PI / 180;
+    const qreal a = a1 * std::numbers::pi / 180;
     const QPointF tip(centre.x() + rx * std::cos(a), centre.y() - ry * std::sin(a));
     const QPointF tangent(-rx * std::sin(a), -ry * std::cos(a));
     const qreal len = std::hypot(tangent.x(), tangent.y());

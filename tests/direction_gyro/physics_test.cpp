@@ -3,6 +3,7 @@
 // rate its gravity moment and momentum give, and nutates at the rate its momentum
 // and inertia give.
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ double crossingFrequency(const std::vector<double>& t, const std::vector<double>
         last = at;
         ++halfPeriods;
     }
-    return M_PI * halfPeriods / (last - first);
+    return std::numbers::pi * halfPeriods / (last - first);
 }
 
 } // namespace
@@ -95,8 +96,8 @@ double coneRate(const Motion& m)
     double turns = 0, previous = std::atan2(m.b[0], m.a[0]);
     for (std::size_t j = 0; j < m.a.size(); ++j) {
         const double now = std::atan2(m.b[j], m.a[j]);
-        if (now - previous > M_PI) turns -= 2 * M_PI;
-        if (now - previous < -M_PI) turns += 2 * M_PI;
+        if (now - previous > std::numbers::pi) turns -= 2 * std::numbers::pi;
+        if (now - previous < -std::numbers::pi) turns += 2 * std::numbers::pi;
         previous = now;
         angle.push_back(now + turns);
     }

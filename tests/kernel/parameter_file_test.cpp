@@ -1,6 +1,7 @@
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#ifndef _WIN32
 #include "file_size_limit.h"
+#endif
 
 #include "parameter_file.h"
 #include "text_io.h"
@@ -157,6 +160,8 @@ TEST_F(TempDir, FolderWithoutRoomForATemporaryFileGetsTheFileRewrittenInPlace)
     EXPECT_EQ(*readWholeFile(file("p.dat")), formatParameterFile(rows, std::vector<float>(4, 1.0f)));
 }
 
+// Failures forced through a cap on file sizes, and symbolic links: POSIX.
+#ifndef _WIN32
 TEST_F(TempDir, FailedWriteKeepsTheOldFileAndSaysSo)
 {
     writeText(file("p.dat"), "old contents");
@@ -191,6 +196,8 @@ TEST_F(TempDir, SymbolicLinkIsWrittenThroughToItsTarget)
     EXPECT_EQ(*readWholeFile(dir_ / "shared" / "p.dat"), formatParameterFile(rows, std::vector<float>(4, 2.0f)));
 }
 
+#endif
+
 TEST(NominalCaption, ReadsCommasRangesAndTheCyrillicExponent)
 {
     EXPECT_EQ(nominalValue("0,01"), 0.01f);
@@ -201,6 +208,8 @@ TEST(NominalCaption, ReadsCommasRangesAndTheCyrillicExponent)
     EXPECT_FALSE(nominalValue("abc"));
 }
 
+// Pipes and the files of /proc: POSIX.
+#ifndef _WIN32
 TEST(WholeFileRead, RefusesWhatIsNoSmallRegularFileWithItsReason)
 {
     namespace fs = std::filesystem;
@@ -230,5 +239,25 @@ TEST(WholeFileRead, RefusesWhatIsNoSmallRegularFileWithItsReason)
     EXPECT_EQ(readWholeFile(fits, &reason)->size(), kMaxReadBytes);
     // A file of /proc says its size is 0 and is read to its end all the same.
     EXPECT_FALSE(readWholeFile("/proc/self/status", &reason)->empty());
+    fs::remove_all(dir);
+}
+#endif
+
+TEST(UnicodeFolder, ParameterFileInACyrillicFolderIsWrittenReplacedAndReadBack)
+{
+    // A student's folder on Windows: C:\Users\Иван\...
+    const fs::path dir = fs::temp_directory_path() /
+                         pathFromText("gyro_Иван_" + std::to_string(::getpid()) + " Папка");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / pathFromText("параметры.dat");
+    EXPECT_EQ(pathText(file.filename()), "параметры.dat");
+    const std::vector<float> first = {0.00001f, -1.0f, 10.5f, 4.2e-6f}, second = {0.00002f, 2.0f, 3.0f, 0.0f};
+    ASSERT_TRUE(writeParameterFile(file, rows, first));
+    ASSERT_TRUE(writeParameterFile(file, rows, second));   // replacing the file that is there
+    std::vector<float> back(4);
+    EXPECT_EQ(readParameterFile(file, back).valuesRead, 4);
+    EXPECT_EQ(back, second);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);   // no temporary left
     fs::remove_all(dir);
 }

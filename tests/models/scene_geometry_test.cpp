@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(DadidaviSceneGeometry, MotionIsScaledAndTheBandEndsFollowTheElements)
     const auto m = dadidavi::scaledMotion(20, -20, 0.07, -0.07, 1.5e-4, 1, 1000, 10000);
     EXPECT_FLOAT_EQ(m.sX1, 20.0f);
     EXPECT_FLOAT_EQ(m.sY2, -70.0f);
-    EXPECT_NEAR(m.fiDeg, 1.5e-4 * 10000 * 180 / M_PI, 1e-3);
+    EXPECT_NEAR(m.fiDeg, 1.5e-4 * 10000 * 180 / std::numbers::pi, 1e-3);
     const auto band = dadidavi::upperBand(m.sX1, m.sX2, m.sY1, m.sY2);
     EXPECT_EQ(band.outer[0], (std::array<float, 3>{70, 30, 122}));
     EXPECT_EQ(band.outer[3], (std::array<float, 3>{-70, 30, -122}));

@@ -1,4 +1,5 @@
 #include "export_csv.h"
+#include "text_io.h"
 
 #include "instrument.h"
 #include "number_format.h"
@@ -54,7 +55,7 @@ std::optional<std::string> runDirectionGyro(const ExportRequest& request, const 
 
     // By default the program's own variant file, as if gyro_export bore its name.
     const std::filesystem::path path =
-        request.paramsFile ? std::filesystem::path(*request.paramsFile)
+        request.paramsFile ? kernel::pathFromText(*request.paramsFile)
                            : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"), program,
                                              variant);
     DirectionGyroParams params;
@@ -87,20 +88,20 @@ std::optional<std::string> runTable(const ExportRequest& request, const Instrume
     if (request.variant)
         return std::string("у программы ") + instrument.program + " нет вариантов";
     const std::filesystem::path path =
-        request.paramsFile ? std::filesystem::path(*request.paramsFile) : request.defaultFolder / instrument.parameterFile;
+        request.paramsFile ? kernel::pathFromText(*request.paramsFile) : request.defaultFolder / instrument.parameterFile;
     ParameterSet held(instrument.rows.size(), 0.0f);
     const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
     if (!read.opened)
-        return "не удается открыть файл " + path.string() + ": " + read.reason;
+        return "не удается открыть файл " + kernel::pathText(path) + ": " + read.reason;
     if (read.valuesRead < static_cast<int>(instrument.rows.size()))
-        out.warnings.push_back("в файле " + path.string() + " прочитано " + std::to_string(read.valuesRead) +
+        out.warnings.push_back("в файле " + kernel::pathText(path) + " прочитано " + std::to_string(read.valuesRead) +
                                " чисел из " + std::to_string(instrument.rows.size()) +
                                "; остальные параметры равны 0");
 
     out.names = instrument.seriesNames;
     out.settings = runSettingsOf(held);
     if (auto error = checkRunSettings(out.settings))
-        return *error + shortFileNote(path.filename().string(), read, instrument.rows.size());
+        return *error + shortFileNote(kernel::pathText(path.filename()), read, instrument.rows.size());
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
     if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
         return *error;

@@ -7,8 +7,6 @@
 // The rows are written as they are formed, so memory stays that of the series. A
 // long run shows its progress on standard error when that is a terminal; Ctrl+C
 // ends the program between two rows (exit status 130).
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -18,6 +16,15 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "export_csv.h"
 #include "text_io.h"
@@ -39,10 +46,10 @@ struct Options {
     bool stats = false;
 };
 
-std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     Options options;
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -72,6 +79,26 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
     return options;
 }
 
+#ifdef _WIN32
+bool standardErrorIsTerminal() { return ::_isatty(::_fileno(stderr)) != 0; }
+
+// The arguments as UTF-8: Windows hands main() its arguments in the ANSI code page,
+// which loses a Cyrillic file name; the wide command line has them whole.
+std::vector<std::string> utf8Arguments(int, char**)
+{
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 0; wide && i < count; ++i)
+        args.push_back(kernel::pathText(std::filesystem::path(wide[i])));
+    ::LocalFree(wide);
+    return args;
+}
+#else
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+std::vector<std::string> utf8Arguments(int argc, char** argv) { return {argv, argv + argc}; }
+#endif
+
 volatile std::sig_atomic_t interruptRequested = 0;
 
 void onInterrupt(int)
@@ -83,7 +110,7 @@ void onInterrupt(int)
 // watches it; false once Ctrl+C was pressed.
 class ProgressReport {
 public:
-    ProgressReport() : shown_(::isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+    ProgressReport() : shown_(standardErrorIsTerminal()), start_(std::chrono::steady_clock::now()) {}
     ~ProgressReport()
     {
         if (percent_ >= 0)
@@ -153,9 +180,13 @@ int exportProgram(const Options& options)
 int main(int argc, char** argv)
 {
     std::signal(SIGINT, onInterrupt);
+#ifdef _WIN32
+    // The CSV byte for byte as on other systems: no CR added before each LF.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#endif
     try {
         std::string error;
-        const auto options = parseOptions(argc, argv, error);
+        const auto options = parseOptions(utf8Arguments(argc, argv), error);
         if (!options)
             return fail(error);
         if (options->help) {
