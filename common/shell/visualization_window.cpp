@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include "opengl_panel.h"
 #include "playback.h"
 #include "toolkit.h"
+#include "result_files.h"
 
 using namespace kernel;
 
@@ -99,6 +101,10 @@ void TForm2::createPanel()
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
     OpenGLPanel1->setFixedSize(description_.panelSize, description_.panelSize);
+    SaveFrame = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить кадр…"),
+                                             QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(SaveFrame, &QAction::triggered, this,
+            [this] { result_files::savePicture(this, OpenGLPanel1->grabFramebuffer(), QStringLiteral("кадр")); });
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(13);
     OpenGLPanel1->Font2D.setBold(true);

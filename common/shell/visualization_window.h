@@ -21,6 +21,7 @@ class Playback;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QAction;
 class QToolButton;
 class QVBoxLayout;
 
@@ -79,6 +80,7 @@ public:
     void setResultViews(QDialog* graphs, QDialog* phase);
 
     OpenGLPanel* OpenGLPanel1;
+    QAction* SaveFrame;          // "Сохранить кадр…" in the panel's context menu, Ctrl+S
     QToolButton* SpeedButton1;   // "Старт/стоп"
     QPushButton* Button3;        // "С начала"
     QSlider* TrackBar3;          // playback speed

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "chooser_window.h"
 #include "curve_strokes.h"
+#include "result_files.h"
 #include "opengl_panel.h"
 #include "toolkit.h"
 
@@ -71,6 +73,15 @@ void TForm8::createPanel()
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
     OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
+    SavePicture = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить изображение…"),
+                                               QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(SavePicture, &QAction::triggered, this, [this] {
+        result_files::savePicture(this, OpenGLPanel1->grabFramebuffer(), QStringLiteral("графики"));
+    });
+    SaveData = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить данные (CSV)…"),
+                                            QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    connect(SaveData, &QAction::triggered, this,
+            [this] { result_files::saveText(this, result_files::runCsv(run_), QStringLiteral("графики")); });
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(11);
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };

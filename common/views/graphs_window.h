@@ -13,12 +13,14 @@
 #include "run_view.h"
 
 class OpenGLPanel;
+class QAction;
 struct OpenGLFont2D;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QAction;
 class TForm9;
 
 class TForm8 : public QDialog {
@@ -50,6 +52,11 @@ public:
     // Draws every stroke of every curve whole, covered or not: the same picture,
     // slower; for comparing.
     bool drawCoveredStrokes = false;
+
+    // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and
+    // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
+    QAction* SavePicture;
+    QAction* SaveData;
 
     void FormShow();
     void RadioGroup1Click();

@@ -1,4 +1,7 @@
 #include "phase_window.h"
+#include "result_files.h"
+
+#include <QAction>
 
 #include <cmath>
 
@@ -81,8 +84,18 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
     panel2->setFrameShape(QFrame::Panel);
     panel2->setFrameShadow(QFrame::Sunken);
     panel2->setGeometry(8, 8, 585, 401);
-    PaintBox1 = new PhasePaintBox(description, std::move(run), panel2);
+    PaintBox1 = new PhasePaintBox(description, run, panel2);
     PaintBox1->setGeometry(8, 8, 569, 385);
+    SavePicture = result_files::addPanelAction(PaintBox1, QStringLiteral("Сохранить изображение…"),
+                                               QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(SavePicture, &QAction::triggered, this, [this] {
+        result_files::savePicture(this, PaintBox1->grab().toImage(), QStringLiteral("фазовый_портрет"));
+    });
+    SaveData = result_files::addPanelAction(PaintBox1, QStringLiteral("Сохранить данные (CSV)…"),
+                                            QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    connect(SaveData, &QAction::triggered, this, [this, run] {
+        result_files::saveText(this, result_files::runCsv(run), QStringLiteral("фазовый_портрет"));
+    });
 
     Button3 = new QPushButton(QStringLiteral("Закрыть"), this);
     Button3->setObjectName(QStringLiteral("Button3"));

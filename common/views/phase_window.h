@@ -9,6 +9,7 @@
 #include "graph_math.h"
 #include "run_view.h"
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -35,4 +36,8 @@ public:
     QPushButton* Button3;          // "Закрыть"
     QLabel* Label1 = nullptr;      // the pair's name (table-window programs)
     QButtonGroup* RadioGroup1 = nullptr;   // the pair (direction-gyro programs)
+    // In the picture's context menu: "Сохранить изображение…" (Ctrl+S) and
+    // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
+    QAction* SavePicture;
+    QAction* SaveData;
 };

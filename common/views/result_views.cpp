@@ -17,7 +17,10 @@ RunWindows createRunWindows(const RunWindowsDescription& description, std::uniqu
 {
     RunWindows windows;
     windows.visualization = std::make_unique<TForm2>(description.visualization, std::move(scene), playback, source, parent);
-    windows.views = createResultViews(description.views, description.seriesNames, source.run, windows.visualization.get());
+    RunView run = source.run;
+    if (run.names.empty())
+        run.names = description.seriesNames;
+    windows.views = createResultViews(description.views, description.seriesNames, run, windows.visualization.get());
     windows.visualization->setResultViews(windows.views.graphs.get(), windows.views.phase.get());
     return windows;
 }

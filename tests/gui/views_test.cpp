@@ -1,4 +1,7 @@
+#include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "file_size_limit.h"
 #include "gui_helpers.h"
 #include "owned_run.h"
 #include "dadidavi/program.h"
@@ -15,7 +19,10 @@
 #include "gyroaccel_sim/program.h"
 #include "gyroaccel_sim/views.h"
 #include "opengl_panel.h"
+#include "result_files.h"
 #include "result_views.h"
+#include "text_io.h"
+#include "tools/gyro_export/export_csv.h"
 #include "visualization_window.h"
 
 using namespace kernel;
@@ -308,4 +315,88 @@ TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
         EXPECT_LE(differing, whole.width() * whole.height() / 10000);
         run.graphs().hide();
     }
+}
+
+namespace {
+
+// Answers the next file dialog with `path`, then does `then`.
+void chooseFileNext(const QString& path, std::function<void()> then = {})
+{
+    onNextModal([path, then](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << w->metaObject()->className();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+        if (then)
+            then();
+    });
+}
+
+QImage png(const fs::path& file)
+{
+    return QImage(QString::fromStdString(file.string()), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(result_files::proposedName("графики", QDateTime(QDate(2026, 12, 15), QTime(14, 30)), "png"),
+              "gui_tests_графики_2026-12-15_1430.png");
+    TempFolder folder;
+    OwnedRun run(gimbal::program());
+    run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    // In the panel's context menu, with their shortcuts.
+    EXPECT_EQ(run.graphs().OpenGLPanel1->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(run.graphs().OpenGLPanel1->actions().contains(run.graphs().SavePicture));
+    EXPECT_EQ(run.graphs().SaveData->shortcut(), QKeySequence("Ctrl+Shift+S"));
+
+    const fs::path picture = folder.path() / "graphs.png";
+    chooseFileNext(QString::fromStdString(picture.string()));
+    run.graphs().SavePicture->trigger();
+    EXPECT_EQ(png(picture), run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(result_files::lastFolder(), QString::fromStdString(folder.path().string()));
+
+    // The data: byte for byte what gyro_export prints for the same file.
+    const fs::path data = folder.path() / "graphs.csv";
+    chooseFileNext(QString::fromStdString(data.string()));
+    run.graphs().SaveData->trigger();
+    std::string expected;
+    ASSERT_FALSE(exportCsv({.program = "gimbal_sim", .defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim"},
+                           expected));
+    EXPECT_EQ(kernel::readWholeFile(data).value_or("<none>"), expected);
+
+    // A write that fails is reported and leaves no file behind.
+    {
+        const FileSizeLimit nothingFits(0);
+        const fs::path failed = folder.path() / "failed.csv";
+        SeenMessage failure;
+        chooseFileNext(QString::fromStdString(failed.string()), [&] { closeNextMessage(failure); });
+        run.graphs().SaveData->trigger();
+        EXPECT_TRUE(failure.seen);
+        EXPECT_TRUE(failure.text.startsWith("Не удалось сохранить файл")) << failure.text.toStdString();
+        EXPECT_FALSE(fs::exists(failed));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+    run.graphs().hide();
+
+    // The phase portrait's picture and the scene's frame.
+    run.phase().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.phase()));
+    chooseFileNext(QString::fromStdString((folder.path() / "phase.png").string()));
+    run.phase().SavePicture->trigger();
+    EXPECT_EQ(png(folder.path() / "phase.png"),
+              run.phase().PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    run.phase().hide();
+    run.visualization().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
+    chooseFileNext(QString::fromStdString((folder.path() / "frame.png").string()));
+    run.visualization().SaveFrame->trigger();
+    EXPECT_EQ(png(folder.path() / "frame.png"),
+              run.visualization().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+    run.visualization().hide();
+    QLocale::setDefault(QLocale::system());
 }

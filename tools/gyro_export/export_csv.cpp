@@ -4,6 +4,7 @@
 #include "instrument.h"
 #include "number_format.h"
 #include "parameter_file.h"
+#include "series_csv.h"
 
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
@@ -147,30 +148,7 @@ bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::st
         }
         return true;
     }
-    line = "sample,t";
-    for (const char* name : run.names) {
-        line += ',';
-        line += name;
-    }
-    line += '\n';
-    if (!sink(line))
-        return false;
-    const int rows = std::min(run.rows, run.series.capacity());
-    for (int j = 0; j < rows; ++j) {
-        if (stop && stop())
-            return false;
-        line = std::to_string(j);
-        line += ',';
-        line += formatSignificant17(static_cast<double>(sampleTime(run.settings, run.startTime, j)));
-        for (std::size_t i = 0; i < run.names.size(); ++i) {
-            line += ',';
-            line += formatSignificant17(run.series[static_cast<int>(i)][j]);
-        }
-        line += '\n';
-        if (!sink(line))
-            return false;
-    }
-    return true;
+    return kernel::writeSeriesCsv(run.names, run.series, run.settings, run.startTime, run.rows, sink, stop);
 }
 
 std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv)

@@ -1,0 +1,22 @@
+// Recorded series as CSV text: the format gyro_export writes and the result
+// windows save.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "sampled_run.h"
+#include "series.h"
+
+namespace kernel {
+
+// "sample,t,<names>" and one row per sample below `rows` (and the series' capacity)
+// with the time it was recorded at, every number with 17 significant digits, each
+// line through `sink` whole. Stops and returns false when the sink refuses a line
+// or `stop` says so between rows.
+bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series, const RunSettings& settings,
+                    double startTime, int rows, const std::function<bool(std::string_view line)>& sink,
+                    const std::function<bool()>& stop = {});
+
+} // namespace kernel

@@ -1,0 +1,99 @@
+#include "result_files.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "run_view.h"
+#include "series_csv.h"
+#include "text_io.h"
+#include "toolkit.h"
+
+namespace result_files {
+
+namespace {
+
+QString& folder()
+{
+    static QString last = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir(documents).exists() ? documents : QDir::homePath();
+    }();
+    return last;
+}
+
+bool save(QWidget* parent, const std::string& bytes, const QString& window, const QString& extension,
+          const QString& filter)
+{
+    const QString proposed = QDir(folder()).filePath(proposedName(window, QDateTime::currentDateTime(), extension));
+    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить"), proposed, filter);
+    if (path.isEmpty())
+        return false;
+    folder() = QFileInfo(path).absolutePath();
+    std::string reason;
+    if (!kernel::writeFileAtomically(kernel::pathFromText(path.toStdString()), bytes, &reason)) {
+        messageBox(parent,
+                   QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(path, QString::fromStdString(reason)),
+                   QStringLiteral("Ошибка"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString proposedName(const QString& window, const QDateTime& when, const QString& extension)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return program + '_' + window + '_' + when.toString(QStringLiteral("yyyy-MM-dd_HHmm")) + '.' + extension;
+}
+
+bool savePicture(QWidget* parent, const QImage& image, const QString& window)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        messageBox(parent, QStringLiteral("Не удалось сохранить изображение."), QStringLiteral("Ошибка"));
+        return false;
+    }
+    return save(parent, png.toStdString(), window, QStringLiteral("png"), QStringLiteral("Изображение PNG (*.png)"));
+}
+
+bool saveText(QWidget* parent, const std::string& text, const QString& window)
+{
+    return save(parent, text, window, QStringLiteral("csv"), QStringLiteral("Данные CSV (*.csv)"));
+}
+
+std::string runCsv(const RunView& run)
+{
+    std::string csv;
+    if (!run.series || !run.series->allocated())
+        return csv;
+    kernel::writeSeriesCsv(run.names, *run.series, run.settings(), run.startTime ? run.startTime() : 0.0,
+                           run.series->recorded, [&csv](std::string_view line) {
+                               csv += line;
+                               return true;
+                           });
+    return csv;
+}
+
+QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence& shortcut)
+{
+    auto* action = new QAction(text, panel);
+    action->setShortcut(shortcut);
+    panel->addAction(action);
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    return action;
+}
+
+QString lastFolder()
+{
+    return folder();
+}
+
+} // namespace result_files

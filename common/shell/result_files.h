@@ -1,0 +1,39 @@
+// Saving what a result window shows, for a lab report: its picture as PNG, its
+// series as CSV. The file dialog offers a name made of the program, the window and
+// the time, in the folder used last; the file is replaced whole or not at all, and
+// a failure is reported.
+#pragma once
+
+#include <string>
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+class QAction;
+class QKeySequence;
+class QWidget;
+struct RunView;
+
+namespace result_files {
+
+// "<program>_<window>_<yyyy-MM-dd_HHmm>.<extension>", the program being the
+// executable's name.
+QString proposedName(const QString& window, const QDateTime& when, const QString& extension);
+
+// Asks where to save, in the folder used last, and writes there. False when the
+// user cancelled or the write failed (reported in a message box).
+bool savePicture(QWidget* parent, const QImage& image, const QString& window);
+bool saveText(QWidget* parent, const std::string& text, const QString& window);
+
+// The run's recorded series in gyro_export's CSV format.
+std::string runCsv(const RunView& run);
+
+// An action on `panel`: in its context menu (right click) and, with its shortcut,
+// anywhere in the panel's window.
+QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence& shortcut);
+
+// The folder the next dialog opens in (the one used last).
+QString lastFolder();
+
+} // namespace result_files
