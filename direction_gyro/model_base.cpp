@@ -37,6 +37,8 @@ std::optional<std::string> tooManySamples(const kernel::RunSettings& s, double s
 ModelBase::ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles)
     : params_(params), roles_(roles)
 {
+    K_ = p(rotorInertia) + cosInertia() - sinInertia();
+    unbalance_ = p(unbalanceFactor1) * p(unbalanceFactor2) * p(unbalanceArm);
 }
 
 const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
@@ -48,17 +50,19 @@ const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
     terms_.dampCos = cosAt(static_cast<double>(p(dampVarFreq) * T));
     terms_.forceCosAlfa = cosAt(static_cast<double>(p(forcedFreqAlfa) * T));
     terms_.forceCosBeta = cosAt(static_cast<double>(p(forcedFreqBeta) * T));
+    // The periodic part is dampVarA at t = 0 and dampVarB half a period later.
+    const long double mean = (p(dampVarA) + p(dampVarB)) * 0.5L;
+    const long double swing = (p(dampVarA) - p(dampVarB)) * terms_.dampCos * 0.5L;
+    terms_.Da = static_cast<float>(mean + p(dampCoefAlfa) + swing);
+    terms_.Db = static_cast<float>(mean + p(dampCoefBeta) + swing);
     termsValid_ = true;
     return terms_;
 }
 
 void ModelBase::updateDampingAndJin(const TimeTerms& terms)
 {
-    // The periodic part is dampVarA at t = 0 and dampVarB half a period later.
-    const long double mean = (p(dampVarA) + p(dampVarB)) * 0.5L;
-    const long double swing = (p(dampVarA) - p(dampVarB)) * terms.dampCos * 0.5L;
-    Da = static_cast<float>(mean + p(dampCoefAlfa) + swing);
-    Db = static_cast<float>(mean + p(dampCoefBeta) + swing);
+    Da = terms.Da;
+    Db = terms.Db;
     Jin = static_cast<float>(p(rotorInertia) + innerFrameInertia());
 }
 

@@ -36,13 +36,15 @@ public:
     float Da = 0, Db = 0, Jout = 0, Jin = 0;
 
 protected:
-    // Time-dependent terms, shared by stages 2 and 3 of a step.
+    // Time-dependent terms, shared by stages 2 and 3 of a step, with the damping
+    // coefficients formed from them.
     struct TimeTerms {
         double t;
         long double dampCos, forceCosAlfa, forceCosBeta;
+        float Da, Db;
     };
     const TimeTerms& timeTermsAt(double t);
-    // Da, Db, Jin from the time terms; Jout is the program's own.
+    // Da, Db from the time terms; Jin; Jout is the program's own.
     void updateDampingAndJin(const TimeTerms& terms);
 
     // What formulas 7 and 8 of both programs read at one evaluation, after Da, Db,
@@ -59,12 +61,14 @@ protected:
     long double innerFrameInertia() const { return params_.P[roles_.innerFrameInertia]; }
     long double sinInertia() const { return params_.P[roles_.sinInertia]; }
     long double cosInertia() const { return params_.P[roles_.cosInertia]; }
-    // K = rotorInertia + cosInertia - sinInertia
-    long double K() const { return p(rotorInertia) + cosInertia() - sinInertia(); }
-    long double unbalance() const { return p(unbalanceFactor1) * p(unbalanceFactor2) * p(unbalanceArm); }
+    // K = rotorInertia + cosInertia - sinInertia, and the unbalance moment factor:
+    // constants of the run, formed once.
+    long double K() const { return K_; }
+    long double unbalance() const { return unbalance_; }
 
     DirectionGyroParams params_;
     GimbalLineRoles roles_;
+    long double K_, unbalance_;
     TimeTerms terms_{};
     bool termsValid_ = false;
 
