@@ -39,6 +39,7 @@ ModelBase::ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& r
 {
     K_ = p(rotorInertia) + cosInertia() - sinInertia();
     unbalance_ = p(unbalanceFactor1) * p(unbalanceFactor2) * p(unbalanceArm);
+    Jin = static_cast<float>(p(rotorInertia) + innerFrameInertia());
 }
 
 const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
@@ -59,18 +60,17 @@ const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
     return terms_;
 }
 
-void ModelBase::updateDampingAndJin(const TimeTerms& terms)
+void ModelBase::updateDamping(const TimeTerms& terms)
 {
     Da = terms.Da;
     Db = terms.Db;
-    Jin = static_cast<float>(p(rotorInertia) + innerFrameInertia());
 }
 
 ModelBase::Evaluation ModelBase::evaluate(const double* s)
 {
     const TimeTerms& terms = timeTermsAt(s[state::t]);
     const SinCos b = sinCosAt(s[state::b]);
-    updateDampingAndJin(terms);
+    updateDamping(terms);
     updateJout(b.sin, b.cos);
     return {terms, s[state::wa], s[state::wb], b, sinAt(2 * s[state::b]), Jout, Jin, p(rotorMomentum)};
 }
@@ -80,7 +80,7 @@ void ModelBase::start(runge& rk)
     for (int i = 0; i < initialCount; ++i)
         rk.accum[i] = params_.I[i];
     termsValid_ = false;
-    updateDampingAndJin(timeTermsAt(rk.accum[state::t]));
+    updateDamping(timeTermsAt(rk.accum[state::t]));
     const SinCos b = sinCosAt(rk.accum[state::b]);
     updateJout(b.sin, b.cos);
 }

@@ -44,8 +44,8 @@ protected:
         float Da, Db;
     };
     const TimeTerms& timeTermsAt(double t);
-    // Da, Db from the time terms; Jin; Jout is the program's own.
-    void updateDampingAndJin(const TimeTerms& terms);
+    // Da, Db from the time terms (Jin is a constant of the run, Jout the program's own).
+    void updateDamping(const TimeTerms& terms);
 
     // What formulas 7 and 8 of both programs read at one evaluation, after Da, Db,
     // Jout and Jin have been formed from the trial state.

@@ -18,7 +18,6 @@ struct Span {
     float low = std::numeric_limits<float>::infinity();
     float high = -std::numeric_limits<float>::infinity();
     bool empty() const { return !(low <= high); }
-    bool holds(float a, float b) const { return !empty() && low <= a && b <= high; }
     // Where two painted spans overlap, their union is painted; otherwise only the
     // longer one is known to be.
     void add(Span other)
@@ -34,10 +33,9 @@ struct Span {
     }
 };
 
-// A curve's points grouped by column: for each column its first point and extent.
+// The extent of a curve's points in one column.
 struct ColumnGroup {
     long column;
-    std::size_t begin, end;
     Span span;
 };
 
@@ -47,9 +45,8 @@ std::vector<ColumnGroup> groupByColumn(const std::vector<CurvePoint>& points, do
     for (std::size_t i = 0; i < points.size(); ++i) {
         const long column = columnOf(points[i], unitsPerColumn);
         if (groups.empty() || groups.back().column != column)
-            groups.push_back({column, i, i, {}});
+            groups.push_back({column, {}});
         ColumnGroup& g = groups.back();
-        g.end = i + 1;
         g.span.low = std::min(g.span.low, points[i].second);
         g.span.high = std::max(g.span.high, points[i].second);
     }

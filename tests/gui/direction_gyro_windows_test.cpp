@@ -124,20 +124,6 @@ protected:
         return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
-    template <class Match>
-    static std::pair<QPointF, int> centroid(const QImage& image, Match match)
-    {
-        double sx = 0, sy = 0;
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (match(QColor(image.pixel(x, y)))) {
-                    sx += x;
-                    sy += y;
-                    ++n;
-                }
-        return {n ? QPointF(sx / n, sy / n) : QPointF(-1, -1), n};
-    }
     static bool red(const QColor& c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
     static bool blue(const QColor& c) { return c.blue() > 120 && c.red() < 60 && c.green() < 60; }
     static bool green(const QColor& c) { return c.green() > 120 && c.red() < 0.6 * c.green() && c.blue() < 60; }
@@ -454,7 +440,7 @@ TEST_F(DirectionGyroWindows, RotorAxisPointsWhereTheSampleTurnsIt)
         main().RadioButton1->click();   // forces a new load
         showScene();
         vis().setViewAngles(0, 0);
-        const auto arrow = centroid(frameAt(0), red);
+        const auto arrow = pixelCentroid(frameAt(0), red);
         vis().hide();
         return arrow;
     };
@@ -493,7 +479,7 @@ TEST_F(DirectionGyroWindows, TexturedRotorTurnsBetweenSamplesOnlyWhileItSpins)
     showScene();
     vis().setViewAngles(20, 60);
     EXPECT_EQ(differing(frameAt(0), frameAt(1)), 0);
-    EXPECT_EQ(centroid(frameAt(1), red).second, 0);   // no momentum arrow
+    EXPECT_EQ(pixelCentroid(frameAt(1), red).second, 0);   // no momentum arrow
 }
 
 class DirectionGyroGimbal : public DirectionGyroWindows,
@@ -504,15 +490,15 @@ TEST_P(DirectionGyroGimbal, FramesAndArrowsAppearOnlyWithIt)
     open(*GetParam());
     showScene();
     const QImage plain = frameAt(0);
-    const int plainGreen = centroid(plain, green).second;
-    EXPECT_EQ(centroid(plain, blue).second, 0);
+    const int plainGreen = pixelCentroid(plain, green).second;
+    EXPECT_EQ(pixelCentroid(plain, blue).second, 0);
     vis().hide();
 
     main().RadioButton2->click();
     showScene();
     const QImage gimbal = frameAt(0);
-    EXPECT_GT(centroid(gimbal, green).second, plainGreen + 2000);   // the two frames
-    EXPECT_GT(centroid(gimbal, blue).second, 20);                   // both forcing amplitudes are set
+    EXPECT_GT(pixelCentroid(gimbal, green).second, plainGreen + 2000);   // the two frames
+    EXPECT_GT(pixelCentroid(gimbal, blue).second, 20);                   // both forcing amplitudes are set
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DirectionGyroGimbal,
@@ -526,11 +512,11 @@ TEST_F(DirectionGyroWindows, HodographOnlyWhenCheckedAndFromTheSecondSample)
     open(orthodrome::windowsProgram());
     showScene();
     Scene& scene = *w.scene;
-    EXPECT_EQ(centroid(frameAt(300), olive).second, 0);
+    EXPECT_EQ(pixelCentroid(frameAt(300), olive).second, 0);
     scene.CheckBox1->click();
-    EXPECT_EQ(centroid(frameAt(0), olive).second, 0);
-    EXPECT_EQ(centroid(frameAt(1), olive).second, 0);   // a single point draws nothing
-    EXPECT_GT(centroid(frameAt(300), olive).second, 50);
+    EXPECT_EQ(pixelCentroid(frameAt(0), olive).second, 0);
+    EXPECT_EQ(pixelCentroid(frameAt(1), olive).second, 0);   // a single point draws nothing
+    EXPECT_GT(pixelCentroid(frameAt(300), olive).second, 50);
 }
 
 TEST_F(DirectionGyroWindows, UnusableRunSettingsAreRefusedAndTheSceneStaysClosed)

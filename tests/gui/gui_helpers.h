@@ -6,11 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
+#include <QColor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMessageBox>
+#include <QPointF>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,6 +56,23 @@ inline void closeNextMessage(SeenMessage& seen, QWidget* except = nullptr)
             box->accept();
         },
         except);
+}
+
+// Centre of the pixels of `image` that satisfy `match`, and their number
+// ((-1, -1) when there are none).
+template <class Match>
+std::pair<QPointF, int> pixelCentroid(const QImage& image, Match match)
+{
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (match(QColor(image.pixel(x, y)))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return {n ? QPointF(sx / n, sy / n) : QPointF(-1, -1), n};
 }
 
 class TempFolder {

@@ -365,7 +365,8 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     chooseFileNext(QString::fromStdString(data.string()));
     run.graphs().SaveData->trigger();
     std::string expected;
-    ASSERT_FALSE(exportCsv({.program = "gimbal_sim", .defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim"},
+    ASSERT_FALSE(exportCsv({.program = "gimbal_sim", .paramsFile = std::nullopt, .variant = std::nullopt, .stats = false,
+                            .defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim"},
                            expected));
     EXPECT_EQ(kernel::readWholeFile(data).value_or("<none>"), expected);
 

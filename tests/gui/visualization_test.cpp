@@ -54,21 +54,6 @@ protected:
         return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
-    // Centre of the pixels that satisfy `match`, and their number.
-    template <class Match>
-    static std::pair<QPointF, int> centroid(const QImage& image, Match match)
-    {
-        double sx = 0, sy = 0;
-        int n = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (match(QColor(image.pixel(x, y)))) {
-                    sx += x;
-                    sy += y;
-                    ++n;
-                }
-        return {n ? QPointF(sx / n, sy / n) : QPointF(-1, -1), n};
-    }
     static bool yellow(const QColor& c) { return c.red() > 170 && c.green() > 140 && c.blue() < 120; }
     static bool red(const QColor& c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
     static bool purple(const QColor& c) { return c.red() > 90 && c.blue() > 90 && c.green() < 40; }
@@ -183,7 +168,7 @@ TEST_F(Visualization, ScaleBarHintsShowTheirFactor)
 TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
 {
     open(gyroaccel::program());
-    const auto atRest = centroid(frontView(0), yellow);
+    const auto atRest = pixelCentroid(frontView(0), yellow);
     ASSERT_GT(atRest.second, 2000);
     EXPECT_NEAR(atRest.first.x(), 236, 3);   // the element at the centre
     EXPECT_NEAR(atRest.first.y(), 236, 3);
@@ -192,12 +177,12 @@ TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
     run->series[1][5] = 30.0;   // X
     vis().scaleBars[0]->setValue(300);   // Ys = 60
     vis().scaleBars[1]->setValue(0);     // Xs = 0: never moves along x
-    const auto moved = centroid(frontView(5), yellow);
+    const auto moved = pixelCentroid(frontView(5), yellow);
     EXPECT_NEAR(moved.first.x(), atRest.first.x(), 1.5);
     EXPECT_NEAR(atRest.first.y() - moved.first.y(), 60 * 473.0 / 300, 4);
 
     vis().scaleBars[1]->setValue(10);    // Xs = 30
-    const auto sideways = centroid(frontView(5), yellow);
+    const auto sideways = pixelCentroid(frontView(5), yellow);
     EXPECT_NEAR(sideways.first.x() - atRest.first.x(), 30 * 473.0 / 300, 4);
 }
 
@@ -206,7 +191,7 @@ TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
     open(gyroaccel::program());
     vis().setViewAngles(15, 15);
     auto redPixels = [&] {
-        return centroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
+        return pixelCentroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
     };
     ASSERT_NE(run->held[gyroaccel::OM], 0.0f);
     EXPECT_GT(redPixels(), 50);
@@ -225,7 +210,7 @@ TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
     EXPECT_TRUE(items[0]->isChecked());   // "Пружины" at start
     vis().setViewAngles(60, 30);   // look from above to see the rods along z
     auto purplePixels = [&] {
-        return centroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), purple).second;
+        return pixelCentroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), purple).second;
     };
     EXPECT_EQ(purplePixels(), 0);
     int paintsSeen = 0;
