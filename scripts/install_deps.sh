@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev libboost-dev
-  qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri
+  qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
 )
 [ $# -gt 0 ] && packages=("$@")

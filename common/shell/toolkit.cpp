@@ -3,10 +3,12 @@
 #include <exception>
 
 #include <QDialog>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSurfaceFormat>
+#include <QTranslator>
 
 #include "startup_probe.h"
 
@@ -70,6 +72,11 @@ BusyCursor::~BusyCursor()
 ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     startup_probe::installIfAsked(*this);
+    // The programs speak Russian whatever the locale; so do Qt's own dialogs (the
+    // file dialog of "Сохранить изображение…").
+    auto* qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool ToolkitApplication::notify(QObject* receiver, QEvent* event)

@@ -401,3 +401,12 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     run.visualization().hide();
     QLocale::setDefault(QLocale::system());
 }
+
+TEST(ResultFiles, TheFileDialogSpeaksRussian)
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "&Сохранить");
+    EXPECT_EQ(dialog.labelText(QFileDialog::Reject), "Отмена");
+}
