@@ -233,3 +233,12 @@ void OpenGLPanel::mouseMoveEvent(QMouseEvent* event)
         OnMouseMove(event->buttons(), p.x(), p.y());
     }
 }
+
+void OpenGLPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) {
+        const QPoint p = event->position().toPoint();
+        OnMouseDown(event->button(), p.x(), p.y());
+    }
+    QOpenGLWidget::mousePressEvent(event);
+}

@@ -49,6 +49,8 @@ public:
     std::function<void()> OnResize;
     // Pointer position in panel pixels (logical, as the mouse reports them).
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
+    // A button pressed, at that position.
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
 
     // Redraws at once: OnPaint has run when this returns.
     void Repaint();
@@ -82,6 +84,7 @@ protected:
     void paintGL() override;
     void resizeGL(int w, int h) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void freeFonts();

@@ -141,6 +141,16 @@ std::pair<double, double> curvePoint(int i, double N, const PlotBox& box, const 
     return {x, -90 + scaleFactor(b) * std::max(0.0, value - b.lower)};
 }
 
+int nearestSample(double x, double N, const PlotBox& box, int count)
+{
+    if (count < 1 || !(x >= box.x0 && x <= box.x1))
+        return -1;
+    if (!(N > 1))
+        return 0;
+    const double i = std::round((x - box.x0) * (N - 1) / box.width());
+    return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(count - 1)));
+}
+
 std::vector<int> markerSamples(double N, int sampleCount)
 {
     std::vector<int> samples;

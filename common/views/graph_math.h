@@ -64,6 +64,10 @@ int curvePointCount(double N, int sampleCount);
 // Point i of a curve: x = x0 + i W / (N - 1) (x0 for sample 0), y = -90 + K max(0, v - L).
 std::pair<double, double> curvePoint(int i, double N, const PlotBox& box, const Bounds& b, double value);
 
+// The sample drawn nearest to drawing coordinate x, for a span of N samples of which
+// `count` are drawn (curvePoint's inverse, rounded); -1 when x lies outside the box.
+int nearestSample(double x, double N, const PlotBox& box, int count);
+
 // Samples that carry a marker: m, 2m, ... below N (and recorded), m the smallest
 // whole number above N / 10.
 std::vector<int> markerSamples(double N, int sampleCount);

@@ -1,5 +1,6 @@
 #include "graphs_window.h"
 
+#include <climits>
 #include <cmath>
 
 #include <GL/gl.h>
@@ -18,6 +19,7 @@
 #include "curve_strokes.h"
 #include "result_files.h"
 #include "opengl_panel.h"
+#include "playback.h"
 #include "toolkit.h"
 
 using namespace kernel;
@@ -86,6 +88,10 @@ void TForm8::createPanel()
     OpenGLPanel1->Font2D.setPixelSize(11);
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
     OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
+    OpenGLPanel1->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
+        if (button == Qt::LeftButton)
+            seek(x, y);
+    };
 
     // Over the plot while the time field holds no number (the panel font has no
     // Cyrillic letters).
@@ -256,6 +262,8 @@ void TForm8::OpenGLPanel1Paint()
     const PlotBox box = layout_.box;
     if (Label5->isHidden() == !T)
         Label5->setVisible(!T);
+    shownN_ = 0;
+    cursorX_.reset();
     if (!T) {
         drawGrid(box);
         return;
@@ -265,8 +273,11 @@ void TForm8::OpenGLPanel1Paint()
     drawScaleColumns();
     drawTimeLabels(box, *T);
     drawGrid(box);
-    if (run_.series->allocated())
-        drawCurves(box, *T / run_.settings().printStep);
+    if (run_.series->allocated()) {
+        shownN_ = *T / run_.settings().printStep;
+        drawCurves(box, shownN_);
+        drawCursor();
+    }
     OpenGLPanel1->LineWidth(1);
 }
 
@@ -337,7 +348,7 @@ void TForm8::drawGrid(const PlotBox& box)
 void TForm8::drawCurves(const PlotBox& box, double N)
 {
     const SeriesSet& series = *run_.series;
-    const int count = std::min(curvePointCount(N, series.shown()), series.capacity());
+    const int count = drawnCount(N);
     const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.shown()) : std::vector<int>{};
     // Drawing units per pixel column and row of the panel.
     const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
@@ -382,4 +393,67 @@ void TForm8::drawCurves(const PlotBox& box, double N)
             drawText(static_cast<float>(curvePoint(i, N, box, bounds_[r], 0).first),
                      static_cast<float>(markerY(bounds_[r], series[r][i])), number);
     }
+}
+
+int TForm8::drawnCount(double N) const
+{
+    const SeriesSet& series = *run_.series;
+    return std::min(curvePointCount(N, series.shown()), series.capacity());
+}
+
+void TForm8::setPlayback(Playback* playback)
+{
+    playback_ = playback;
+    if (!playback_)
+        return;
+    connect(playback_, &Playback::indexChanged, this, &TForm8::followPlayback);
+    connect(playback_, &Playback::playingChanged, this, &TForm8::followPlayback);
+}
+
+std::optional<float> TForm8::cursorAt(int index) const
+{
+    if (!playback_ || !(playback_->playing() || index > 0) || index >= drawnCount(shownN_))
+        return std::nullopt;
+    return static_cast<float>(curvePoint(index, shownN_, layout_.box, {0, 1}, 0).first);
+}
+
+void TForm8::drawCursor()
+{
+    cursorX_ = playback_ ? cursorAt(playback_->index()) : std::nullopt;
+    if (!cursorX_)
+        return;
+    glColor3f(0, 0, 0);
+    OpenGLPanel1->LineWidth(1);
+    glBegin(GL_LINES);
+    glVertex2f(*cursorX_, 100);
+    glVertex2f(*cursorX_, -90);
+    glEnd();
+}
+
+void TForm8::followPlayback()
+{
+    // Painted again only when the line moves by a pixel column or more: a dense
+    // run's samples outnumber the columns, and every paint draws all curves.
+    if (!isVisible() || !playback_)
+        return;
+    const std::optional<float> x = cursorAt(playback_->index());
+    const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+    const auto column = [&](const std::optional<float>& v) { return v ? std::lround(*v / unitsPerColumn) : LONG_MIN; };
+    if (column(x) != column(cursorX_))
+        OpenGLPanel1->update();
+}
+
+void TForm8::seek(int x, int y)
+{
+    if (!playback_ || !(shownN_ > 0))
+        return;
+    // Logical pixels to drawing units: x from -A to A, y from 105 down to -105.
+    const double ratio = OpenGLPanel1->devicePixelRatioF();
+    const double drawingX = -A_ + x * ratio * 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+    const double drawingY = 105 - y * ratio * 210.0 / std::max(1, OpenGLPanel1->Height());
+    if (drawingY < -90 || drawingY > 100)
+        return;
+    const int index = nearestSample(drawingX, shownN_, layout_.box, drawnCount(shownN_));
+    if (index >= 0)
+        playback_->setIndex(index);
 }

@@ -13,7 +13,7 @@
 #include "run_view.h"
 
 class OpenGLPanel;
-class QAction;
+class Playback;
 struct OpenGLFont2D;
 class QCheckBox;
 class QLabel;
@@ -30,6 +30,13 @@ public:
 
     // The curve chooser whose marks choose the curves (created after this window).
     TForm9* chooser = nullptr;
+
+    // The run's playback: while it runs (or rests past sample 0) a vertical line
+    // marks the shown sample's time, and a click on the plot moves it to the
+    // nearest sample.
+    void setPlayback(Playback* playback);
+    // Drawing x of the time cursor as last painted, if it was.
+    std::optional<float> cursorX() const { return cursorX_; }
 
     OpenGLPanel* OpenGLPanel1;
     QRadioButton* automaticScale;   // RadioGroup1 item 0
@@ -82,6 +89,11 @@ private:
     void drawTimeLabels(const views::PlotBox& box, double T);
     void drawGrid(const views::PlotBox& box);
     void drawCurves(const views::PlotBox& box, double N);
+    int drawnCount(double N) const;
+    std::optional<float> cursorAt(int index) const;
+    void drawCursor();
+    void followPlayback();
+    void seek(int x, int y);
     void setBounds();
     void drawText(float x, float y, const QString& text);
     QString stopTimeText() const;
@@ -96,6 +108,9 @@ private:
     const OpenGLFont2D* font_ = nullptr;
     QString reportedText_;   // a bad time span already reported
     int paints_ = 0;
+    Playback* playback_ = nullptr;
+    double shownN_ = 0;                 // the span, in samples, of the last painted curves
+    std::optional<float> cursorX_;
 };
 
 // Panel text in the font's 8-bit range: Latin-1, with other blanks (such as a

@@ -21,6 +21,7 @@ RunWindows createRunWindows(const RunWindowsDescription& description, std::uniqu
     if (run.names.empty())
         run.names = description.seriesNames;
     windows.views = createResultViews(description.views, description.seriesNames, run, windows.visualization.get());
+    windows.views.graphs->setPlayback(&playback);
     windows.visualization->setResultViews(windows.views.graphs.get(), windows.views.phase.get());
     return windows;
 }

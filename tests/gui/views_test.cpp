@@ -138,6 +138,42 @@ TEST_F(Views, CurveIsDrawnInItsColourAcrossThePlot)
     run.graphs().hide();
 }
 
+TEST_F(Views, TimeCursorMarksTheShownSampleAndAClickOnThePlotMovesPlayback)
+{
+    rampInSeriesZero();
+    check(0, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    EXPECT_FALSE(run.graphs().cursorX());   // playback at rest at sample 0: no line
+    const views::PlotBox box = run.graphs().columnLayout().box;
+    const double N = 0.3 / run.held[1];
+    auto sampleX = [&](int i) { return views::curvePoint(i, N, box, {0, 1}, 0).first; };
+    auto black = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+
+    // Playback moves on behind the window: the line follows, painted where it says.
+    const int shown = run.series.shown() / 3;
+    run.playback.setIndex(shown);
+    QTRY_VERIFY(run.graphs().cursorX().has_value());
+    EXPECT_NEAR(*run.graphs().cursorX(), sampleX(shown), 1e-3);
+    const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    for (double y : {90.0, 10.0, -80.0})
+        EXPECT_GT(countNear(image, pixel(sampleX(shown), y), 1, black), 0) << y;
+    EXPECT_EQ(countNear(image, pixel(sampleX(shown) + 15, -50), 3, black), 0);
+
+    // A click on the plot: the sample nearest to it; below the plot: nothing.
+    const int target = run.series.shown() * 3 / 4;
+    QTest::mouseClick(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(target), 40));
+    const double samplesPerPixel = N / box.width() * 2 * run.graphs().A() / 830;
+    EXPECT_NEAR(run.playback.index(), target, samplesPerPixel);
+    const QPoint at = pixel(sampleX(target), 40);
+    const double clickedX = -run.graphs().A() + (at.x() + 0.0) * 2 * run.graphs().A() / 830;
+    EXPECT_EQ(run.playback.index(), views::nearestSample(clickedX, N, box, run.series.shown()));
+    QTest::mouseClick(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(10), -100));
+    QTest::mouseClick(run.graphs().OpenGLPanel1, Qt::RightButton, {}, pixel(sampleX(10), 40));
+    EXPECT_NEAR(run.playback.index(), target, samplesPerPixel);
+    run.graphs().hide();
+}
+
 TEST_F(Views, TimeSpanAboveTheRunIsRefusedEqualAndBelowAreTaken)
 {
     check(0, true);

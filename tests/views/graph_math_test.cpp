@@ -116,6 +116,23 @@ TEST(ScaleValues, FactorColumnRowsAndAFlatSeries)
     EXPECT_EQ(rowY(10), -90.0f);
 }
 
+TEST(CurvePoints, NearestSampleInvertsTheCurvePointsAndStaysInside)
+{
+    const PlotBox box{-200, 180};
+    for (double N : {1000.0, 250.5, 37.0})
+        for (int i : {0, 1, 17, static_cast<int>(N - 1)}) {
+            const double x = curvePoint(i, N, box, {0, 1}, 0).first;
+            const double step = box.width() / (N - 1);
+            EXPECT_EQ(nearestSample(x, N, box, 1000), i) << N;
+            EXPECT_EQ(nearestSample(i == 0 ? x + 0.4 * step : x - 0.4 * step, N, box, 1000), i) << N;
+        }
+    EXPECT_EQ(nearestSample(-201, 1000, box, 1000), -1);
+    EXPECT_EQ(nearestSample(181, 1000, box, 1000), -1);
+    EXPECT_EQ(nearestSample(180, 5000, box, 1000), 999);   // no further than what is drawn
+    EXPECT_EQ(nearestSample(0, 1, box, 1000), 0);
+    EXPECT_EQ(nearestSample(0, 1000, box, 0), -1);
+}
+
 TEST(CurvePoints, SpanTheBoxAndStopAtTheLastRecordedSample)
 {
     const PlotBox box{-200, 180};
