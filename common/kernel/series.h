@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kernel {
@@ -43,6 +44,21 @@ int sampleCountFor(float stopTime, float printStep);
 class SeriesSet {
 public:
     explicit SeriesSet(int seriesCount) : stats(seriesCount), series_(seriesCount) {}
+    SeriesSet(const SeriesSet&) = default;
+    SeriesSet& operator=(const SeriesSet&) = default;
+    // A moved-from set holds no series and no samples.
+    SeriesSet(SeriesSet&& other) noexcept { *this = std::move(other); }
+    SeriesSet& operator=(SeriesSet&& other) noexcept
+    {
+        stats = std::move(other.stats);
+        series_ = std::move(other.series_);
+        sampleCount = std::exchange(other.sampleCount, 0);
+        recorded = std::exchange(other.recorded, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        other.stats.clear();
+        other.series_.clear();
+        return *this;
+    }
 
     // Gives every series trunc(stopTime / printStep + 100) zero samples and sets
     // sampleCount. Returns a message (Russian) instead when that length is not

@@ -1,17 +1,28 @@
 // What the result views read of the last run: the series with their statistics and
 // sampleCount, the run settings (printStep, stopTime) they were made with, the time
-// of sample 0, and the series' names.
+// of sample 0, the series' names, and the run before it.
 #pragma once
 
 #include <functional>
 #include <span>
+#include <vector>
 
+#include "run_comparison.h"
 #include "sampled_run.h"
 #include "series.h"
+
+// The run before the current one as the graphs compare them; no series when there
+// is none to compare with.
+struct ComparedRun {
+    const kernel::SeriesSet* series = nullptr;
+    kernel::RunSettings settings;
+    std::vector<kernel::ParameterChange> changes;   // from the previous run to the current
+};
 
 struct RunView {
     const kernel::SeriesSet* series;
     std::function<kernel::RunSettings()> settings;
     std::function<double()> startTime = {};        // none: 0
     std::span<const char* const> names = {};      // one per series
+    std::function<ComparedRun()> previous = {};    // none: no run is kept to compare with
 };

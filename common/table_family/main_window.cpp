@@ -11,6 +11,7 @@
 #include "opengl_panel.h"
 #include "parameter_file.h"
 #include "playback.h"
+#include "run_progress.h"
 #include "parameter_window.h"
 #include "picture_kit.h"
 #include "toolkit.h"
@@ -130,30 +131,73 @@ void TForm1::freeSeries()
     series_.free();
 }
 
-bool TForm1::runModel()
+TForm1::RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
     InstrumentRun run;
     {
         BusyCursor busy;
-        run = runInstrument(program_.instrument, held_, rk_, series_);
+        RunProgressDialog progress(this, progressDelay);
+        const double stopTime = held[2];
+        run = runInstrument(program_.instrument, held, rk_, series,
+                            [&progress, stopTime](double t) { return progress(t / stopTime); });
     }
     if (run.error) {
         // Refused before it started: no results to replay. A file that gave too few
         // values is the likely cause, and is named.
-        computed_ = false;
         QString text = QString::fromStdString(*run.error);
         const int needed = static_cast<int>(program_.instrument.rows.size());
-        if (valuesRead_ < needed)
+        if (valuesRead < needed)
             text += QStringLiteral(" В файле %1 прочитано %2 чисел из %3.")
                         .arg(QString::fromUtf8(program_.instrument.parameterFile))
-                        .arg(valuesRead_)
+                        .arg(valuesRead)
                         .arg(needed);
         messageBox(this, text);
+        return RunOutcome::refused;
+    }
+    return run.report.interrupted ? RunOutcome::cancelled : RunOutcome::done;
+}
+
+void TForm1::replaceRun(ParameterSet&& held, SeriesSet&& series, bool computed, int valuesRead)
+{
+    if (computed_)
+        previous_ = keepRun(held_, runSettings(), std::move(series_));
+    held_ = std::move(held);
+    series_ = std::move(series);
+    valuesRead_ = valuesRead;
+    computed_ = computed;
+    if (computed)
+        ++runs_;
+}
+
+bool TForm1::runModel()
+{
+    if (!computed_) {
+        // Nothing to keep: the run goes into the held set and series as they are.
+        const RunOutcome outcome = runOn(held_, series_, valuesRead_);
+        computed_ = outcome == RunOutcome::done;
+        if (computed_)
+            ++runs_;
+        return computed_;
+    }
+    ParameterSet held = held_;
+    SeriesSet series(series_.count());
+    if (auto error = series.allocate(held[2], held[1])) {
+        messageBox(this, QString::fromStdString(*error));
         return false;
     }
-    computed_ = true;
-    ++runs_;
+    if (runOn(held, series, valuesRead_) != RunOutcome::done)
+        return false;
+    replaceRun(std::move(held), std::move(series), true, valuesRead_);
     return true;
+}
+
+ComparedRun TForm1::comparedRun() const
+{
+    if (!previous_ || !computed_)
+        return {};
+    return {&previous_->series, previous_->settings,
+            parameterChanges(previous_->values, held_,
+                             [this](std::size_t i) { return program_.instrument.rows[i].identifier; })};
 }
 
 void TForm1::FormShow()
@@ -166,12 +210,27 @@ void TForm1::Button1Click()
 {
     if (!form3_ || showModal(*form3_) != mrOk || terminated_)
         return;
-    playback_.setIndex(0);
-    freeSeries();
-    computed_ = false;
-    if (!loadParameters() || !allocateSeries())
+    // The new values and their run are made aside: a cancelled run leaves the
+    // previous results and parameters in force, as if it had not been asked for.
+    // Values the file does not supply keep the held ones.
+    ParameterSet held = held_;
+    const ParameterFileRead read = loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held);
+    if (!read.opened) {
+        cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return;
-    runModel();
+    }
+    SeriesSet series(series_.count());
+    RunOutcome outcome = RunOutcome::refused;
+    if (auto error = series.allocate(held[2], held[1])) {
+        series.sampleCount = sampleCountFor(held[2], held[1]);
+        messageBox(this, QString::fromStdString(*error));
+    } else {
+        outcome = runOn(held, series, read.valuesRead);
+    }
+    if (outcome == RunOutcome::cancelled)
+        return;
+    playback_.setIndex(0);
+    replaceRun(std::move(held), std::move(series), outcome == RunOutcome::done, read.valuesRead);
 }
 
 void TForm1::Button3Click()

@@ -4,13 +4,17 @@
 // Playback made at start-up, whose timer is the window's Timer1.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include <QString>
 #include <QWidget>
 
 #include "instrument.h"
+#include "run_comparison.h"
+#include "run_view.h"
 #include "table_program.h"
 
 class Playback;
@@ -34,6 +38,8 @@ public:
 
     // Ends the program after a fatal error ("Can't open ..."); replaceable in tests.
     std::function<void()> terminateProgram;
+    // A run that lasts longer shows its progress with "Отмена".
+    std::chrono::milliseconds progressDelay{500};
 
     QPushButton* Button1;   // "Параметры расчета"
     QPushButton* Button3;   // "Визуализация"
@@ -46,6 +52,8 @@ public:
     kernel::RunSettings runSettings() const { return kernel::runSettingsOf(held_); }
     bool computed() const { return computed_; }
     int runs() const { return runs_; }   // runs made so far
+    // The completed run before the current one, and what changed since.
+    ComparedRun comparedRun() const;
     bool terminated() const { return terminated_; }
 
     bool loadParameters();
@@ -62,7 +70,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    enum class RunOutcome { done, refused, cancelled };
+
     void cannotOpen(const QString& fileName);
+    RunOutcome runOn(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    // The new values and results take over; a completed current run is kept as the
+    // previous one.
+    void replaceRun(kernel::ParameterSet&& held, kernel::SeriesSet&& series, bool computed, int valuesRead);
 
     const TableProgram& program_;
     QString folder_;
@@ -70,6 +84,7 @@ private:
     kernel::ParameterSet held_;
     kernel::runge rk_;
     kernel::SeriesSet series_;
+    std::optional<kernel::KeptRun> previous_;
     bool computed_ = false;
     int runs_ = 0;
     int valuesRead_ = 0;   // by the last load

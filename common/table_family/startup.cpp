@@ -28,7 +28,9 @@ TableWindows createTableWindows(const TableProgram& program, const QString& fold
     w.form3 = std::make_unique<TForm3>(program.instrument, program.parameterScrollHeight, main);
     w.creationOrder.push_back(w.form3.get());
 
-    const VisualizationSource source{.run = {&main->series(), [main] { return main->runSettings(); }},
+    const VisualizationSource source{.run = {.series = &main->series(),
+                                             .settings = [main] { return main->runSettings(); },
+                                             .previous = [main] { return main->comparedRun(); }},
                                      .parameters = [main] { return main->held(); }};
     RunWindows run = createRunWindows({.visualization = program.visualization,
                                        .views = program.views,

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -84,6 +85,9 @@ void TForm8::createPanel()
                                             QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     connect(SaveData, &QAction::triggered, this,
             [this] { result_files::saveText(this, result_files::runCsv(run_), QStringLiteral("графики")); });
+    ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
+    ShowPrevious->setCheckable(true);
+    connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(11);
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
@@ -264,6 +268,7 @@ void TForm8::OpenGLPanel1Paint()
         Label5->setVisible(!T);
     shownN_ = 0;
     cursorX_.reset();
+    legend_.clear();
     if (!T) {
         drawGrid(box);
         return;
@@ -275,8 +280,10 @@ void TForm8::OpenGLPanel1Paint()
     drawGrid(box);
     if (run_.series->allocated()) {
         shownN_ = *T / run_.settings().printStep;
-        drawCurves(box, shownN_);
+        drawCurves(box, *T);
         drawCursor();
+        if (!legend_.isEmpty())
+            drawLegend(box, legend_);
     }
     OpenGLPanel1->LineWidth(1);
 }
@@ -345,29 +352,44 @@ void TForm8::drawGrid(const PlotBox& box)
     glEnd();
 }
 
-void TForm8::drawCurves(const PlotBox& box, double N)
+std::vector<CurvePoint> TForm8::curvePoints(const SeriesSet& series, int r, double N, const PlotBox& box,
+                                            double unitsPerColumn) const
+{
+    const int count = std::min(curvePointCount(N, series.shown()), series.capacity());
+    std::vector<CurvePoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const auto [x, y] = curvePoint(i, N, box, bounds_[r], series[r][i]);
+        points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    }
+    return thinForColumns(points, unitsPerColumn);
+}
+
+void TForm8::drawCurves(const PlotBox& box, double T)
 {
     const SeriesSet& series = *run_.series;
-    const int count = drawnCount(N);
+    const double N = T / run_.settings().printStep;
     const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.shown()) : std::vector<int>{};
     // Drawing units per pixel column and row of the panel.
     const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
     const double unitsPerRow = 210.0 / std::max(1, OpenGLPanel1->Height());
-    std::vector<int> shown;
+    std::vector<int> chosen;
+    for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r)
+        if (chooser->checked(r))
+            chosen.push_back(r);
+
+    // The previous run's curves first, so that the current ones lie over them; each
+    // run on its own time step, both on the current scales.
+    const ComparedRun previous = ShowPrevious->isChecked() && run_.previous ? run_.previous() : ComparedRun{};
+    const bool withPrevious = previous.series && previous.series->allocated() && previous.settings.printStep > 0;
     std::vector<std::vector<CurvePoint>> curves;
-    std::vector<CurvePoint> points;
-    for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r) {
-        if (!chooser->checked(r))
-            continue;
-        points.clear();
-        points.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const auto [x, y] = curvePoint(i, N, box, bounds_[r], series[r][i]);
-            points.emplace_back(static_cast<float>(x), static_cast<float>(y));
-        }
-        shown.push_back(r);
-        curves.push_back(thinForColumns(points, unitsPerColumn));
-    }
+    if (withPrevious)
+        for (int r : chosen)
+            curves.push_back(curvePoints(*previous.series, r, T / previous.settings.printStep, box, unitsPerColumn));
+    const std::size_t previousCount = curves.size();
+    for (int r : chosen)
+        curves.push_back(curvePoints(series, r, N, box, unitsPerColumn));
+
     // Only what the curves drawn later leave in sight (a band of dense oscillation
     // hides the bands under it), with two pixels of margin above and below.
     std::vector<Strips> strips;
@@ -376,11 +398,14 @@ void TForm8::drawCurves(const PlotBox& box, double N)
             strips.push_back({std::move(points), {0}});
     else
         strips = visibleStrips(curves, unitsPerColumn, 2 * unitsPerRow);
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-        const int r = shown[k];
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const bool old = k < previousCount;
+        const int r = chosen[old ? k : k - previousCount];
         const auto& colour = curveColour(description_, r);
-        glColor3f(colour[0], colour[1], colour[2]);
-        OpenGLPanel1->LineWidth(2);
+        // Pale: a third of the colour over white.
+        const float keep = old ? 1.0f / 3 : 1.0f;
+        glColor3f(1 - keep + keep * colour[0], 1 - keep + keep * colour[1], 1 - keep + keep * colour[2]);
+        OpenGLPanel1->LineWidth(old ? 1 : 2);
         const Strips& s = strips[k];
         for (std::size_t j = 0; j < s.count(); ++j) {
             glBegin(GL_LINE_STRIP);
@@ -388,11 +413,60 @@ void TForm8::drawCurves(const PlotBox& box, double N)
                 glVertex2f(s.points[i].first, s.points[i].second);
             glEnd();
         }
+        if (old)
+            continue;
         const QString number = QString::number(r + 1);
         for (int i : markers)
             drawText(static_cast<float>(curvePoint(i, N, box, bounds_[r], 0).first),
                      static_cast<float>(markerY(bounds_[r], series[r][i])), number);
     }
+    legend_ = ShowPrevious->isChecked() ? legendText(withPrevious ? previous : ComparedRun{}) : QString();
+}
+
+QString TForm8::legendText(const ComparedRun& previous) const
+{
+    if (!previous.series)
+        return QStringLiteral("Предыдущего расчета нет");
+    if (previous.changes.empty())
+        return QStringLiteral("Предыдущий расчет: те же параметры");
+    QStringList changes;
+    for (const ParameterChange& change : previous.changes)
+        changes << QStringLiteral("%1 %2 → %3")
+                       .arg(QString::fromUtf8(change.identifier),
+                            FloatToStrF(change.before, FloatFormat::general, 7, 0),
+                            FloatToStrF(change.after, FloatFormat::general, 7, 0));
+    return QStringLiteral("Предыдущий расчет: ") + changes.join(QStringLiteral("; "));
+}
+
+void TForm8::drawLegend(const PlotBox& box, const QString& text)
+{
+    // Drawn by QPainter into an image and put on the panel: the panel's bitmap font
+    // has no Cyrillic letters. A line at the top left of the plot, on a veil of white,
+    // shortened with "…" to the plot's width.
+    const qreal ratio = OpenGLPanel1->devicePixelRatioF();
+    const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+    const double unitsPerRow = 210.0 / std::max(1, OpenGLPanel1->Height());
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(static_cast<int>(std::lround(11 * ratio)));
+    const QFontMetrics metrics(font);
+    const int pad = static_cast<int>(std::lround(3 * ratio));
+    const int room = static_cast<int>(box.width() / unitsPerColumn) - 4 * pad;
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
+    QImage image(metrics.horizontalAdvance(shown) + 2 * pad, metrics.height() + 2 * pad, QImage::Format_RGBA8888);
+    image.fill(QColor(255, 255, 255, 225));
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(40, 40, 40));
+        painter.drawText(pad, pad + metrics.ascent(), shown);
+    }
+    const QImage rows = image.mirrored();   // OpenGL's rows go upwards
+    glRasterPos2d(box.x0 + pad * unitsPerColumn, 100 - pad * unitsPerRow - image.height() * unitsPerRow);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
+    glDisable(GL_BLEND);
 }
 
 int TForm8::drawnCount(double N) const

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "curve_strokes.h"
 #include "graph_math.h"
 #include "run_view.h"
 
@@ -64,6 +65,12 @@ public:
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
     QAction* SavePicture;
     QAction* SaveData;
+    // "Показать предыдущий расчет": the previous run's chosen curves thin and pale
+    // under the current ones, on the current scales, with a legend of what changed.
+    QAction* ShowPrevious;
+    // The legend as last painted (before it is shortened to the plot's width); empty
+    // when the previous run is not shown.
+    const QString& legend() const { return legend_; }
 
     void FormShow();
     void RadioGroup1Click();
@@ -88,7 +95,11 @@ private:
     void drawScaleColumns();
     void drawTimeLabels(const views::PlotBox& box, double T);
     void drawGrid(const views::PlotBox& box);
-    void drawCurves(const views::PlotBox& box, double N);
+    void drawCurves(const views::PlotBox& box, double T);
+    std::vector<views::CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N,
+                                               const views::PlotBox& box, double unitsPerColumn) const;
+    QString legendText(const ComparedRun& previous) const;
+    void drawLegend(const views::PlotBox& box, const QString& text);
     int drawnCount(double N) const;
     std::optional<float> cursorAt(int index) const;
     void drawCursor();
@@ -111,6 +122,7 @@ private:
     Playback* playback_ = nullptr;
     double shownN_ = 0;                 // the span, in samples, of the last painted curves
     std::optional<float> cursorX_;
+    QString legend_;
 };
 
 // Panel text in the font's 8-bit range: Latin-1, with other blanks (such as a

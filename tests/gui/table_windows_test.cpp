@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 
+#include <QAction>
+#include <QProgressDialog>
+
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QLocale>
@@ -11,12 +17,15 @@
 #include <QWindow>
 
 #include "file_size_limit.h"
+#include "graphs_window.h"
 #include "gui_helpers.h"
+#include "chooser_window.h"
 #include "gyroaccel_sim/parameters.h"
 #include "dadidavi/program.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "main_window.h"
+#include "opengl_panel.h"
 #include "picture_texts.h"
 #include "playback.h"
 #include "parameter_file.h"
@@ -50,8 +59,23 @@ protected:
     {
         windows = createTableWindows(gyroaccel::program(), folder.qpath());
         windows.form1->terminateProgram = [this] { ++terminations; };
+        // Runs show no progress dialog unless a test asks for it.
+        windows.form1->progressDelay = std::chrono::hours(1);
         windows.form1->show();
         return windows;
+    }
+
+    // "Параметры расчета" with `value` typed into `row` and accepted; `then` runs on
+    // the next modal window after the parameter window, if given.
+    void runWith(int row, const QString& value, std::function<void(QWidget*)> then = {})
+    {
+        onNextModal([=, this](QWidget*) {
+            windows.form3->edit(row)->setText(value);
+            if (then)
+                onNextModal(then, windows.form3.get());
+            windows.form3->Button1->click();
+        });
+        windows.form1->Button1->click();
     }
 
     TempFolder folder;
@@ -311,6 +335,85 @@ TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
     EXPECT_FALSE(windows.playback->atEnd());
     windows.playback->setIndex(9);
     EXPECT_TRUE(windows.playback->atEnd());
+}
+
+TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
+{
+    open();
+    runWith(gyroaccel::stopTime, "0.01");
+    ASSERT_EQ(windows.form1->runs(), 1);
+    windows.playback->setIndex(7);
+    const SeriesSet before = windows.form1->series();
+    const std::vector<float> held(windows.form1->held().begin(), windows.form1->held().end());
+
+    // A run of 30 s: the dialog comes at once here, and "Отмена" ends it.
+    windows.form1->progressDelay = std::chrono::milliseconds(0);
+    QString label;
+    runWith(gyroaccel::stopTime, "30", [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QProgressDialog*>(modal);
+        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
+        label = dialog->labelText();
+        dialog->findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(label, "Идет расчет...");
+    EXPECT_EQ(windows.form1->runs(), 1);
+    EXPECT_TRUE(windows.form1->computed());
+    EXPECT_EQ(windows.playback->index(), 7);
+    EXPECT_TRUE(std::ranges::equal(windows.form1->held(), held));
+    const SeriesSet& after = windows.form1->series();
+    EXPECT_EQ(after.sampleCount, before.sampleCount);
+    EXPECT_EQ(after.recorded, before.recorded);
+    for (int r = 0; r < after.count(); ++r) {
+        EXPECT_TRUE(std::equal(after[r], after[r] + after.capacity(), before[r], before[r] + before.capacity()));
+        EXPECT_EQ(std::memcmp(&after.stats[r], &before.stats[r], sizeof(SeriesStats)), 0);
+    }
+    // The typed value was saved all the same: the file holds it for the next run.
+    EXPECT_NE(fileText().find("30.00000,"), std::string::npos);
+}
+
+TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
+{
+    open();
+    runWith(gyroaccel::stopTime, "0.01");
+    runWith(gyroaccel::OM, "3");
+    ASSERT_EQ(windows.form1->runs(), 2);
+
+    TForm8& graphs = *windows.form8;
+    windows.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(graphs.OpenGLPanel1->actions().contains(graphs.ShowPrevious));
+    EXPECT_EQ(graphs.ShowPrevious->text(), "Показать предыдущий расчет");
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    auto paleRed = [](QColor c) { return c.red() > 240 && c.green() > 140 && c.green() < 200 && c.blue() > 140 && c.blue() < 200; };
+    auto frame = [&] { return graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(pixelCentroid(frame(), paleRed).second, 0);
+    EXPECT_TRUE(graphs.legend().isEmpty());
+
+    graphs.ShowPrevious->trigger();
+    const QImage shown = frame();
+    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: OM 1 → 3");
+    EXPECT_GT(pixelCentroid(shown, paleRed).second, 200);
+    // The legend is on the panel, at the top left of the plot.
+    const QImage legendHidden = [&] {
+        graphs.ShowPrevious->trigger();
+        return frame();
+    }();
+    int changedTopLeft = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < shown.width() / 2; ++x)
+            if (shown.pixel(x, y) != legendHidden.pixel(x, y) && qGray(shown.pixel(x, y)) < 100)
+                ++changedTopLeft;
+    EXPECT_GT(changedTopLeft, 50);
+
+    // The same values again: the legend says so.
+    graphs.ShowPrevious->trigger();
+    graphs.hide();
+    runWith(gyroaccel::OM, "3");
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    graphs.OpenGLPanel1->Repaint();
+    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: те же параметры");
+    graphs.hide();
 }
 
 TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)

@@ -1,0 +1,58 @@
+// Keeping a long run answerable: a progress dialog with "Отмена" for the programs
+// that have no progress of their own, and Escape for those that show it in their
+// window. Both let waiting events through now and then, and nothing else: input
+// that could start a second run meanwhile never reaches the windows.
+#pragma once
+
+#include <chrono>
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+class QProgressDialog;
+class QWidget;
+
+// "Идет расчет...", the percentage and "Отмена", over every window of the program;
+// it appears once the run has lasted `delay`, and until then a call costs one clock
+// reading.
+class RunProgressDialog {
+public:
+    RunProgressDialog(QWidget* parent, std::chrono::milliseconds delay);
+    ~RunProgressDialog();
+    RunProgressDialog(const RunProgressDialog&) = delete;
+    RunProgressDialog& operator=(const RunProgressDialog&) = delete;
+
+    // Told the fraction of the run done; false once the user cancelled.
+    bool operator()(double fraction);
+    bool appeared() const { return appeared_; }
+
+private:
+    QWidget* parent_;
+    std::chrono::milliseconds delay_;
+    QElapsedTimer clock_;
+    qint64 lastEvents_ = 0;
+    QPointer<QProgressDialog> dialog_;
+    bool appeared_ = false;
+    bool cancelled_ = false;
+};
+
+// While alive, holds back the user's input to every window except Escape, which
+// asks the run to stop.
+class EscapeToCancel : public QObject {
+public:
+    EscapeToCancel();
+    ~EscapeToCancel() override;
+
+    // Handles the waiting events, at most every 40 ms; false once Escape was pressed.
+    bool poll();
+    bool cancelled() const { return cancelled_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QElapsedTimer clock_;
+    qint64 lastEvents_ = 0;
+    bool cancelled_ = false;
+};
