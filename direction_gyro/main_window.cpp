@@ -8,6 +8,7 @@
 #include "parameter_editor.h"
 #include "picture_kit.h"
 #include "playback.h"
+#include "run_progress.h"
 #include "toolkit.h"
 #include "visualization_window.h"
 
@@ -127,43 +128,90 @@ void TForm1::showProgress(int percent)
         return;
     ProgressBar1->setValue(percent);
     progressShown_.push_back(percent);
+    if (onProgress)
+        onProgress(percent);
     // Drawn at once: the run takes no events, so no second run can start meanwhile.
     ProgressBar1->repaint();
 }
 
-bool TForm1::runModel()
+TForm1::RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
 {
-    computed_ = true;
     progressShown_.clear();
     DirectionGyroRun run;
     {
         BusyCursor busy;
+        // Events are let through now and then, for Escape; a click meanwhile goes
+        // nowhere, so no second run can start.
+        EscapeToCancel escape;
         Label1->show();
         Label1->repaint();
         ProgressBar1->setValue(0);
         ProgressBar1->show();
-        run = program_.run(params_, rk_, series_, [this](int percent) {
+        run = program_.run(params, rk_, series, [this, &escape](int percent) {
             showProgress(percent);
-            return true;
+            return escape.poll();
         });
         Label1->hide();
         ProgressBar1->hide();
     }
     if (run.error) {
         // Refused before it started: there are no results to show.
-        computed_ = false;
         messageBox(this, QString::fromStdString(*run.error));
-        return false;
+        return RunOutcome::refused;
     }
+    return run.report.interrupted ? RunOutcome::cancelled : RunOutcome::done;
+}
+
+void TForm1::retireCurrent()
+{
+    if (computed_) {
+        const auto values = allValues(params_);
+        previous_[static_cast<int>(computedVariant_)] =
+            keepRun(values, runSettings(), std::move(series_), static_cast<int>(computedVariant_));
+        series_ = SeriesSet(seriesCount);
+    }
+    computed_ = false;
+}
+
+bool TForm1::runModel()
+{
+    if (!computed_) {
+        // Nothing to keep: the run goes into the series as they are.
+        if (runOn(params_, series_) != RunOutcome::done)
+            return false;
+    } else {
+        // Made aside: Escape leaves the current results in force.
+        SeriesSet series(seriesCount);
+        if (auto error = series.allocate(params_.P[stopTime], params_.P[printStep])) {
+            messageBox(this, QString::fromStdString(*error));
+            return false;
+        }
+        if (runOn(params_, series) != RunOutcome::done)
+            return false;
+        retireCurrent();
+        series_ = std::move(series);
+    }
+    computed_ = true;
+    computedVariant_ = variant();
     ++runs_;
     if (form2_)
         form2_->Button3Click();   // playback back to the first sample
     return true;
 }
 
+ComparedRun TForm1::comparedRun() const
+{
+    const auto& previous = previous_[static_cast<int>(variant())];
+    if (!computed_ || computedVariant_ != variant() || !previous)
+        return {};
+    const auto values = allValues(params_);
+    return {&previous->series, previous->settings,
+            parameterChanges(previous->values, values, [](std::size_t i) { return valueIdentifiers[i]; })};
+}
+
 void TForm1::RadioButton1Click()
 {
-    computed_ = false;
+    retireCurrent();
 }
 
 void TForm1::Button1Click()
@@ -172,13 +220,32 @@ void TForm1::Button1Click()
         return;
     if (messageBoxYesNo(this, QStringLiteral("Произвести перерасчет?")) != 6)
         return;
-    freeSeries();
-    // The old results are gone: a failed load leaves nothing to show, so the next
-    // "Визуализация" loads and runs again.
-    computed_ = false;
-    if (!loadParameters() || !allocateSeries())
+    // The new values and their run are made aside: Escape during the run leaves the
+    // current results and values in force, as if no run had been asked for.
+    DirectionGyroParams params = params_;
+    SeriesSet series(seriesCount);
+    RunOutcome outcome = RunOutcome::refused;
+    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params)) {
+        showError(this, std::runtime_error(*error));
+    } else if (auto error = series.allocate(params.P[stopTime], params.P[printStep])) {
+        messageBox(this, QString::fromStdString(*error));
+    } else {
+        outcome = runOn(params, series);
+    }
+    if (outcome == RunOutcome::cancelled)
         return;
-    runModel();
+    // A failed load or a refused run leaves nothing to show: the next
+    // "Визуализация" loads and runs again.
+    retireCurrent();
+    if (outcome != RunOutcome::done)
+        return;
+    params_ = params;
+    series_ = std::move(series);
+    computed_ = true;
+    computedVariant_ = variant();
+    ++runs_;
+    if (form2_)
+        form2_->Button3Click();   // playback back to the first sample
 }
 
 void TForm1::Button3Click()

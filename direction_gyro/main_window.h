@@ -4,12 +4,16 @@
 // integrator and the series; the first run loads the file.
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include <QWidget>
 
 #include "direction_gyro/windows_program.h"
+#include "run_comparison.h"
+#include "run_view.h"
 
 class Playback;
 class QLabel;
@@ -52,6 +56,11 @@ public:
     int runs() const { return runs_; }
     // Percentages the progress bar showed during the last run, in order.
     const std::vector<int>& progressShown() const { return progressShown_; }
+    // Told each percentage as the bar shows it (tests press keys there).
+    std::function<void(int percent)> onProgress;
+    // The completed run of the checked variant before the current one, and what
+    // changed since.
+    ComparedRun comparedRun() const;
 
     bool loadParameters();
     bool allocateSeries();
@@ -63,8 +72,14 @@ public:
     void Button3Click();
 
 private:
+    enum class RunOutcome { done, refused, cancelled };
+
     void createControls();
     void showProgress(int percent);
+    RunOutcome runOn(const DirectionGyroParams& params, kernel::SeriesSet& series);
+    // A completed current run is kept as its variant's previous one; the window is
+    // left without results.
+    void retireCurrent();
 
     const WindowsProgram& program_;
     std::filesystem::path executable_;
@@ -72,6 +87,8 @@ private:
     DirectionGyroParams params_;
     kernel::runge rk_;
     kernel::SeriesSet series_;
+    GimbalVariant computedVariant_ = GimbalVariant::without;   // of the current results
+    std::array<std::optional<kernel::KeptRun>, 2> previous_;   // per variant
     bool computed_ = false;
     int runs_ = 0;
     std::vector<int> progressShown_;

@@ -1,5 +1,6 @@
 #include "parameters.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,6 +11,20 @@
 using namespace kernel;
 
 namespace direction_gyro {
+
+const char* const valueIdentifiers[valueCount] = {
+    "calcStep", "printStep", "stopTime", "unbalanceFactor1", "dampCoefAlfa", "dampCoefBeta", "unbalanceFactor2",
+    "rotorInertia", "gimbalLine8", "gimbalLine9", "gimbalLine10", "outerFrameInertia", "rotorMomentum",
+    "unbalanceArm", "forcedAmpBeta", "forcedFreqBeta", "forcedAmpAlfa", "forcedFreqAlfa", "dampVarA", "dampVarB",
+    "dampVarFreq", "time0", "alfaRate0", "betaRate0", "alfa0", "beta0"};
+
+std::array<float, valueCount> allValues(const DirectionGyroParams& params)
+{
+    std::array<float, valueCount> values{};
+    std::copy(params.P.begin(), params.P.end(), values.begin());
+    std::copy(params.I.begin(), params.I.end(), values.begin() + paramCount);
+    return values;
+}
 
 const char* const seriesNames[seriesCount] = {
     "Угловая скорость по Альфа", "Угловая скорость по Бета", "Угол Альфа", "Угол Бета", "Демпфирование",

@@ -29,6 +29,12 @@ struct DirectionGyroParams {
     std::array<float, initialCount> I{};
 };
 
+// The 26 values in one row, P0..P20 then I0..I4, with their identifiers (the names
+// above), as a comparison of two runs lists them.
+inline constexpr int valueCount = int{paramCount} + int{initialCount};
+std::array<float, valueCount> allValues(const DirectionGyroParams& params);
+extern const char* const valueIdentifiers[valueCount];
+
 // RadioButton1 (checked at start) chooses the instrument without a gimbal.
 enum class GimbalVariant { without, with };
 

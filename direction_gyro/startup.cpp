@@ -48,8 +48,10 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
         program.sceneLayout, [main] { return main->variant() == GimbalVariant::with; },
         QString::fromStdString(executable.parent_path().string()));
     w.scene = scene.get();
-    const VisualizationSource source{.run = {&main->series(), [main] { return main->runSettings(); },
-                                             [main] { return static_cast<double>(main->params().I[time0]); }},
+    const VisualizationSource source{.run = {.series = &main->series(),
+                                             .settings = [main] { return main->runSettings(); },
+                                             .startTime = [main] { return static_cast<double>(main->params().I[time0]); },
+                                             .previous = [main] { return main->comparedRun(); }},
                                      .parameters = [main] { return main->sceneParameters(); }};
     RunWindows run = createRunWindows(
         {.visualization = visualizationDescription, .views = program.views, .seriesNames = seriesNames},

@@ -2,7 +2,11 @@
 #include <fstream>
 #include <numbers>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -20,6 +24,8 @@
 #include "direction_gyro/parameter_editor.h"
 #include "direction_gyro/scene.h"
 #include "direction_gyro/startup.h"
+#include "graphs_window.h"
+#include "chooser_window.h"
 #include "gui_helpers.h"
 #include "picture_texts.h"
 #include "opengl_panel.h"
@@ -117,6 +123,16 @@ protected:
         ASSERT_TRUE(main().runModel());
         vis().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&vis()));
+    }
+    // "Параметры расчета", the editor accepted as it stands and "Yes" to recompute.
+    void recompute()
+    {
+        onNextModal([&](QWidget* editor) {
+            onNextModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); },
+                        editor);
+            w.form3->Button1->click();
+        });
+        main().Button1->click();
     }
     QImage frameAt(int index)
     {
@@ -254,6 +270,73 @@ TEST_F(DirectionGyroWindows, AcceptedEditAsksToRecomputeAndNoKeepsTheOldResults)
     EXPECT_EQ(main().runs(), 2);
     EXPECT_FLOAT_EQ(main().params().P[stopTime], 4.0f);
     EXPECT_EQ(main().series().sampleCount, 400);
+}
+
+TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
+{
+    open(orthodrome::windowsProgram());
+    write(restingRotor(0.5, 0.1));
+    ASSERT_TRUE(visualizeAndClose());
+    const kernel::SeriesSet before = main().series();
+    const DirectionGyroParams params = main().params();
+
+    // Ten million steps: Escape at 1 %, a click meanwhile reaches nothing.
+    write(variantText({{0, 0.001}, {1, 0.01}, {2, 10000}, {7, 0.02}, {8, 0.6}, {21, 0.1}}));
+    QPushButton probe(&main());
+    probe.show();
+    int clicks = 0;
+    QObject::connect(&probe, &QPushButton::clicked, [&] { ++clicks; });
+    main().onProgress = [&](int percent) {
+        if (percent != 1)
+            return;
+        const QPoint centre = probe.rect().center();
+        QCoreApplication::postEvent(&probe, new QMouseEvent(QEvent::MouseButtonPress, centre, probe.mapToGlobal(centre),
+                                                            Qt::LeftButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(&probe, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                            probe.mapToGlobal(centre), Qt::LeftButton, {}, {}));
+        QCoreApplication::postEvent(&main(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    };
+    recompute();
+    ASSERT_FALSE(main().progressShown().empty());
+    EXPECT_LT(main().progressShown().back(), 5);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(main().ProgressBar1->isVisible());
+    EXPECT_EQ(main().runs(), 1);
+    EXPECT_TRUE(main().computed());
+    EXPECT_EQ(main().params().P, params.P);
+    const kernel::SeriesSet& after = main().series();
+    EXPECT_EQ(after.sampleCount, before.sampleCount);
+    EXPECT_EQ(after.recorded, before.recorded);
+    for (int r = 0; r < after.count(); ++r)
+        EXPECT_TRUE(std::equal(after[r], after[r] + after.capacity(), before[r], before[r] + before.capacity()));
+}
+
+TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
+{
+    open(orthodrome::windowsProgram());
+    write(restingRotor(0.5, 0.1));
+    ASSERT_TRUE(visualizeAndClose());
+    EXPECT_FALSE(main().comparedRun().series);
+    write(restingRotor(0.6, 0.1));
+    recompute();
+    ASSERT_EQ(main().runs(), 2);
+    const ComparedRun compared = main().comparedRun();
+    ASSERT_TRUE(compared.series);
+    ASSERT_EQ(compared.changes.size(), 1u);
+    EXPECT_STREQ(compared.changes[0].identifier, "rotorMomentum");
+
+    TForm8& graphs = *w.form8;
+    w.form9->CheckListBox1->item(3)->setCheckState(Qt::Checked);
+    graphs.ShowPrevious->setChecked(true);
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    graphs.OpenGLPanel1->Repaint();
+    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: rotorMomentum 0,5 → 0,6");
+    graphs.hide();
+
+    // The other variant has no run before it to compare with.
+    main().RadioButton2->click();
+    EXPECT_FALSE(main().comparedRun().series);
 }
 
 TEST_F(DirectionGyroWindows, CancelWritesNothingAndAsksNothing)
