@@ -89,8 +89,13 @@ void TForm3::Button1Click()
     const QString path = filePath_();
     std::string reason;
     const std::string bytes = textToWrite();
-    if (!kernel::writeFileAtomically(path.toStdString(), bytes, &reason)) {
-        reportFailure(this, "Cannot create file", path, reason);   // the window stays open
+    bool readOnly = false;
+    if (!kernel::writeFileAtomically(path.toStdString(), bytes, &reason, &readOnly)) {
+        // The window stays open with the text as typed.
+        if (readOnly)
+            reportReadOnlyFolder(this, path);
+        else
+            reportFailure(this, "Cannot create file", path, reason);
         return;
     }
     readBytes_ = bytes;

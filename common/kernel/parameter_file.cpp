@@ -178,9 +178,9 @@ ParameterFileRead loadParameterSet(const std::filesystem::path& path, ParameterR
 }
 
 bool writeParameterFile(const std::filesystem::path& path, ParameterRows rows,
-                        std::span<const float> values, std::string* reason)
+                        std::span<const float> values, std::string* reason, bool* readOnly)
 {
-    return writeFileAtomically(path, formatParameterFile(rows, values), reason);
+    return writeFileAtomically(path, formatParameterFile(rows, values), reason, readOnly);
 }
 
 std::optional<float> nominalValue(std::string_view caption)

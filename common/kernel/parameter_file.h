@@ -46,7 +46,7 @@ ParameterFileRead loadParameterSet(const std::filesystem::path& path, ParameterR
 // Writes the set safely (temporary file, then rename). False on failure, with the
 // previous file left intact.
 bool writeParameterFile(const std::filesystem::path& path, ParameterRows rows,
-                        std::span<const float> values, std::string* reason = nullptr);
+                        std::span<const float> values, std::string* reason = nullptr, bool* readOnly = nullptr);
 
 // The value a "Номинал" caption stands for: a decimal comma or point, the Cyrillic
 // exponent letter "Е", and for a range "a-b" its lower end. Nothing for other text.

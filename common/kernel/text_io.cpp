@@ -225,7 +225,13 @@ int replaceThroughTemporary(const std::filesystem::path& target, std::string_vie
 // Where no temporary file can be made beside it (a read-only folder holding a
 // writable file), the file is rewritten in place, read back, and given its old
 // bytes again when anything fails.
-bool rewriteInPlace(const std::filesystem::path& target, std::string_view contents, std::string* reason)
+bool refusedForPermission(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+bool rewriteInPlace(const std::filesystem::path& target, std::string_view contents, std::string* reason,
+                    bool* readOnly)
 {
     std::string why;
     const auto old = readWholeFile(target, &why);
@@ -235,7 +241,9 @@ bool rewriteInPlace(const std::filesystem::path& target, std::string_view conten
     }
     const int fd = openFile(target, readWrite);
     if (fd < 0) {
-        if (reason) *reason = std::strerror(errno);
+        const int error = errno;
+        if (reason) *reason = std::strerror(error);
+        if (readOnly) *readOnly = refusedForPermission(error);
         return false;
     }
     int error = rewriteDescriptor(fd, contents);
@@ -256,17 +264,22 @@ bool rewriteInPlace(const std::filesystem::path& target, std::string_view conten
 
 } // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* reason)
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* reason,
+                         bool* readOnly)
 {
+    if (readOnly)
+        *readOnly = false;
     const std::filesystem::path target = linkTarget(path);
     bool created = false;
     const int error = replaceThroughTemporary(target, contents, created);
     if (error == 0)
         return true;
     if (!created && std::filesystem::exists(target))
-        return rewriteInPlace(target, contents, reason);
+        return rewriteInPlace(target, contents, reason, readOnly);
     if (reason)
         *reason = std::strerror(error);
+    if (readOnly)
+        *readOnly = !created && refusedForPermission(error);
     return false;
 }
 

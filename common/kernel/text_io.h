@@ -22,8 +22,10 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // emptied file behind. Where the folder allows no temporary file but the file is
 // writable, the file is rewritten in place, read back, and restored on failure.
 // Returns false and a reason on failure; the old contents are then kept.
+// `readOnly` tells whether the failure was that neither the folder nor the file may
+// be written (no permission, or a read-only file system): an installed copy.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         std::string* reason = nullptr);
+                         std::string* reason = nullptr, bool* readOnly = nullptr);
 
 // A path as UTF-8 text, and a path from UTF-8 text: without loss on every system
 // (Windows keeps paths in UTF-16, and its narrow conversions go through a code page

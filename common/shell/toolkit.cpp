@@ -3,6 +3,8 @@
 #include <exception>
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -100,4 +102,18 @@ void requestCompatibilityOpenGL()
     format.setDepthBufferSize(24);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     QSurfaceFormat::setDefaultFormat(format);
+}
+
+void reportReadOnlyFolder(QWidget* parent, const QString& filePath)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(filePath).absolutePath());
+    messageBox(parent,
+               QStringLiteral("Папка программы закрыта для записи:\n%1\n\n"
+                              "Изменения не сохранены, введенные значения остались в окне. Программа установлена "
+                              "в системную папку и считает с параметрами по умолчанию.\n\n"
+                              "Чтобы изменять параметры, распакуйте переносной архив набора "
+                              "(gyro_suite-<версия>-Linux.tar.gz) в свою папку, например в домашнюю, и запускайте "
+                              "программы оттуда.")
+                   .arg(folder),
+               QStringLiteral("Параметры не сохранены"));
 }

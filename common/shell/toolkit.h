@@ -35,6 +35,11 @@ int messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption
 void showError(QWidget* parent, const std::exception& error);
 
 // The hourglass pointer for the lifetime of the object.
+// Saving into the program's folder was refused because the folder and the file may
+// not be written (an installed copy): says so, in Russian, and where a writable
+// copy can run. The caller keeps its window open with the typed values.
+void reportReadOnlyFolder(QWidget* parent, const QString& filePath);
+
 class BusyCursor {
 public:
     BusyCursor();

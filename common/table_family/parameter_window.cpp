@@ -148,8 +148,12 @@ void TForm3::Button1Click()
             return;
         }
     }
-    if (!writeParameterFile(filePath.toStdString(), instrument_.rows, values)) {
-        cannotOpen();
+    bool readOnly = false;
+    if (!writeParameterFile(filePath.toStdString(), instrument_.rows, values, nullptr, &readOnly)) {
+        if (readOnly)
+            reportReadOnlyFolder(this, filePath);   // the window stays open, the program goes on
+        else
+            cannotOpen();
         return;
     }
     done(QDialog::Accepted);

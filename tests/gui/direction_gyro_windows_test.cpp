@@ -28,6 +28,7 @@
 #include "chooser_window.h"
 #include "gui_helpers.h"
 #include "picture_texts.h"
+#include "read_only_folder.h"
 #include "opengl_panel.h"
 #include "orthodrome_sim/model.h"
 #include "orthodrome_sim/program.h"
@@ -337,6 +338,29 @@ TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
     // The other variant has no run before it to compare with.
     main().RadioButton2->click();
     EXPECT_FALSE(main().comparedRun().series);
+}
+
+TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
+{
+    open(pendulum::windowsProgram());
+    const std::string before = fileText();
+    SeenMessage message;
+    QString kept;
+    {
+        const ReadOnlyFolder installed(folder.path());
+        onNextModal([&](QWidget* editor) {
+            w.form3->Memo1->setPlainText("1, изменено\n");
+            closeNextMessage(message, editor);
+            w.form3->Button1->click();
+            kept = w.form3->isVisible() ? w.form3->Memo1->toPlainText() : QString();
+            w.form3->Button2->click();
+        });
+        main().Button1->click();
+    }
+    EXPECT_TRUE(message.text.startsWith("Папка программы закрыта для записи:")) << message.text.toStdString();
+    EXPECT_EQ(kept, "1, изменено\n");
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(main().runs(), 0);
 }
 
 TEST_F(DirectionGyroWindows, CancelWritesNothingAndAsksNothing)

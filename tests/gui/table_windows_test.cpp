@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QProgressDialog>
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
@@ -27,6 +28,7 @@
 #include "main_window.h"
 #include "opengl_panel.h"
 #include "picture_texts.h"
+#include "read_only_folder.h"
 #include "playback.h"
 #include "parameter_file.h"
 #include "parameter_window.h"
@@ -447,6 +449,33 @@ TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
     EXPECT_NE(fileText().find("0.02000,"), std::string::npos);
     EXPECT_EQ(windows.form1->runs(), 1);
     QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(TableWindowsTest, ReadOnlyFolderExplainsItselfAndKeepsTheTypedValues)
+{
+    open();
+    const std::string before = fileText();
+    SeenMessage message;
+    QString kept;
+    {
+        const ReadOnlyFolder installed(folder.path());
+        onNextModal([&](QWidget* modal) {
+            windows.form3->edit(gyroaccel::OM)->setText("3");
+            closeNextMessage(message, modal);
+            windows.form3->Button1->click();
+            kept = windows.form3->isVisible() ? windows.form3->edit(gyroaccel::OM)->text() : QString();
+            windows.form3->Button2->click();
+        });
+        windows.form1->Button1->click();
+    }
+    EXPECT_TRUE(message.text.startsWith("Папка программы закрыта для записи:\n" +
+                                        QDir::toNativeSeparators(folder.qpath())))
+        << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("распакуйте переносной архив")) << message.text.toStdString();
+    EXPECT_EQ(kept, "3");
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(windows.form1->runs(), 0);
 }
 
 TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
