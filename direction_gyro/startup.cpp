@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "parameter_editor.h"
 #include "playback.h"
+#include "program_icon.h"
 #include "result_views.h"
 #include "scene.h"
 #include "text_io.h"
@@ -81,6 +82,7 @@ int runProgram(int argc, char** argv, const WindowsProgram& program)
 {
     requestCompatibilityOpenGL();
     ToolkitApplication app(argc, argv);
+    app.setWindowIcon(programIcon(program.core.program));
     Windows windows;
     try {
         windows = createWindows(program, windowsStyleName(kernel::executablePath()));

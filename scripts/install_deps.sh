@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev libboost-dev
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
+  dpkg-dev file desktop-file-utils
 )
 [ $# -gt 0 ] && packages=("$@")
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows cross-build's
-# tests under Wine.
+# tests under Wine. The install tree and packages are checked among the tests, and
+# the user guide's screenshots are made once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh"
 
 "$root/scripts/build.sh" build -DCMAKE_BUILD_TYPE=Release
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+# The user guide's screenshots can still be made (into a scratch folder).
+"$root/scripts/guide-screenshots.sh" "$(mktemp -d)"
 
 "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGYRO_SANITIZE=ON -DGYRO_BUILD_BENCH=OFF
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")

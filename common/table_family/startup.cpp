@@ -4,6 +4,7 @@
 
 #include "main_window.h"
 #include "playback.h"
+#include "program_icon.h"
 #include "parameter_window.h"
 #include "result_views.h"
 #include "toolkit.h"
@@ -51,6 +52,7 @@ int runTableProgram(int argc, char** argv, const TableProgram& program)
 {
     requestCompatibilityOpenGL();
     ToolkitApplication app(argc, argv);
+    app.setWindowIcon(programIcon(program.instrument.program));
     TableWindows windows;
     try {
         windows = createTableWindows(program, applicationFolder());

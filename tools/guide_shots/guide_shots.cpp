@@ -1,0 +1,231 @@
+// Screenshots of the real windows for the user guide: guide_shots OUTDIR
+// Opens every program's windows over copies of its shipped files in a temporary
+// folder, does what a student does (a run, a parameter change and a second run,
+// playback to the middle, curves chosen), and saves each window as it appears on
+// the screen. Run under an X server: scripts/guide-screenshots.sh.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "dadidavi/program.h"
+#include "direction_gyro/main_window.h"
+#include "direction_gyro/parameter_editor.h"
+#include "direction_gyro/startup.h"
+#include "gimbal_sim/parameters.h"
+#include "gimbal_sim/program.h"
+#include "gyroaccel_sim/program.h"
+#include "main_window.h"
+#include "orthodrome_sim/program.h"
+#include "parameter_window.h"
+#include "pendulum_sim/program.h"
+#include "playback.h"
+#include "result_views.h"
+#include "startup.h"
+#include "toolkit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QDir out;
+int failures = 0;
+
+void showMain(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "guide_shots: a main window never showed\n");
+        ++failures;
+    }
+}
+
+// The window as the screen shows it, OpenGL panels included.
+void shoot(QWidget& window, const char* name)
+{
+    if (!window.isVisible())
+        window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "guide_shots: %s never showed\n", name);
+        ++failures;
+        return;
+    }
+    window.raise();
+    window.activateWindow();
+    QTest::qWait(300);   // every panel painted and composed
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    const QString file = out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (shot.isNull() || !shot.save(file, "PNG")) {
+        std::fprintf(stderr, "guide_shots: cannot write %s\n", qPrintable(file));
+        ++failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(file));
+}
+
+// Acts on the next modal window once it is up (the way a user answers a dialog).
+void onNextModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start(20);
+}
+
+void copyShipped(const fs::path& folder, std::initializer_list<const char*> files)
+{
+    for (const char* file : files)
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / file, folder / fs::path(file).filename(),
+                      fs::copy_options::overwrite_existing);
+}
+
+void tableProgram(const TableProgram& program, const char* name, const fs::path& folder)
+{
+    copyShipped(folder, {(std::string(name) + "/" + program.instrument.parameterFile).c_str()});
+    TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
+    w.form1->show();
+    shoot(*w.form1, (std::string("main_") + name).c_str());
+    w.form1->runModel();
+    w.playback->setIndex(w.form1->series().shown() * 2 / 5);
+    shoot(*w.form2, (std::string("scene_") + name).c_str());
+    w.form2->hide();
+    w.form1->hide();
+}
+
+void gimbalInDetail(const fs::path& folder)
+{
+    copyShipped(folder, {"gimbal_sim/gimbal_sim.dat"});
+    TableWindows w = createTableWindows(gimbal::program(), QString::fromStdString(folder.string()));
+    showMain(*w.form1);
+
+    // The parameter table, then a run with one value changed and accepted.
+    w.form3->show();
+    shoot(*w.form3, "parameters_gimbal_sim");
+    w.form3->hide();
+    w.form1->runModel();
+    const QString changed = FloatToStrF(w.form1->held()[gimbal::stopTime] / 2, kernel::FloatFormat::general, 4, 0);
+    onNextModal([&](QWidget*) {
+        w.form3->edit(gimbal::stopTime)->setText(changed);
+        w.form3->Button1->click();
+    });
+    w.form1->Button1Click();
+
+    // The curves chosen, playback in the middle, the previous run shown.
+    for (int r : {0, 1})
+        w.form9->CheckListBox1->item(r)->setCheckState(Qt::Checked);
+    shoot(*w.form9, "chooser_gimbal_sim");
+    w.form9->hide();
+    // A tenth of the run, with markers and the time cursor in it.
+    w.playback->setIndex(w.form1->series().shown() / 20);
+    w.form8->CheckBox1->setChecked(true);
+    w.form8->show();
+    w.form8->MaskEdit1->setText(FloatToStrF(0.02, kernel::FloatFormat::general, 4, 0));
+    w.form8->MaskEdit1Enter();
+    shoot(*w.form8, "graphs_gimbal_sim");
+    w.form8->hide();
+    shoot(*w.form5, "phase_gimbal_sim");
+    w.form5->hide();
+    w.form1->hide();
+}
+
+void comparisonInGraphs(const fs::path& folder)
+{
+    copyShipped(folder, {"gyroaccel_sim/gyroaccel_sim.dat"});
+    TableWindows w = createTableWindows(gyroaccel::program(), QString::fromStdString(folder.string()));
+    showMain(*w.form1);
+    auto accept = [&](int row, const QString& value) {
+        onNextModal([&w, row, value](QWidget*) {
+            w.form3->edit(row)->setText(value);
+            w.form3->Button1->click();
+        });
+        w.form1->Button1Click();
+    };
+    accept(2, FloatToStrF(0.01, kernel::FloatFormat::general, 4, 0));   // stopTime
+    accept(8, QStringLiteral("3"));                                      // OM
+    w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    w.form8->ShowPrevious->setChecked(true);
+    shoot(*w.form8, "graphs_previous_gyroaccel_sim");
+    w.form8->hide();
+    w.form1->hide();
+}
+
+void directionGyroProgram(const direction_gyro::WindowsProgram& program, const char* name, const fs::path& folder,
+                          bool editor)
+{
+    const std::string base(name);
+    copyShipped(folder, {(base + "/" + base + program.core.withoutSuffix).c_str(),
+                         (base + "/" + base + program.core.withSuffix).c_str(), "direction_gyro/textur1.bmp"});
+    direction_gyro::Windows w = direction_gyro::createWindows(program, folder / (base + ".exe"));
+    w.form1->show();
+    shoot(*w.form1, ("main_" + base).c_str());
+    if (editor) {
+        w.form3->show();
+        shoot(*w.form3, ("editor_" + base).c_str());
+        w.form3->hide();
+    }
+    w.form1->RadioButton2->setChecked(true);
+    w.form1->RadioButton1Click();
+    if (w.form1->loadParameters() && w.form1->allocateSeries() && w.form1->runModel()) {
+        w.playback->setIndex(w.form1->series().shown() * 2 / 5);
+        shoot(*w.form2, ("scene_" + base).c_str());
+        w.form2->hide();
+        if (editor) {
+            w.form9->CheckListBox1->item(2)->setCheckState(Qt::Checked);
+            w.form9->CheckListBox1->item(3)->setCheckState(Qt::Checked);
+            shoot(*w.form8, ("graphs_" + base).c_str());
+            w.form8->hide();
+        }
+    } else {
+        ++failures;
+    }
+    w.form1->hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    requestCompatibilityOpenGL();
+    ToolkitApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: guide_shots OUTDIR\n");
+        return 2;
+    }
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    out = QDir(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "guide_shots: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    QTemporaryDir temporary;
+    const fs::path folder = temporary.path().toStdString();
+
+    tableProgram(gyroaccel::program(), "gyroaccel_sim", folder);
+    tableProgram(gimbal::program(), "gimbal_sim", folder);
+    tableProgram(dadidavi::program(), "dadidavi", folder);
+    gimbalInDetail(folder);
+    comparisonInGraphs(folder);
+    directionGyroProgram(orthodrome::windowsProgram(), "orthodrome_sim", folder, false);
+    directionGyroProgram(pendulum::windowsProgram(), "pendulum_sim", folder, true);
+    return failures == 0 ? 0 : 1;
+}
