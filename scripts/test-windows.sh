@@ -13,6 +13,10 @@ wine=/usr/lib/wine/wine64
 
 "$root/scripts/build.sh" build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DGYRO_GUI=OFF -DGYRO_BUILD_BENCH=OFF
+# A fresh prefix is set up here, once, rather than by whichever test starts first
+# (a test that starts Wine while it sets up the prefix can fail at once).
+"$wine" wineboot --init >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w || true
 (cd "$root/build-windows" && ctest --output-on-failure)
 
 # The Linux gyro_export to compare with: the main build's, or a Qt-free one.
