@@ -192,7 +192,7 @@ void Scene::paint(const SceneFrame& frame)
         glColor3f(0.3f, 1, 0);
         glTranslatef(0, -40, 0);
         glRotatef(90, -1, 0, 0);
-        shapes_.cylinder(2, 2, 10, 50, 50);
+        cylinder(2, 2, 10, 50);
         drawHalfBox(5, 5, 1);
         glPopMatrix();
     }
@@ -251,11 +251,16 @@ void Scene::drawFrame(const SceneFrame& frame, bool outer) const
     if (!outer) {
         glPushMatrix();
         apply(layout_.firstStub);
-        shapes_.cylinder(1, 1, 5, 50, 50);
+        cylinder(1, 1, 5, 50);
         apply(layout_.secondStub);
-        shapes_.cylinder(1, 1, 5, 50, 50);
+        cylinder(1, 1, 5, 50);
         glPopMatrix();
     }
+}
+
+void Scene::cylinder(double base, double top, double height, int slices, bool textured) const
+{
+    shapes_.cylinder(base, top, height, slices, fineShapes ? slices : 1, textured);
 }
 
 void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
@@ -274,12 +279,14 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         }
         glPushMatrix();
         glTranslatef(0, 0, mass.z);
-        shapes_.sphere(2, 50, 50);
+        // Radius 2, a few pixels across: 20 × 20 shows the same ball.
+        const int divisions = fineShapes ? 50 : 20;
+        shapes_.sphere(2, divisions, divisions);
         glPopMatrix();
     }
 
     glColor3f(0.3f, 1, 0);
-    shapes_.cylinder(1, 1, 50, 50, 50);
+    cylinder(1, 1, 50, 50);
     glColor3f(0.5f, 0.5f, 0.5f);
     glBegin(GL_LINES);
     glVertex3f(0, 0, 0);
@@ -296,7 +303,7 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture_);
     }
-    shapes_.cylinder(15, 15, 10, 50, 50, true);
+    cylinder(15, 15, 10, 50, true);
     glDisable(GL_TEXTURE_2D);
     glColor3f(0.5f, 0.5f, 0.5f);
     glPushMatrix();
@@ -309,9 +316,9 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         // The angular momentum along the spin axis.
         glColor3f(1, 0, 0);
         glTranslatef(0, 0, 35);
-        shapes_.cylinder(1, 1, 5, 20, 20);
+        cylinder(1, 1, 5, 20);
         glTranslatef(0, 0, 5);
-        shapes_.cylinder(2, 0, 2, 20, 20);
+        cylinder(2, 0, 2, 20);
         shapes_.disk(0, 2, 20, 20);
     }
 }

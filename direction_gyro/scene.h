@@ -37,6 +37,10 @@ public:
     const ForceArrow& betaArrow() const { return betaArrow_; }
     const ForceArrow& alfaArrow() const { return alfaArrow_; }
     bool textured() const { return texture_ != 0; }
+    // Draws the cylinders in 50 stacks and the unbalance mass as a 50 × 50 sphere, as
+    // first designed: the same picture to a unit of shading, and twice the vertex
+    // work of the software rasterizer; for comparing.
+    bool fineShapes = false;
 
 private:
     void drawHodograph(const SceneFrame& frame) const;
@@ -44,6 +48,9 @@ private:
     // inner frame's axle stubs.
     void drawFrame(const SceneFrame& frame, bool outer) const;
     void drawRotor(const SceneFrame& frame, bool withGimbal) const;
+    // A cylinder's side is straight: one stack draws the same surface, only the
+    // lighting along it is interpolated instead of evaluated at every stack.
+    void cylinder(double base, double top, double height, int slices, bool textured = false) const;
 
     const SceneLayout& layout_;
     std::function<bool()> withGimbal_;

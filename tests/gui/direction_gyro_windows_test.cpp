@@ -563,6 +563,38 @@ TEST_F(DirectionGyroWindows, RotorAxisPointsWhereTheSampleTurnsIt)
     EXPECT_NEAR(310.5 - raised.first.y(), 58.5 * pixelsPerUnit, 8);
 }
 
+class DirectionGyroShapes : public DirectionGyroWindows,
+                            public testing::WithParamInterface<const WindowsProgram*> {};
+
+TEST_P(DirectionGyroShapes, CoarserCylindersAndMassDrawTheSamePicture)
+{
+    open(*GetParam());
+    main().RadioButton2->click();   // with the gimbal: frames, stubs and stand too
+    showScene();
+    const int index = main().series().shown() / 3;
+    w.scene->fineShapes = true;
+    const QImage fine = frameAt(index);
+    w.scene->fineShapes = false;
+    vis().OpenGLPanel1->Repaint();
+    const QImage coarse = frameAt(index);
+    int differ = 0, far = 0;
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x) {
+            const QColor a(fine.pixel(x, y)), b(coarse.pixel(x, y));
+            const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                    std::abs(a.blue() - b.blue())});
+            differ += d > 0;
+            far += d > 32;
+        }
+    const int pixels = fine.width() * fine.height();
+    EXPECT_LT(differ, pixels / 200) << differ << " of " << pixels;   // shading of a level or two
+    EXPECT_LT(far, pixels / 5000) << far << " of " << pixels;        // the odd edge pixel
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DirectionGyroShapes,
+                         testing::Values(&orthodrome::windowsProgram(), &pendulum::windowsProgram()),
+                         [](const auto& info) { return std::string(info.param->core.program); });
+
 TEST_F(DirectionGyroWindows, TexturedRotorTurnsBetweenSamplesOnlyWhileItSpins)
 {
     open(orthodrome::windowsProgram());
