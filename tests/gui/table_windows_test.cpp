@@ -401,7 +401,8 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
         return frame();
     }();
     int changedTopLeft = 0;
-    for (int y = 0; y < 30; ++y)
+    const int rows = static_cast<int>(30 * graphs.OpenGLPanel1->devicePixelRatioF());
+    for (int y = 0; y < rows; ++y)
         for (int x = 0; x < shown.width() / 2; ++x)
             if (shown.pixel(x, y) != legendHidden.pixel(x, y) && qGray(shown.pixel(x, y)) < 100)
                 ++changedTopLeft;
