@@ -191,12 +191,17 @@ bool TForm1::runModel()
         retireCurrent();
         series_ = std::move(series);
     }
+    completed();
+    return true;
+}
+
+void TForm1::completed()
+{
     computed_ = true;
     computedVariant_ = variant();
     ++runs_;
     if (form2_)
         form2_->Button3Click();   // playback back to the first sample
-    return true;
 }
 
 ComparedRun TForm1::comparedRun() const
@@ -241,11 +246,7 @@ void TForm1::Button1Click()
         return;
     params_ = params;
     series_ = std::move(series);
-    computed_ = true;
-    computedVariant_ = variant();
-    ++runs_;
-    if (form2_)
-        form2_->Button3Click();   // playback back to the first sample
+    completed();
 }
 
 void TForm1::Button3Click()

@@ -80,6 +80,8 @@ private:
     // A completed current run is kept as its variant's previous one; the window is
     // left without results.
     void retireCurrent();
+    // The run in series_ is complete: it is shown from its first sample.
+    void completed();
 
     const WindowsProgram& program_;
     std::filesystem::path executable_;

@@ -29,6 +29,7 @@
 #include "direction_gyro/startup.h"
 #include "gimbal_sim/parameters.h"
 #include "gimbal_sim/program.h"
+#include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
 #include "main_window.h"
 #include "orthodrome_sim/program.h"
@@ -99,11 +100,29 @@ void copyShipped(const fs::path& folder, std::initializer_list<const char*> file
                       fs::copy_options::overwrite_existing);
 }
 
+// A table program's windows over a copy of its shipped file, the main window shown.
+TableWindows openTable(const TableProgram& program, const fs::path& folder)
+{
+    const std::string name = program.instrument.program;
+    copyShipped(folder, {(name + "/" + program.instrument.parameterFile).c_str()});
+    TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
+    showMain(*w.form1);
+    return w;
+}
+
+// "Параметры расчета" with `value` typed into `row` and accepted, as a student does.
+void acceptParameter(TableWindows& w, int row, const QString& value)
+{
+    onNextModal([&w, row, value](QWidget*) {
+        w.form3->edit(row)->setText(value);
+        w.form3->Button1->click();
+    });
+    w.form1->Button1Click();
+}
+
 void tableProgram(const TableProgram& program, const char* name, const fs::path& folder)
 {
-    copyShipped(folder, {(std::string(name) + "/" + program.instrument.parameterFile).c_str()});
-    TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
-    w.form1->show();
+    TableWindows w = openTable(program, folder);
     shoot(*w.form1, (std::string("main_") + name).c_str());
     w.form1->runModel();
     w.playback->setIndex(w.form1->series().shown() * 2 / 5);
@@ -114,21 +133,15 @@ void tableProgram(const TableProgram& program, const char* name, const fs::path&
 
 void gimbalInDetail(const fs::path& folder)
 {
-    copyShipped(folder, {"gimbal_sim/gimbal_sim.dat"});
-    TableWindows w = createTableWindows(gimbal::program(), QString::fromStdString(folder.string()));
-    showMain(*w.form1);
+    TableWindows w = openTable(gimbal::program(), folder);
 
     // The parameter table, then a run with one value changed and accepted.
     w.form3->show();
     shoot(*w.form3, "parameters_gimbal_sim");
     w.form3->hide();
     w.form1->runModel();
-    const QString changed = FloatToStrF(w.form1->held()[gimbal::stopTime] / 2, kernel::FloatFormat::general, 4, 0);
-    onNextModal([&](QWidget*) {
-        w.form3->edit(gimbal::stopTime)->setText(changed);
-        w.form3->Button1->click();
-    });
-    w.form1->Button1Click();
+    acceptParameter(w, gimbal::stopTime,
+                    FloatToStrF(w.form1->held()[gimbal::stopTime] / 2, kernel::FloatFormat::general, 4, 0));
 
     // The curves chosen, playback in the middle, the previous run shown.
     for (int r : {0, 1})
@@ -150,18 +163,9 @@ void gimbalInDetail(const fs::path& folder)
 
 void comparisonInGraphs(const fs::path& folder)
 {
-    copyShipped(folder, {"gyroaccel_sim/gyroaccel_sim.dat"});
-    TableWindows w = createTableWindows(gyroaccel::program(), QString::fromStdString(folder.string()));
-    showMain(*w.form1);
-    auto accept = [&](int row, const QString& value) {
-        onNextModal([&w, row, value](QWidget*) {
-            w.form3->edit(row)->setText(value);
-            w.form3->Button1->click();
-        });
-        w.form1->Button1Click();
-    };
-    accept(2, FloatToStrF(0.01, kernel::FloatFormat::general, 4, 0));   // stopTime
-    accept(8, QStringLiteral("3"));                                      // OM
+    TableWindows w = openTable(gyroaccel::program(), folder);
+    acceptParameter(w, gyroaccel::stopTime, FloatToStrF(0.01, kernel::FloatFormat::general, 4, 0));
+    acceptParameter(w, gyroaccel::OM, QStringLiteral("3"));
     w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
     w.form8->ShowPrevious->setChecked(true);
     shoot(*w.form8, "graphs_previous_gyroaccel_sim");
