@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -64,4 +65,33 @@ TEST(Runge, ErrorFallsSixteenfoldWhenTheStepIsHalved)
     const double coarse = decayError(0.1);
     const double fine = decayError(0.05);
     EXPECT_NEAR(coarse / fine, 16.0, 1.0);
+}
+
+// The models' sizes take a step compiled in one piece; it must give the same bits
+// as the stage-by-stage protocol, for a right-hand side that reads both the trial
+// state and the running sum.
+TEST(Runge, WholeStepOfAModelsSizeEqualsTheStagesBitForBit)
+{
+    for (int n : {5, 11}) {
+        auto rhs = [n](const double* trial, const double* accum, double* d) {
+            for (int i = 0; i < n; ++i)
+                d[i] = std::sin(trial[i] * (i + 1)) - 0.3 * trial[(i + 1) % n] + 1e-3 * accum[(i + 2) % n];
+        };
+        runge whole(n), staged(n);
+        for (int i = 0; i < n; ++i)
+            whole.accum[i] = staged.accum[i] = 0.1 * i - 0.25;
+        for (int stepNo = 0; stepNo < 200; ++stepNo) {
+            whole.step(rhs, 0.013);
+            staged.beginStep();
+            while (staged.stageNo < 5) {
+                rhs(staged.trial.data(), staged.accum.data(), staged.deriv.data());
+                staged.stage(0.013);
+            }
+        }
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(std::memcmp(&whole.accum[i], &staged.accum[i], sizeof(double)), 0) << n << " " << i;
+            EXPECT_EQ(std::memcmp(&whole.trial[i], &staged.trial[i], sizeof(double)), 0) << n << " " << i;
+        }
+        EXPECT_EQ(whole.stageNo, 5);
+    }
 }
