@@ -79,13 +79,14 @@ TEST(Runge, WholeStepOfAModelsSizeEqualsTheStagesBitForBit)
         };
         runge whole(n), staged(n);
         for (int i = 0; i < n; ++i)
-            whole.accum[i] = staged.accum[i] = 0.1 * i - 0.25;
-        for (int stepNo = 0; stepNo < 200; ++stepNo) {
-            whole.step(rhs, 0.013);
+            whole.accum[i] = staged.accum[i] = 1e-3 * (i - 2);
+        // Increments as large as the state: every rounding of the sums shows.
+        for (int stepNo = 0; stepNo < 1000; ++stepNo) {
+            whole.step(rhs, 0.1);
             staged.beginStep();
             while (staged.stageNo < 5) {
                 rhs(staged.trial.data(), staged.accum.data(), staged.deriv.data());
-                staged.stage(0.013);
+                staged.stage(0.1);
             }
         }
         for (int i = 0; i < n; ++i) {
