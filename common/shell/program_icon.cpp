@@ -206,6 +206,7 @@ QIcon programIcon(std::string_view program)
 {
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addPixmap(QPixmap::fromImage(drawProgramIcon(program, size)));
+        if (size <= 64)
+            icon.addPixmap(QPixmap::fromImage(drawProgramIcon(program, size)));
     return icon;
 }

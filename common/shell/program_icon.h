@@ -11,7 +11,9 @@
 // rounded square for a name it does not know.
 QImage drawProgramIcon(std::string_view program, int size);
 
-// The same in the sizes a desktop uses, 16 to 256 pixels.
+// The same for the window frames and the task bar, 16 to 64 pixels (the larger
+// sizes, for the menu, are installed as files; drawing them at every start would
+// cost more than the rest of the first window).
 QIcon programIcon(std::string_view program);
 
 // The sizes installed for the desktop menu.

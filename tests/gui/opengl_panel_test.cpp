@@ -8,6 +8,7 @@
 #include "gui_helpers.h"
 #include "graphs_window.h"
 #include "opengl_panel.h"
+#include "program_icon.h"
 
 namespace {
 
@@ -239,4 +240,20 @@ TEST(BMPTextureTest, ReadsPixelsBottomRowFirstWithOptionalAlpha)
     EXPECT_EQ(texture->pixels,
               (std::vector<unsigned char>{0, 0, 255, 255, 10, 20, 30, 255, 255, 0, 0, 255, 0, 255, 0, 255}));
     EXPECT_FALSE(LoadBMPTexture(folder.qpath() + "/missing.bmp", false));
+}
+
+TEST(ProgramIcons, EachProgramHasItsOwnPictureInTheWindowSizes)
+{
+    const char* const programs[] = {"gyroaccel_sim", "gimbal_sim", "dadidavi", "orthodrome_sim", "pendulum_sim"};
+    std::vector<QImage> pictures;
+    for (const char* program : programs) {
+        const QImage picture = drawProgramIcon(program, 64);
+        EXPECT_EQ(qAlpha(picture.pixel(32, 32)), 255) << program;   // the rounded square is filled
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << program;       // its corners are not
+        for (const QImage& other : pictures)
+            EXPECT_NE(picture, other) << program;
+        pictures.push_back(picture);
+        QList<QSize> sizes = programIcon(program).availableSizes();
+        EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}})) << program;
+    }
 }
