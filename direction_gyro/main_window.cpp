@@ -79,6 +79,13 @@ void TForm1::createControls()
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
+    EscapeHint = new QLabel(QStringLiteral("Esc — прервать"), this);
+    EscapeHint->setObjectName(QStringLiteral("EscapeHint"));
+    EscapeHint->setStyleSheet(QStringLiteral("color: #606060;"));
+    EscapeHint->adjustSize();
+    EscapeHint->move(ProgressBar1->geometry().right() + 10,
+                     ProgressBar1->geometry().center().y() - EscapeHint->height() / 2);
+    EscapeHint->hide();
 }
 
 void TForm1::attachWindows(TForm3* parameters, TForm2* visualization)
@@ -145,6 +152,8 @@ TForm1::RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& s
         EscapeToCancel escape;
         Label1->show();
         Label1->repaint();
+        EscapeHint->show();
+        EscapeHint->repaint();
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         run = program_.run(params, rk_, series, [this, &escape](int percent) {
@@ -152,6 +161,7 @@ TForm1::RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& s
             return escape.poll();
         });
         Label1->hide();
+        EscapeHint->hide();
         ProgressBar1->hide();
     }
     if (run.error) {

@@ -45,6 +45,7 @@ public:
     QPushButton* Button3;         // "Визуализация"
     QLabel* Label1;               // "Идет расчет..." during a run
     QProgressBar* ProgressBar1;   // during a run
+    QLabel* EscapeHint;           // "Esc — прервать" beside the bar during a run
 
     GimbalVariant variant() const;
     std::filesystem::path variantFile() const;

@@ -287,9 +287,11 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
     probe.show();
     int clicks = 0;
     QObject::connect(&probe, &QPushButton::clicked, [&] { ++clicks; });
+    bool hintShown = false;
     main().onProgress = [&](int percent) {
         if (percent != 1)
             return;
+        hintShown = main().EscapeHint->isVisible() && main().EscapeHint->text() == "Esc — прервать";
         const QPoint centre = probe.rect().center();
         QCoreApplication::postEvent(&probe, new QMouseEvent(QEvent::MouseButtonPress, centre, probe.mapToGlobal(centre),
                                                             Qt::LeftButton, Qt::LeftButton, {}));
@@ -301,7 +303,9 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
     ASSERT_FALSE(main().progressShown().empty());
     EXPECT_LT(main().progressShown().back(), 5);
     EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(hintShown);
     EXPECT_FALSE(main().ProgressBar1->isVisible());
+    EXPECT_FALSE(main().EscapeHint->isVisible());
     EXPECT_EQ(main().runs(), 1);
     EXPECT_TRUE(main().computed());
     EXPECT_EQ(main().params().P, params.P);
