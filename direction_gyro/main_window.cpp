@@ -8,7 +8,6 @@
 #include "parameter_editor.h"
 #include "picture_kit.h"
 #include "playback.h"
-#include "run_progress.h"
 #include "toolkit.h"
 #include "visualization_window.h"
 
@@ -141,7 +140,7 @@ void TForm1::showProgress(int percent)
     ProgressBar1->repaint();
 }
 
-TForm1::RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
+RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
 {
     progressShown_.clear();
     DirectionGyroRun run;
@@ -172,6 +171,15 @@ TForm1::RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& s
     return run.report.interrupted ? RunOutcome::cancelled : RunOutcome::done;
 }
 
+RunOutcome TForm1::runAside(const DirectionGyroParams& params, SeriesSet& series)
+{
+    if (auto error = series.allocate(params.P[stopTime], params.P[printStep])) {
+        messageBox(this, QString::fromStdString(*error));
+        return RunOutcome::refused;
+    }
+    return runOn(params, series);
+}
+
 void TForm1::retireCurrent()
 {
     if (computed_) {
@@ -192,11 +200,7 @@ bool TForm1::runModel()
     } else {
         // Made aside: Escape leaves the current results in force.
         SeriesSet series(seriesCount);
-        if (auto error = series.allocate(params_.P[stopTime], params_.P[printStep])) {
-            messageBox(this, QString::fromStdString(*error));
-            return false;
-        }
-        if (runOn(params_, series) != RunOutcome::done)
+        if (runAside(params_, series) != RunOutcome::done)
             return false;
         retireCurrent();
         series_ = std::move(series);
@@ -240,13 +244,10 @@ void TForm1::Button1Click()
     DirectionGyroParams params = params_;
     SeriesSet series(seriesCount);
     RunOutcome outcome = RunOutcome::refused;
-    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params)) {
+    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params))
         showError(this, std::runtime_error(*error));
-    } else if (auto error = series.allocate(params.P[stopTime], params.P[printStep])) {
-        messageBox(this, QString::fromStdString(*error));
-    } else {
-        outcome = runOn(params, series);
-    }
+    else
+        outcome = runAside(params, series);
     if (outcome == RunOutcome::cancelled)
         return;
     // A failed load or a refused run leaves nothing to show: the next

@@ -13,6 +13,7 @@
 
 #include "direction_gyro/windows_program.h"
 #include "run_comparison.h"
+#include "run_progress.h"
 #include "run_view.h"
 
 class Playback;
@@ -73,11 +74,12 @@ public:
     void Button3Click();
 
 private:
-    enum class RunOutcome { done, refused, cancelled };
-
     void createControls();
     void showProgress(int percent);
     RunOutcome runOn(const DirectionGyroParams& params, kernel::SeriesSet& series);
+    // A run of `params` into `series`, allocated for it here: the window's own results
+    // stay in force until it completes.
+    RunOutcome runAside(const DirectionGyroParams& params, kernel::SeriesSet& series);
     // A completed current run is kept as its variant's previous one; the window is
     // left without results.
     void retireCurrent();

@@ -106,27 +106,34 @@ inline SinCos sinCosAt(double argument)
     }
 }
 
+namespace trig_detail {
+
+// The sine of the angle `quarterTurns` quarter turns past the reduced one, from the
+// one series it needs: the cosine is the sine a quarter turn later.
+inline long double sineTurnedBy(double argument, unsigned quarterTurns)
+{
+    const long double x = argument;
+    if (argument == 0.0 || !(std::fabs(x) < reducedLimit)) {
+        const SinCos both = sinCosAt(argument);
+        return quarterTurns == 0 ? both.sin : both.cos;
+    }
+    const Reduced a = reduce(x);
+    const unsigned quadrant = (a.quadrant + quarterTurns) & 3;
+    const long double v = (quadrant & 1) ? cosSeries(a.r) : sinSeries(a.r);
+    return (quadrant & 2) ? -v : v;
+}
+
+} // namespace trig_detail
+
 // sinCosAt(argument).sin and .cos, summing only the one series each needs.
 inline long double sinAt(double argument)
 {
-    using namespace trig_detail;
-    const long double x = argument;
-    if (argument == 0.0 || !(std::fabs(x) < reducedLimit))
-        return sinCosAt(argument).sin;
-    const Reduced a = reduce(x);
-    const long double v = (a.quadrant & 1) ? cosSeries(a.r) : sinSeries(a.r);
-    return (a.quadrant & 2) ? -v : v;
+    return trig_detail::sineTurnedBy(argument, 0);
 }
 
 inline long double cosAt(double argument)
 {
-    using namespace trig_detail;
-    const long double x = argument;
-    if (argument == 0.0 || !(std::fabs(x) < reducedLimit))
-        return sinCosAt(argument).cos;
-    const Reduced a = reduce(x);
-    const long double v = (a.quadrant & 1) ? sinSeries(a.r) : cosSeries(a.r);
-    return (a.quadrant == 1 || a.quadrant == 2) ? -v : v;
+    return trig_detail::sineTurnedBy(argument, 1);
 }
 
 } // namespace kernel

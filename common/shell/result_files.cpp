@@ -1,5 +1,7 @@
 #include "result_files.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -26,8 +28,10 @@ QString& folder()
     return last;
 }
 
-bool save(QWidget* parent, const std::string& bytes, const QString& window, const QString& extension,
-          const QString& filter)
+// The bytes are made once the user has chosen where they go: a long run's CSV takes
+// a while, and a cancelled dialog needs none.
+bool save(QWidget* parent, const QString& window, const QString& extension, const QString& filter,
+          const std::function<std::string()>& bytes)
 {
     const QString proposed = QDir(folder()).filePath(proposedName(window, QDateTime::currentDateTime(), extension));
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить"), proposed, filter);
@@ -35,7 +39,7 @@ bool save(QWidget* parent, const std::string& bytes, const QString& window, cons
         return false;
     folder() = QFileInfo(path).absolutePath();
     std::string reason;
-    if (!kernel::writeFileAtomically(kernel::pathFromText(path.toStdString()), bytes, &reason)) {
+    if (!kernel::writeFileAtomically(kernel::pathFromText(path.toStdString()), bytes(), &reason)) {
         messageBox(parent,
                    QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(path, QString::fromStdString(reason)),
                    QStringLiteral("Ошибка"));
@@ -61,12 +65,14 @@ bool savePicture(QWidget* parent, const QImage& image, const QString& window)
         messageBox(parent, QStringLiteral("Не удалось сохранить изображение."), QStringLiteral("Ошибка"));
         return false;
     }
-    return save(parent, png.toStdString(), window, QStringLiteral("png"), QStringLiteral("Изображение PNG (*.png)"));
+    return save(parent, window, QStringLiteral("png"), QStringLiteral("Изображение PNG (*.png)"),
+                [&png] { return png.toStdString(); });
 }
 
-bool saveText(QWidget* parent, const std::string& text, const QString& window)
+bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window)
 {
-    return save(parent, text, window, QStringLiteral("csv"), QStringLiteral("Данные CSV (*.csv)"));
+    return save(parent, window, QStringLiteral("csv"), QStringLiteral("Данные CSV (*.csv)"),
+                [&run] { return runCsv(run); });
 }
 
 std::string runCsv(const RunView& run)

@@ -24,7 +24,8 @@ QString proposedName(const QString& window, const QDateTime& when, const QString
 // Asks where to save, in the folder used last, and writes there. False when the
 // user cancelled or the write failed (reported in a message box).
 bool savePicture(QWidget* parent, const QImage& image, const QString& window);
-bool saveText(QWidget* parent, const std::string& text, const QString& window);
+// The run's series in gyro_export's CSV format, made after the file is chosen.
+bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window);
 
 // The run's recorded series in gyro_export's CSV format.
 std::string runCsv(const RunView& run);

@@ -13,6 +13,15 @@ namespace {
 // "Отмена" or Escape to feel immediate, rarely enough to cost the run nothing.
 constexpr qint64 eventsEveryMs = 40;
 
+// Handles the waiting events if eventsEveryMs have passed since `last`.
+void letEventsThrough(qint64 now, qint64& last)
+{
+    if (now - last >= eventsEveryMs) {
+        last = now;
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 RunProgressDialog::RunProgressDialog(QWidget* parent, std::chrono::milliseconds delay)
@@ -46,10 +55,7 @@ bool RunProgressDialog::operator()(double fraction)
     const int percent = static_cast<int>(std::clamp(std::floor(fraction * 100), 0.0, 100.0));
     if (percent != dialog_->value())
         dialog_->setValue(percent);
-    if (now - lastEvents_ >= eventsEveryMs) {
-        lastEvents_ = now;
-        QCoreApplication::processEvents();
-    }
+    letEventsThrough(now, lastEvents_);
     cancelled_ = dialog_ && dialog_->wasCanceled();
     return !cancelled_;
 }
@@ -67,11 +73,7 @@ EscapeToCancel::~EscapeToCancel()
 
 bool EscapeToCancel::poll()
 {
-    const qint64 now = clock_.elapsed();
-    if (now - lastEvents_ >= eventsEveryMs) {
-        lastEvents_ = now;
-        QCoreApplication::processEvents();
-    }
+    letEventsThrough(clock_.elapsed(), lastEvents_);
     return !cancelled_;
 }
 

@@ -13,6 +13,10 @@
 class QProgressDialog;
 class QWidget;
 
+// How a run asked for in a window ended: complete, refused before it started (with
+// a message), or cancelled by the user.
+enum class RunOutcome { done, refused, cancelled };
+
 // "Идет расчет...", the percentage and "Отмена", over every window of the program;
 // it appears once the run has lasted `delay`, and until then a call costs one clock
 // reading.

@@ -11,7 +11,6 @@
 #include "opengl_panel.h"
 #include "parameter_file.h"
 #include "playback.h"
-#include "run_progress.h"
 #include "parameter_window.h"
 #include "picture_kit.h"
 #include "toolkit.h"
@@ -131,7 +130,7 @@ void TForm1::freeSeries()
     series_.free();
 }
 
-TForm1::RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
+RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
     InstrumentRun run;
     {
@@ -155,6 +154,16 @@ TForm1::RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valu
         return RunOutcome::refused;
     }
     return run.report.interrupted ? RunOutcome::cancelled : RunOutcome::done;
+}
+
+RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRead)
+{
+    if (auto error = series.allocate(held[2], held[1])) {
+        series.sampleCount = sampleCountFor(held[2], held[1]);
+        messageBox(this, QString::fromStdString(*error));
+        return RunOutcome::refused;
+    }
+    return runOn(held, series, valuesRead);
 }
 
 void TForm1::replaceRun(ParameterSet&& held, SeriesSet&& series, bool computed, int valuesRead)
@@ -181,11 +190,7 @@ bool TForm1::runModel()
     }
     ParameterSet held = held_;
     SeriesSet series(series_.count());
-    if (auto error = series.allocate(held[2], held[1])) {
-        messageBox(this, QString::fromStdString(*error));
-        return false;
-    }
-    if (runOn(held, series, valuesRead_) != RunOutcome::done)
+    if (runAside(held, series, valuesRead_) != RunOutcome::done)
         return false;
     replaceRun(std::move(held), std::move(series), true, valuesRead_);
     return true;
@@ -220,13 +225,7 @@ void TForm1::Button1Click()
         return;
     }
     SeriesSet series(series_.count());
-    RunOutcome outcome = RunOutcome::refused;
-    if (auto error = series.allocate(held[2], held[1])) {
-        series.sampleCount = sampleCountFor(held[2], held[1]);
-        messageBox(this, QString::fromStdString(*error));
-    } else {
-        outcome = runOn(held, series, read.valuesRead);
-    }
+    const RunOutcome outcome = runAside(held, series, read.valuesRead);
     if (outcome == RunOutcome::cancelled)
         return;
     playback_.setIndex(0);

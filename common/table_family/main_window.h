@@ -14,6 +14,7 @@
 
 #include "instrument.h"
 #include "run_comparison.h"
+#include "run_progress.h"
 #include "run_view.h"
 #include "table_program.h"
 
@@ -70,10 +71,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class RunOutcome { done, refused, cancelled };
-
     void cannotOpen(const QString& fileName);
     RunOutcome runOn(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    // A run of `held` into `series`, allocated for it here: the window's own results
+    // stay in force until it completes.
+    RunOutcome runAside(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
     // The new values and results take over; a completed current run is kept as the
     // previous one.
     void replaceRun(kernel::ParameterSet&& held, kernel::SeriesSet&& series, bool computed, int valuesRead);

@@ -84,7 +84,7 @@ void TForm8::createPanel()
     SaveData = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить данные (CSV)…"),
                                             QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     connect(SaveData, &QAction::triggered, this,
-            [this] { result_files::saveText(this, result_files::runCsv(run_), QStringLiteral("графики")); });
+            [this] { result_files::saveRunCsv(this, run_, QStringLiteral("графики")); });
     ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
     ShowPrevious->setCheckable(true);
     connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });
@@ -307,7 +307,7 @@ std::optional<double> TForm8::timeSpan()
 ColumnLayout TForm8::measureColumns()
 {
     // Widths as the panel's bitmap font draws the texts, in drawing units.
-    const double unitsPerPixel = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+    const double unitsPerPixel = unitsPerColumn();
     columnTexts_.clear();
     std::vector<float> widths;
     for (const ScaleColumn& column : description_.columns) {
@@ -352,17 +352,16 @@ void TForm8::drawGrid(const PlotBox& box)
     glEnd();
 }
 
-std::vector<CurvePoint> TForm8::curvePoints(const SeriesSet& series, int r, double N, const PlotBox& box,
-                                            double unitsPerColumn) const
+std::vector<CurvePoint> TForm8::curvePoints(const SeriesSet& series, int r, double N, const PlotBox& box) const
 {
-    const int count = std::min(curvePointCount(N, series.shown()), series.capacity());
+    const int count = drawnCount(series, N);
     std::vector<CurvePoint> points;
     points.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         const auto [x, y] = curvePoint(i, N, box, bounds_[r], series[r][i]);
         points.emplace_back(static_cast<float>(x), static_cast<float>(y));
     }
-    return thinForColumns(points, unitsPerColumn);
+    return thinForColumns(points, unitsPerColumn());
 }
 
 void TForm8::drawCurves(const PlotBox& box, double T)
@@ -370,9 +369,6 @@ void TForm8::drawCurves(const PlotBox& box, double T)
     const SeriesSet& series = *run_.series;
     const double N = T / run_.settings().printStep;
     const std::vector<int> markers = CheckBox1->isChecked() ? markerSamples(N, series.shown()) : std::vector<int>{};
-    // Drawing units per pixel column and row of the panel.
-    const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
-    const double unitsPerRow = 210.0 / std::max(1, OpenGLPanel1->Height());
     std::vector<int> chosen;
     for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r)
         if (chooser->checked(r))
@@ -385,10 +381,10 @@ void TForm8::drawCurves(const PlotBox& box, double T)
     std::vector<std::vector<CurvePoint>> curves;
     if (withPrevious)
         for (int r : chosen)
-            curves.push_back(curvePoints(*previous.series, r, T / previous.settings.printStep, box, unitsPerColumn));
+            curves.push_back(curvePoints(*previous.series, r, T / previous.settings.printStep, box));
     const std::size_t previousCount = curves.size();
     for (int r : chosen)
-        curves.push_back(curvePoints(series, r, N, box, unitsPerColumn));
+        curves.push_back(curvePoints(series, r, N, box));
 
     // Only what the curves drawn later leave in sight (a band of dense oscillation
     // hides the bands under it), with two pixels of margin above and below.
@@ -397,7 +393,7 @@ void TForm8::drawCurves(const PlotBox& box, double T)
         for (auto& points : curves)
             strips.push_back({std::move(points), {0}});
     else
-        strips = visibleStrips(curves, unitsPerColumn, 2 * unitsPerRow);
+        strips = visibleStrips(curves, unitsPerColumn(), 2 * unitsPerRow());
     for (std::size_t k = 0; k < strips.size(); ++k) {
         const bool old = k < previousCount;
         const int r = chosen[old ? k : k - previousCount];
@@ -443,25 +439,28 @@ void TForm8::drawLegend(const PlotBox& box, const QString& text)
     // Drawn by QPainter into an image and put on the panel: the panel's bitmap font
     // has no Cyrillic letters. A line at the top left of the plot, on a veil of white,
     // shortened with "…" to the plot's width.
+    // The image is made again only when the text or the room changes: playback
+    // repaints the panel as its time line moves.
     const qreal ratio = OpenGLPanel1->devicePixelRatioF();
-    const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
-    const double unitsPerRow = 210.0 / std::max(1, OpenGLPanel1->Height());
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(static_cast<int>(std::lround(11 * ratio)));
-    const QFontMetrics metrics(font);
     const int pad = static_cast<int>(std::lround(3 * ratio));
-    const int room = static_cast<int>(box.width() / unitsPerColumn) - 4 * pad;
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, std::max(room, 0));
-    QImage image(metrics.horizontalAdvance(shown) + 2 * pad, metrics.height() + 2 * pad, QImage::Format_RGBA8888);
-    image.fill(QColor(255, 255, 255, 225));
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(QColor(40, 40, 40));
-        painter.drawText(pad, pad + metrics.ascent(), shown);
+    const int room = std::max(static_cast<int>(box.width() / unitsPerColumn()) - 4 * pad, 0);
+    if (legendImage_.text != text || legendImage_.room != room || legendImage_.ratio != ratio) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(static_cast<int>(std::lround(11 * ratio)));
+        const QFontMetrics metrics(font);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+        QImage image(metrics.horizontalAdvance(shown) + 2 * pad, metrics.height() + 2 * pad, QImage::Format_RGBA8888);
+        image.fill(QColor(255, 255, 255, 225));
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(QColor(40, 40, 40));
+            painter.drawText(pad, pad + metrics.ascent(), shown);
+        }
+        legendImage_ = {text, room, ratio, image.mirrored()};   // OpenGL's rows go upwards
     }
-    const QImage rows = image.mirrored();   // OpenGL's rows go upwards
-    glRasterPos2d(box.x0 + pad * unitsPerColumn, 100 - pad * unitsPerRow - image.height() * unitsPerRow);
+    const QImage& rows = legendImage_.rows;
+    glRasterPos2d(box.x0 + pad * unitsPerColumn(), 100 - (pad + rows.height()) * unitsPerRow());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -469,10 +468,19 @@ void TForm8::drawLegend(const PlotBox& box, const QString& text)
     glDisable(GL_BLEND);
 }
 
-int TForm8::drawnCount(double N) const
+int TForm8::drawnCount(const SeriesSet& series, double N)
 {
-    const SeriesSet& series = *run_.series;
     return std::min(curvePointCount(N, series.shown()), series.capacity());
+}
+
+double TForm8::unitsPerColumn() const
+{
+    return 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
+}
+
+double TForm8::unitsPerRow() const
+{
+    return 210.0 / std::max(1, OpenGLPanel1->Height());
 }
 
 void TForm8::setPlayback(Playback* playback)
@@ -486,7 +494,7 @@ void TForm8::setPlayback(Playback* playback)
 
 std::optional<float> TForm8::cursorAt(int index) const
 {
-    if (!playback_ || !(playback_->playing() || index > 0) || index >= drawnCount(shownN_))
+    if (!playback_ || !(playback_->playing() || index > 0) || index >= drawnCount(*run_.series, shownN_))
         return std::nullopt;
     return static_cast<float>(curvePoint(index, shownN_, layout_.box, {0, 1}, 0).first);
 }
@@ -511,8 +519,8 @@ void TForm8::followPlayback()
     if (!isVisible() || !playback_)
         return;
     const std::optional<float> x = cursorAt(playback_->index());
-    const double unitsPerColumn = 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
-    const auto column = [&](const std::optional<float>& v) { return v ? std::lround(*v / unitsPerColumn) : LONG_MIN; };
+    const double units = unitsPerColumn();
+    const auto column = [&](const std::optional<float>& v) { return v ? std::lround(*v / units) : LONG_MIN; };
     if (column(x) != column(cursorX_))
         OpenGLPanel1->update();
 }
@@ -523,11 +531,11 @@ void TForm8::seek(int x, int y)
         return;
     // Logical pixels to drawing units: x from -A to A, y from 105 down to -105.
     const double ratio = OpenGLPanel1->devicePixelRatioF();
-    const double drawingX = -A_ + x * ratio * 2.0 * A_ / std::max(1, OpenGLPanel1->Width());
-    const double drawingY = 105 - y * ratio * 210.0 / std::max(1, OpenGLPanel1->Height());
+    const double drawingX = -A_ + x * ratio * unitsPerColumn();
+    const double drawingY = 105 - y * ratio * unitsPerRow();
     if (drawingY < -90 || drawingY > 100)
         return;
-    const int index = nearestSample(drawingX, shownN_, layout_.box, drawnCount(shownN_));
+    const int index = nearestSample(drawingX, shownN_, layout_.box, drawnCount(*run_.series, shownN_));
     if (index >= 0)
         playback_->setIndex(index);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 
 #include "curve_strokes.h"
@@ -96,11 +97,16 @@ private:
     void drawTimeLabels(const views::PlotBox& box, double T);
     void drawGrid(const views::PlotBox& box);
     void drawCurves(const views::PlotBox& box, double T);
+    // Curve r of `series` for a span of N samples, thinned to the pixel columns.
     std::vector<views::CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N,
-                                               const views::PlotBox& box, double unitsPerColumn) const;
+                                               const views::PlotBox& box) const;
     QString legendText(const ComparedRun& previous) const;
     void drawLegend(const views::PlotBox& box, const QString& text);
-    int drawnCount(double N) const;
+    // Points drawn of each curve of `series` for a span of N samples.
+    static int drawnCount(const kernel::SeriesSet& series, double N);
+    // Drawing units per device pixel column and row of the panel.
+    double unitsPerColumn() const;
+    double unitsPerRow() const;
     std::optional<float> cursorAt(int index) const;
     void drawCursor();
     void followPlayback();
@@ -123,6 +129,12 @@ private:
     double shownN_ = 0;                 // the span, in samples, of the last painted curves
     std::optional<float> cursorX_;
     QString legend_;
+    struct LegendImage {
+        QString text;
+        int room = -1;
+        qreal ratio = 0;
+        QImage rows;   // bottom row first
+    } legendImage_;
 };
 
 // Panel text in the font's 8-bit range: Latin-1, with other blanks (such as a

@@ -94,7 +94,7 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
     SaveData = result_files::addPanelAction(PaintBox1, QStringLiteral("Сохранить данные (CSV)…"),
                                             QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     connect(SaveData, &QAction::triggered, this, [this, run] {
-        result_files::saveText(this, result_files::runCsv(run), QStringLiteral("фазовый_портрет"));
+        result_files::saveRunCsv(this, run, QStringLiteral("фазовый_портрет"));
     });
 
     Button3 = new QPushButton(QStringLiteral("Закрыть"), this);
