@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
   dpkg-dev file desktop-file-utils
+  debootstrap xdotool x11-utils x11-apps python3
 )
 [ $# -gt 0 ] && packages=("$@")
 
