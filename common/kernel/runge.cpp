@@ -20,11 +20,6 @@ void runge::beginStep()
 
 namespace {
 
-// Stage weights of y + h(f1 + 2 f2 + 2 f3 + f4)/6; stage 3 stores its increment
-// already doubled, so its weight here is 1. Multiplying by 2 and by the weights
-// is exact, so the factors can be taken out of the loop.
-constexpr long double weightBySix[5] = {0.0L, 1.0L / 6, 2.0L / 6, 1.0L / 6, 1.0L / 6};
-
 // One stage over n components; with n known at compile time (the models' 5 and 11)
 // the loop is unrolled.
 template <int N>
@@ -33,7 +28,9 @@ inline void stageLoop(int n, int s, double h, double* t, double* acc, const doub
 {
     const int count = N > 0 ? N : n;
     const double doubling = s == 3 ? 2.0 : 1.0;   // trial at stage 4 is y + h f3
-    const long double weight = weightBySix[s];
+    // Multiplying by 2 and by the weights is exact, so the factors are taken out of
+    // the loop.
+    const long double weight = runge_weights::bySix[s];
     for (int i = 0; i < count; ++i) {
         t[i] = t[i] - 0.5 * previous[i];   // take back the previous half increment
         current[i] = d[i] * h * doubling;

@@ -11,19 +11,6 @@ namespace {
 // Every icon is drawn on a 256-unit square.
 constexpr double kUnits = 256;
 
-struct Look {
-    std::string_view program;
-    QColor top, bottom;
-};
-
-constexpr std::array kLooks = {
-    Look{"gyroaccel_sim", QColor(0x2f, 0x6f, 0xc9), QColor(0x17, 0x3d, 0x7a)},
-    Look{"gimbal_sim", QColor(0x1f, 0x9e, 0x97), QColor(0x0e, 0x5b, 0x57)},
-    Look{"dadidavi", QColor(0x8a, 0x4f, 0xc4), QColor(0x4e, 0x24, 0x7a)},
-    Look{"orthodrome_sim", QColor(0x3f, 0x9a, 0x46), QColor(0x1d, 0x56, 0x22)},
-    Look{"pendulum_sim", QColor(0xd0, 0x7a, 0x26), QColor(0x84, 0x43, 0x0b)},
-};
-
 const QColor kLine(250, 250, 250);
 const QColor kAccent(255, 205, 64);
 
@@ -168,6 +155,20 @@ void drawPendulum(QPainter& p)
     p.drawLine(QPointF(128, 164), QPointF(128, 216));
 }
 
+struct Look {
+    std::string_view program;
+    QColor top, bottom;
+    void (*draw)(QPainter&);
+};
+
+constexpr std::array kLooks = {
+    Look{"gyroaccel_sim", QColor(0x2f, 0x6f, 0xc9), QColor(0x17, 0x3d, 0x7a), drawGyroaccel},
+    Look{"gimbal_sim", QColor(0x1f, 0x9e, 0x97), QColor(0x0e, 0x5b, 0x57), drawGimbal},
+    Look{"dadidavi", QColor(0x8a, 0x4f, 0xc4), QColor(0x4e, 0x24, 0x7a), drawTuningFork},
+    Look{"orthodrome_sim", QColor(0x3f, 0x9a, 0x46), QColor(0x1d, 0x56, 0x22), drawOrthodrome},
+    Look{"pendulum_sim", QColor(0xd0, 0x7a, 0x26), QColor(0x84, 0x43, 0x0b), drawPendulum},
+};
+
 } // namespace
 
 QImage drawProgramIcon(std::string_view program, int size)
@@ -178,27 +179,20 @@ QImage drawProgramIcon(std::string_view program, int size)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / kUnits, size / kUnits);
 
-    const Look* look = &kLooks[0];
+    const Look* look = nullptr;
     for (const Look& candidate : kLooks)
         if (candidate.program == program)
             look = &candidate;
+    const Look& colours = look ? *look : kLooks[0];
     QLinearGradient fill(0, 0, 0, kUnits);
-    fill.setColorAt(0, look->top);
-    fill.setColorAt(1, look->bottom);
+    fill.setColorAt(0, colours.top);
+    fill.setColorAt(1, colours.bottom);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(8, 8, kUnits - 16, kUnits - 16), 44, 44);
 
-    if (program == "gyroaccel_sim")
-        drawGyroaccel(p);
-    else if (program == "gimbal_sim")
-        drawGimbal(p);
-    else if (program == "dadidavi")
-        drawTuningFork(p);
-    else if (program == "orthodrome_sim")
-        drawOrthodrome(p);
-    else if (program == "pendulum_sim")
-        drawPendulum(p);
+    if (look)
+        look->draw(p);
     return image;
 }
 

@@ -1,7 +1,5 @@
 #include "result_files.h"
 
-#include <functional>
-
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -95,6 +93,20 @@ QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence&
     panel->addAction(action);
     panel->setContextMenuPolicy(Qt::ActionsContextMenu);
     return action;
+}
+
+SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window, std::function<QImage()> picture,
+                           const RunView& run)
+{
+    SaveActions actions{addPanelAction(panel, QStringLiteral("Сохранить изображение…"),
+                                       QKeySequence(QStringLiteral("Ctrl+S"))),
+                        addPanelAction(panel, QStringLiteral("Сохранить данные (CSV)…"),
+                                       QKeySequence(QStringLiteral("Ctrl+Shift+S")))};
+    QObject::connect(actions.picture, &QAction::triggered, owner,
+                     [owner, window, picture = std::move(picture)] { savePicture(owner, picture(), window); });
+    QObject::connect(actions.data, &QAction::triggered, owner,
+                     [owner, window, run] { saveRunCsv(owner, run, window); });
+    return actions;
 }
 
 QString lastFolder()

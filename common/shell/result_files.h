@@ -4,6 +4,7 @@
 // a failure is reported.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QDateTime>
@@ -33,6 +34,16 @@ std::string runCsv(const RunView& run);
 // An action on `panel`: in its context menu (right click) and, with its shortcut,
 // anywhere in the panel's window.
 QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence& shortcut);
+
+// "Сохранить изображение…" (Ctrl+S), saving what `picture` gives, and "Сохранить
+// данные (CSV)…" (Ctrl+Shift+S), saving the run's series, on a result window's
+// panel; `window` names the window in the proposed file name.
+struct SaveActions {
+    QAction* picture;
+    QAction* data;
+};
+SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window, std::function<QImage()> picture,
+                           const RunView& run);
 
 // The folder the next dialog opens in (the one used last).
 QString lastFolder();

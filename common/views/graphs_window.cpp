@@ -76,15 +76,10 @@ void TForm8::createPanel()
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
     OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
-    SavePicture = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить изображение…"),
-                                               QKeySequence(QStringLiteral("Ctrl+S")));
-    connect(SavePicture, &QAction::triggered, this, [this] {
-        result_files::savePicture(this, OpenGLPanel1->grabFramebuffer(), QStringLiteral("графики"));
-    });
-    SaveData = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить данные (CSV)…"),
-                                            QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    connect(SaveData, &QAction::triggered, this,
-            [this] { result_files::saveRunCsv(this, run_, QStringLiteral("графики")); });
+    const result_files::SaveActions save = result_files::addSaveActions(
+        this, OpenGLPanel1, QStringLiteral("графики"), [this] { return OpenGLPanel1->grabFramebuffer(); }, run_);
+    SavePicture = save.picture;
+    SaveData = save.data;
     ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
     ShowPrevious->setCheckable(true);
     connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });

@@ -1,7 +1,4 @@
 #include "phase_window.h"
-#include "result_files.h"
-
-#include <QAction>
 
 #include <cmath>
 
@@ -12,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "result_files.h"
 
 using namespace kernel;
 
@@ -86,16 +85,10 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
     panel2->setGeometry(8, 8, 585, 401);
     PaintBox1 = new PhasePaintBox(description, run, panel2);
     PaintBox1->setGeometry(8, 8, 569, 385);
-    SavePicture = result_files::addPanelAction(PaintBox1, QStringLiteral("Сохранить изображение…"),
-                                               QKeySequence(QStringLiteral("Ctrl+S")));
-    connect(SavePicture, &QAction::triggered, this, [this] {
-        result_files::savePicture(this, PaintBox1->grab().toImage(), QStringLiteral("фазовый_портрет"));
-    });
-    SaveData = result_files::addPanelAction(PaintBox1, QStringLiteral("Сохранить данные (CSV)…"),
-                                            QKeySequence(QStringLiteral("Ctrl+Shift+S")));
-    connect(SaveData, &QAction::triggered, this, [this, run] {
-        result_files::saveRunCsv(this, run, QStringLiteral("фазовый_портрет"));
-    });
+    const result_files::SaveActions save = result_files::addSaveActions(
+        this, PaintBox1, QStringLiteral("фазовый_портрет"), [this] { return PaintBox1->grab().toImage(); }, run);
+    SavePicture = save.picture;
+    SaveData = save.data;
 
     Button3 = new QPushButton(QStringLiteral("Закрыть"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
