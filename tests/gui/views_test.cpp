@@ -361,6 +361,10 @@ void chooseFileNext(const QString& path, std::function<void()> then = {})
     onNextModal([path, then](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr) << "expected a file dialog, got " << w->metaObject()->className();
+        // selectFile leaves the name field alone while it has the focus, which it has
+        // once the dialog is active (it depends on the window system's timing).
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
         if (then)
