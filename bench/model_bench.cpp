@@ -14,7 +14,7 @@
 #include "gyroaccel_sim/model.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
-#include "parameter_file.h"
+#include "table_family/core/parameter_file.h"
 
 using namespace kernel;
 

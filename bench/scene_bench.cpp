@@ -19,24 +19,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include "dadidavi/program.h"
-#include "direction_gyro/main_window.h"
-#include "direction_gyro/scene.h"
-#include "direction_gyro/startup.h"
-#include "gimbal_sim/program.h"
-#include "gyroaccel_sim/program.h"
-#include "orthodrome_sim/program.h"
-#include "pendulum_sim/program.h"
-#include "main_window.h"
-#include "result_views.h"
 #include <QCheckBox>
 #include <QListWidget>
-#include "opengl_panel.h"
-#include "parameter_file.h"
-#include "playback.h"
-#include "startup.h"
-#include "toolkit.h"
-#include "visualization_window.h"
+
+#include "common/shell/opengl_panel.h"
+#include "common/shell/playback.h"
+#include "common/shell/toolkit.h"
+#include "common/shell/windowed_program.h"
+#include "common/shell/visualization_window.h"
+#include "common/views/result_views.h"
+#include "dadidavi/program.h"
+#include "direction_gyro/windows/main_window.h"
+#include "direction_gyro/windows/scene.h"
+#include "direction_gyro/windows/startup.h"
+#include "gyroaccel_sim/program.h"
+#include "table_family/core/parameter_file.h"
+#include "table_family/windows/main_window.h"
+#include "table_family/windows/startup.h"
+
+using namespace table_family;
 
 namespace {
 
@@ -235,8 +236,14 @@ int main(int argc, char** argv)
 {
     requestCompatibilityOpenGL();
     ToolkitApplication app(argc, argv);
-    const std::pair<const char*, const TableProgram*> programs[] = {
-        {"gyroaccel_sim", &gyroaccel::program()}, {"gimbal_sim", &gimbal::program()}, {"dadidavi", &dadidavi::program()}};
+    std::vector<std::pair<std::string, const TableProgram*>> programs;
+    std::vector<const direction_gyro::WindowsProgram*> directionGyros;
+    for (const shell::WindowedProgram* program : shell::windowedPrograms()) {
+        if (program->table)
+            programs.emplace_back(program->core.name, program->table);
+        else
+            directionGyros.push_back(program->directionGyro);
+    }
     for (const auto& [name, program] : programs) {
         benchmark::RegisterBenchmark((std::string("scene_paint/") + name).c_str(),
                                      [program = program](benchmark::State& s) { scenePaint(s, *program); })
@@ -245,7 +252,7 @@ int main(int argc, char** argv)
                                      [program = program](benchmark::State& s) { fullRepaint(s, *program); })
             ->Unit(benchmark::kMillisecond);
     }
-    for (const direction_gyro::WindowsProgram* program : {&orthodrome::windowsProgram(), &pendulum::windowsProgram()})
+    for (const direction_gyro::WindowsProgram* program : directionGyros)
         benchmark::RegisterBenchmark((std::string("scene_paint/") + program->core.program + "_gimbal_hodograph").c_str(),
                                      [program](benchmark::State& s) { directionGyroScenePaint(s, *program); })
             ->Unit(benchmark::kMillisecond);
@@ -259,7 +266,7 @@ int main(int argc, char** argv)
             realPlayback(s, *w.form2, *w.playback, w.form1->runSettings().printStep);
             w.form1->hide();
         })->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-    for (const direction_gyro::WindowsProgram* program : {&orthodrome::windowsProgram(), &pendulum::windowsProgram()})
+    for (const direction_gyro::WindowsProgram* program : directionGyros)
         benchmark::RegisterBenchmark((std::string("real_playback/") + program->core.program).c_str(), [program](benchmark::State& s) {
             namespace fs = std::filesystem;
             const fs::path folder = fs::path(GYRO_SOURCE_DIR) / program->core.program;
@@ -272,13 +279,13 @@ int main(int argc, char** argv)
             w.form1->hide();
         })->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("graphs_paint/gyroaccel_sim", [](benchmark::State& s) {
-        graphsPaint(s, gyroaccel::program(), 1);
+        graphsPaint(s, gyroaccel::windowsDescription(), 1);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("graphs_paint/dadidavi", [](benchmark::State& s) {
-        graphsPaint(s, dadidavi::program(), 1);
+        graphsPaint(s, dadidavi::windowsDescription(), 1);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("graphs_paint/dadidavi_long", [](benchmark::State& s) {
-        graphsPaint(s, dadidavi::program(), 10);
+        graphsPaint(s, dadidavi::windowsDescription(), 10);
     })->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

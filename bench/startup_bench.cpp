@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/kernel/program.h"
+
 extern char** environ;
 
 namespace {
@@ -89,9 +91,12 @@ int main(int argc, char** argv)
 {
     binFolder = std::filesystem::absolute(argv[0]).parent_path().string();
     setenv("GYRO_STARTUP_PROBE", "1", 1);
-    for (const char* program : {"startup_floor", "gyroaccel_sim", "gimbal_sim", "dadidavi", "orthodrome_sim", "pendulum_sim"})
-        benchmark::RegisterBenchmark((std::string("startup/") + program).c_str(),
-                                     [p = std::string(program)](benchmark::State& s) { startup(s, p); })
+    std::vector<std::string> programs{"startup_floor"};
+    for (const kernel::ProgramDescription* program : kernel::programs())
+        programs.emplace_back(program->name);
+    for (const std::string& program : programs)
+        benchmark::RegisterBenchmark(("startup/" + program).c_str(),
+                                     [p = program](benchmark::State& s) { startup(s, p); })
             ->UseManualTime()
             ->Iterations(12)
             ->Unit(benchmark::kMillisecond);

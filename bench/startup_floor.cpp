@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "startup_probe.h"
+#include "common/shell/startup_probe.h"
 
 int main(int argc, char** argv)
 {

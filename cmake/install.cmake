@@ -19,7 +19,7 @@ foreach(program IN LISTS GYRO_INSTALLED)
 endforeach()
 
 foreach(program IN LISTS GYRO_PROGRAMS)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/gyro_suite-${program}.desktop DESTINATION share/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/${program}/gyro_suite-${program}.desktop DESTINATION share/applications)
 endforeach()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION share/doc/gyro_suite)

@@ -1,8 +1,7 @@
 // dadidavi: the tuning-fork micromechanical gyroscope.
-#include "program.h"
-#include "startup.h"
+#include "dadidavi/program.h"
 
 int main(int argc, char** argv)
 {
-    return runTableProgram(argc, argv, dadidavi::program());
+    return dadidavi::windowedProgram().main(argc, argv);
 }

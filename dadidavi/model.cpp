@@ -1,6 +1,6 @@
-#include "model.h"
+#include "dadidavi/model.h"
 
-#include "trig.h"
+#include "common/kernel/trig.h"
 
 using namespace kernel;
 

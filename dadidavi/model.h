@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "instrument.h"
-#include "parameters.h"
+#include "dadidavi/parameters.h"
+#include "table_family/core/instrument.h"
 
 namespace dadidavi {
 

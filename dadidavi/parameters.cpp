@@ -1,4 +1,4 @@
-#include "parameters.h"
+#include "dadidavi/parameters.h"
 
 using namespace kernel;
 

@@ -1,7 +1,7 @@
 // The 30 parameters of the tuning-fork micromechanical gyroscope and its eleven series.
 #pragma once
 
-#include "parameter_table.h"
+#include "table_family/core/parameter_table.h"
 
 namespace dadidavi {
 

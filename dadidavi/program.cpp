@@ -1,12 +1,15 @@
 // dadidavi as its windows see it: captions, sizes, picture, view and scale bars.
-#include "program.h"
+#include "dadidavi/program.h"
 
 #include <QPainter>
 
-#include "model.h"
-#include "picture_kit.h"
-#include "scene.h"
-#include "views.h"
+#include "common/shell/picture_kit.h"
+#include "dadidavi/description.h"
+#include "dadidavi/icon.h"
+#include "dadidavi/model.h"
+#include "dadidavi/scene.h"
+#include "dadidavi/views.h"
+#include "table_family/windows/startup.h"
 
 namespace dadidavi {
 
@@ -68,20 +71,31 @@ const ScaleTrackBar scaleBars[] = {
 
 } // namespace
 
-const TableProgram& program()
+const table_family::TableProgram& windowsDescription()
 {
-    static const TableProgram description{
+    static const table_family::TableProgram windows{
         .instrument = instrument(),
-        .caption = "Моделирование ММГ камертонного типа",
+        .core = description(),
         .clientSize = QSize(438, 189),
         .buttonsStacked = true,
         .parameterScrollHeight = 830,
         .drawPicture = &drawPicture,
-        .visualization = tableVisualization(15, 45, scaleBars),
+        .visualization = table_family::tableVisualization(15, 45, scaleBars),
         .createScene = &createScene,
         .views = viewsDescription(),
     };
-    return description;
+    return windows;
+}
+
+const shell::WindowedProgram& windowedProgram()
+{
+    static const shell::WindowedProgram program{
+        .core = description(),
+        .icon = iconLook,
+        .main = &table_family::mainOf<windowedProgram>,
+        .table = &windowsDescription(),
+    };
+    return program;
 }
 
 } // namespace dadidavi

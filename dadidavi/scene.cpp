@@ -1,9 +1,9 @@
-#include "scene.h"
+#include "dadidavi/scene.h"
 
-#include "opengl_panel.h"
-#include "parameters.h"
-#include "scene_geometry.h"
-#include "scene_kit.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/scene_kit.h"
+#include "dadidavi/parameters.h"
+#include "dadidavi/scene_geometry.h"
 
 namespace dadidavi {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "instrument_scene.h"
+#include "common/shell/instrument_scene.h"
 
 namespace dadidavi {
 std::unique_ptr<InstrumentScene> createScene();

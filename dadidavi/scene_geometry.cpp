@@ -1,4 +1,4 @@
-#include "scene_geometry.h"
+#include "dadidavi/scene_geometry.h"
 
 namespace dadidavi {
 

@@ -1,8 +1,7 @@
 // gimbal_sim: the gimbal-type micromechanical gyroscope.
-#include "program.h"
-#include "startup.h"
+#include "gimbal_sim/program.h"
 
 int main(int argc, char** argv)
 {
-    return runTableProgram(argc, argv, gimbal::program());
+    return gimbal::windowedProgram().main(argc, argv);
 }

@@ -1,8 +1,8 @@
-#include "model.h"
+#include "gimbal_sim/model.h"
 
 #include <cmath>
 
-#include "trig.h"
+#include "common/kernel/trig.h"
 
 using namespace kernel;
 

@@ -1,4 +1,4 @@
-#include "parameters.h"
+#include "gimbal_sim/parameters.h"
 
 using namespace kernel;
 

@@ -1,7 +1,7 @@
 // The 33 parameters of the gimbal-type micromechanical gyroscope and its five series.
 #pragma once
 
-#include "parameter_table.h"
+#include "table_family/core/parameter_table.h"
 
 namespace gimbal {
 

@@ -1,12 +1,15 @@
 // gimbal_sim as its windows see it: captions, sizes, picture, view and scale bars.
-#include "program.h"
+#include "gimbal_sim/program.h"
 
 #include <QPainter>
 
-#include "model.h"
-#include "picture_kit.h"
-#include "scene.h"
-#include "views.h"
+#include "common/shell/picture_kit.h"
+#include "gimbal_sim/description.h"
+#include "gimbal_sim/icon.h"
+#include "gimbal_sim/model.h"
+#include "gimbal_sim/scene.h"
+#include "gimbal_sim/views.h"
+#include "table_family/windows/startup.h"
 
 namespace gimbal {
 
@@ -68,20 +71,31 @@ const ScaleTrackBar scaleBars[] = {
 
 } // namespace
 
-const TableProgram& program()
+const table_family::TableProgram& windowsDescription()
 {
-    static const TableProgram description{
+    static const table_family::TableProgram windows{
         .instrument = instrument(),
-        .caption = "Моделирование ММГ карданного типа",
+        .core = description(),
         .clientSize = QSize(329, 291),
         .buttonsStacked = false,
         .parameterScrollHeight = 910,
         .drawPicture = &drawPicture,
-        .visualization = tableVisualization(40, 35, scaleBars),
+        .visualization = table_family::tableVisualization(40, 35, scaleBars),
         .createScene = &createScene,
         .views = viewsDescription(),
     };
-    return description;
+    return windows;
+}
+
+const shell::WindowedProgram& windowedProgram()
+{
+    static const shell::WindowedProgram program{
+        .core = description(),
+        .icon = iconLook,
+        .main = &table_family::mainOf<windowedProgram>,
+        .table = &windowsDescription(),
+    };
+    return program;
 }
 
 } // namespace gimbal

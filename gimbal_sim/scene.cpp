@@ -1,9 +1,9 @@
-#include "scene.h"
+#include "gimbal_sim/scene.h"
 
-#include "opengl_panel.h"
-#include "parameters.h"
-#include "scene_geometry.h"
-#include "scene_kit.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/scene_kit.h"
+#include "gimbal_sim/parameters.h"
+#include "gimbal_sim/scene_geometry.h"
 
 namespace gimbal {
 

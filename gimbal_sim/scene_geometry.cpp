@@ -1,4 +1,4 @@
-#include "scene_geometry.h"
+#include "gimbal_sim/scene_geometry.h"
 
 namespace gimbal {
 

@@ -1,4 +1,6 @@
-#include "views.h"
+#include "gimbal_sim/views.h"
+
+#include "table_family/core/views_layout.h"
 
 using namespace kernel;
 
@@ -8,7 +10,7 @@ const views::ViewsDescription& viewsDescription()
 {
     using F = FloatFormat;
     static const views::ViewsDescription description{
-        .layout = views::tableViewsLayout,
+        .layout = table_family::viewsLayout,
         .curveCount = 5,
         .leftCaption = "Угол Beta/ Alfa",
         .rightCaption = "Beta с точкой (рад/с)/Дрейф (гр/ч)",

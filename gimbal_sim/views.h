@@ -1,7 +1,7 @@
 // What the result views show for this program.
 #pragma once
 
-#include "views_description.h"
+#include "common/views/views_description.h"
 
 namespace gimbal {
 const views::ViewsDescription& viewsDescription();

@@ -1,8 +1,7 @@
 // gyroaccel_sim: the combined micromechanical gyroscope-accelerometer.
-#include "program.h"
-#include "startup.h"
+#include "gyroaccel_sim/program.h"
 
 int main(int argc, char** argv)
 {
-    return runTableProgram(argc, argv, gyroaccel::program());
+    return gyroaccel::windowedProgram().main(argc, argv);
 }

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "instrument.h"
-#include "parameters.h"
+#include "gyroaccel_sim/parameters.h"
+#include "table_family/core/instrument.h"
 
 namespace gyroaccel {
 

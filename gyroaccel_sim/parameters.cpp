@@ -1,4 +1,4 @@
-#include "parameters.h"
+#include "gyroaccel_sim/parameters.h"
 
 using namespace kernel;
 

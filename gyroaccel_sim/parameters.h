@@ -1,7 +1,7 @@
 // The 38 parameters of the gyroscope-accelerometer and its five result series.
 #pragma once
 
-#include "parameter_table.h"
+#include "table_family/core/parameter_table.h"
 
 namespace gyroaccel {
 

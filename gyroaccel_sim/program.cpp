@@ -1,12 +1,15 @@
 // gyroaccel_sim as its windows see it: captions, sizes, picture, view and scale bars.
-#include "program.h"
+#include "gyroaccel_sim/program.h"
 
 #include <QPainter>
 
-#include "model.h"
-#include "picture_kit.h"
-#include "scene.h"
-#include "views.h"
+#include "common/shell/picture_kit.h"
+#include "gyroaccel_sim/description.h"
+#include "gyroaccel_sim/icon.h"
+#include "gyroaccel_sim/model.h"
+#include "gyroaccel_sim/scene.h"
+#include "gyroaccel_sim/views.h"
+#include "table_family/windows/startup.h"
 
 namespace gyroaccel {
 
@@ -62,20 +65,31 @@ const ScaleTrackBar scaleBars[] = {
 
 } // namespace
 
-const TableProgram& program()
+const table_family::TableProgram& windowsDescription()
 {
-    static const TableProgram description{
+    static const table_family::TableProgram windows{
         .instrument = instrument(),
-        .caption = "Моделирование ЛИРАКС",
+        .core = description(),
         .clientSize = QSize(305, 285),
         .buttonsStacked = false,
         .parameterScrollHeight = 1050,
         .drawPicture = &drawPicture,
-        .visualization = tableVisualization(15, 15, scaleBars),
+        .visualization = table_family::tableVisualization(15, 15, scaleBars),
         .createScene = &createScene,
         .views = viewsDescription(),
     };
-    return description;
+    return windows;
+}
+
+const shell::WindowedProgram& windowedProgram()
+{
+    static const shell::WindowedProgram program{
+        .core = description(),
+        .icon = iconLook,
+        .main = &table_family::mainOf<windowedProgram>,
+        .table = &windowsDescription(),
+    };
+    return program;
 }
 
 } // namespace gyroaccel

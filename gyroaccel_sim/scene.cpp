@@ -1,4 +1,4 @@
-#include "scene.h"
+#include "gyroaccel_sim/scene.h"
 
 #include <cmath>
 
@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "opengl_panel.h"
-#include "parameters.h"
-#include "scene_geometry.h"
-#include "scene_kit.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/scene_kit.h"
+#include "gyroaccel_sim/parameters.h"
+#include "gyroaccel_sim/scene_geometry.h"
 
 namespace gyroaccel {
 

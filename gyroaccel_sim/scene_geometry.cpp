@@ -1,4 +1,4 @@
-#include "scene_geometry.h"
+#include "gyroaccel_sim/scene_geometry.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "program.h"
-#include "startup.h"
+// orthodrome_sim: the direction gyroscope of the orthodromy indicator.
+#include "orthodrome_sim/program.h"
 
 int main(int argc, char** argv)
 {
-    return direction_gyro::runProgram(argc, argv, orthodrome::windowsProgram());
+    return orthodrome::windowedProgram().main(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "model.h"
+#include "orthodrome_sim/model.h"
 
 namespace orthodrome {
 

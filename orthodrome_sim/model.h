@@ -3,7 +3,7 @@
 // the rotor axis.
 #pragma once
 
-#include "direction_gyro/model_base.h"
+#include "direction_gyro/core/model_base.h"
 
 namespace orthodrome {
 

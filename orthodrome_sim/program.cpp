@@ -1,10 +1,13 @@
 // orthodrome_sim as its windows see it: sizes, picture, run, scene layout and views.
-#include "program.h"
+#include "orthodrome_sim/program.h"
 
-#include "direction_gyro/picture.h"
-#include "direction_gyro/views.h"
-#include "model.h"
-#include "scene_layout.h"
+#include "direction_gyro/windows/picture.h"
+#include "direction_gyro/windows/startup.h"
+#include "orthodrome_sim/description.h"
+#include "orthodrome_sim/icon.h"
+#include "orthodrome_sim/model.h"
+#include "orthodrome_sim/scene_layout.h"
+#include "orthodrome_sim/views.h"
 
 namespace orthodrome {
 
@@ -18,18 +21,29 @@ void drawPicture(QPainter& painter, const QRect& area)
 
 } // namespace
 
-const direction_gyro::WindowsProgram& windowsProgram()
+const direction_gyro::WindowsProgram& windowsDescription()
 {
-    static const direction_gyro::WindowsProgram description{
+    static const direction_gyro::WindowsProgram windows{
         .core = program(),
         .clientSize = QSize(633, 445),
         .pictureHeight = 313,
         .drawPicture = &drawPicture,
         .run = &run,
         .sceneLayout = sceneLayout(),
-        .views = direction_gyro::orthodromeViews(),
+        .views = viewsDescription(),
     };
-    return description;
+    return windows;
+}
+
+const shell::WindowedProgram& windowedProgram()
+{
+    static const shell::WindowedProgram program{
+        .core = description(),
+        .icon = iconLook,
+        .main = &direction_gyro::mainOf<windowedProgram>,
+        .directionGyro = &windowsDescription(),
+    };
+    return program;
 }
 
 } // namespace orthodrome

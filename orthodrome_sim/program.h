@@ -1,8 +1,12 @@
 // orthodrome_sim as its windows see it.
 #pragma once
 
-#include "direction_gyro/windows_program.h"
+#include "common/shell/windowed_program.h"
+#include "direction_gyro/windows/windows_program.h"
 
 namespace orthodrome {
-const direction_gyro::WindowsProgram& windowsProgram();
+// Its windows as the direction-gyro family builds them, and its entry in the list of
+// programs.
+const direction_gyro::WindowsProgram& windowsDescription();
+const shell::WindowedProgram& windowedProgram();
 }

@@ -1,7 +1,7 @@
-#include "program.h"
-#include "startup.h"
+// pendulum_sim: the gyro-pendulum.
+#include "pendulum_sim/program.h"
 
 int main(int argc, char** argv)
 {
-    return direction_gyro::runProgram(argc, argv, pendulum::windowsProgram());
+    return pendulum::windowedProgram().main(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "model.h"
+#include "pendulum_sim/model.h"
 
 using namespace kernel;
 

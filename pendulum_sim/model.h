@@ -2,7 +2,7 @@
 // displaced centre of mass acts as a pendulum about both frame axes.
 #pragma once
 
-#include "direction_gyro/model_base.h"
+#include "direction_gyro/core/model_base.h"
 
 namespace pendulum {
 

@@ -1,4 +1,4 @@
-#include "scene_layout.h"
+#include "pendulum_sim/scene_layout.h"
 
 #include <cmath>
 

@@ -39,14 +39,15 @@ compare() {   # name, arguments...
     exit 1
   fi
 }
-for program in gyroaccel_sim gimbal_sim dadidavi; do
-  compare "$program" "$program"
-done
-for program in orthodrome_sim pendulum_sim; do
-  for variant in without with; do
-    compare "${program}_$variant" "$program" --variant "$variant"
-  done
-done
+while read -r program family _; do
+  if [ "$family" = direction_gyro ]; then
+    for variant in without with; do
+      compare "${program}_$variant" "$program" --variant "$variant"
+    done
+  else
+    compare "$program" "$program"
+  fi
+done < "$root/build-windows/programs.txt"
 
 # From a student's folder: the default file beside the executable, and a file
 # named on the command line, both under Cyrillic names.

@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "common/kernel/number_format.h"
 
 #include <algorithm>
 #include <charconv>

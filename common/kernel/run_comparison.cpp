@@ -1,4 +1,4 @@
-#include "run_comparison.h"
+#include "common/kernel/run_comparison.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "sampled_run.h"
-#include "series.h"
+#include "common/kernel/sampled_run.h"
+#include "common/kernel/series.h"
 
 namespace kernel {
 

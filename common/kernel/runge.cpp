@@ -1,4 +1,4 @@
-#include "runge.h"
+#include "common/kernel/runge.h"
 
 namespace kernel {
 

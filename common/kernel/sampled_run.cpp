@@ -1,4 +1,4 @@
-#include "sampled_run.h"
+#include "common/kernel/sampled_run.h"
 
 #include <cmath>
 

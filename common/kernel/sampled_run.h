@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "runge.h"
-#include "series.h"
+#include "common/kernel/runge.h"
+#include "common/kernel/series.h"
 
 namespace kernel {
 

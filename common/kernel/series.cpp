@@ -1,4 +1,4 @@
-#include "series.h"
+#include "common/kernel/series.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "series_csv.h"
+#include "common/kernel/series_csv.h"
 
 #include <algorithm>
 #include <string>
 
-#include "number_format.h"
+#include "common/kernel/number_format.h"
 
 namespace kernel {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "sampled_run.h"
-#include "series.h"
+#include "common/kernel/sampled_run.h"
+#include "common/kernel/series.h"
 
 namespace kernel {
 

@@ -1,4 +1,4 @@
-#include "text_io.h"
+#include "common/kernel/text_io.h"
 
 #include <cerrno>
 #include <cstdio>

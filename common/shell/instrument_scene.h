@@ -5,8 +5,8 @@
 #include <functional>
 #include <span>
 
-#include "sampled_run.h"
-#include "series.h"
+#include "common/kernel/sampled_run.h"
+#include "common/kernel/series.h"
 
 class OpenGLPanel;
 class QBoxLayout;

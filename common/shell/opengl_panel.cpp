@@ -1,4 +1,4 @@
-#include "opengl_panel.h"
+#include "common/shell/opengl_panel.h"
 
 #include <GL/gl.h>
 

@@ -1,4 +1,4 @@
-#include "picture_kit.h"
+#include "common/shell/picture_kit.h"
 
 #include <cmath>
 #include <numbers>

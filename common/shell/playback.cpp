@@ -1,4 +1,4 @@
-#include "playback.h"
+#include "common/shell/playback.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "result_files.h"
+#include "common/shell/result_files.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -8,10 +8,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "run_view.h"
-#include "series_csv.h"
-#include "text_io.h"
-#include "toolkit.h"
+#include "common/kernel/series_csv.h"
+#include "common/kernel/text_io.h"
+#include "common/shell/run_view.h"
+#include "common/shell/toolkit.h"
 
 namespace result_files {
 

@@ -1,4 +1,4 @@
-#include "run_progress.h"
+#include "common/shell/run_progress.h"
 
 #include <algorithm>
 #include <cmath>

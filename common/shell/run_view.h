@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "run_comparison.h"
-#include "sampled_run.h"
-#include "series.h"
+#include "common/kernel/run_comparison.h"
+#include "common/kernel/sampled_run.h"
+#include "common/kernel/series.h"
 
 // The run before the current one as the graphs compare them; no series when there
 // is none to compare with.

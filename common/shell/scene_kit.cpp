@@ -1,8 +1,8 @@
-#include "scene_kit.h"
+#include "common/shell/scene_kit.h"
 
 #include <QOpenGLContext>
 
-#include "opengl_panel.h"
+#include "common/shell/opengl_panel.h"
 
 void ShapeLists::cylinder(double base, double top, double height, int slices, int stacks, bool textured)
 {

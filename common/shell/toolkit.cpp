@@ -1,4 +1,4 @@
-#include "toolkit.h"
+#include "common/shell/toolkit.h"
 
 #include <exception>
 
@@ -12,7 +12,7 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 
-#include "startup_probe.h"
+#include "common/shell/startup_probe.h"
 
 using namespace kernel;
 

@@ -8,7 +8,7 @@
 
 #include <exception>
 
-#include "number_format.h"
+#include "common/kernel/number_format.h"
 
 class QWidget;
 

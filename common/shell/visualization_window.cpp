@@ -1,4 +1,4 @@
-#include "visualization_window.h"
+#include "common/shell/visualization_window.h"
 
 #include <QWindow>
 
@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "opengl_panel.h"
-#include "playback.h"
-#include "toolkit.h"
-#include "result_files.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/playback.h"
+#include "common/shell/result_files.h"
+#include "common/shell/toolkit.h"
 
 using namespace kernel;
 

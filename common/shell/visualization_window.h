@@ -13,8 +13,8 @@
 #include <QPointer>
 #include <QFont>
 
-#include "run_view.h"
-#include "instrument_scene.h"
+#include "common/shell/instrument_scene.h"
+#include "common/shell/run_view.h"
 
 class OpenGLPanel;
 class Playback;

@@ -1,4 +1,4 @@
-#include "chooser_window.h"
+#include "common/views/chooser_window.h"
 
 #include <QFrame>
 #include <QListWidget>

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "views_description.h"
+#include "common/views/views_description.h"
 
 class QListWidget;
 

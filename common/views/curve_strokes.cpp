@@ -1,4 +1,4 @@
-#include "curve_strokes.h"
+#include "common/views/curve_strokes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "graph_math.h"
+#include "common/views/graph_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,30 +6,6 @@
 using namespace kernel;
 
 namespace views {
-
-namespace {
-
-constexpr Colour tableColours[] = {{1, 0, 0},       {0, 0, 1},    {0, 0.5f, 0.5f}, {0, 0.7f, 1},
-                                   {0, 1, 0},       {0.2f, 0.2f, 0}, {0.8f, 0.5f, 1}, {0.5f, 0, 0.5f},
-                                   {0.5f, 0.3f, 0}, {0.1f, 0.8f, 0.1f}, {0.5f, 0.8f, 0}};
-
-} // namespace
-
-const ViewsLayout tableViewsLayout{
-    .graphsWindowWidth = 868,
-    .graphsPanelWidth = 830,
-    .graphsButtonsX = 640,
-    .leftCaptionIsLabel2 = true,
-    .plotLeftMargin = 40,
-    .plotRightMargin = 60,
-    .timeLabelY = -98,
-    .curveColours = tableColours,
-    .phaseWindowHeight = 473,
-    .phaseStyle = PhaseStyle::dots,
-    .chooserWindowHeight = 215,
-    .chooserListHeight = 165,
-    .chooserButtonX = 136,
-};
 
 const Colour& curveColour(const ViewsDescription& views, int curve)
 {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "series.h"
-#include "views_description.h"
+#include "common/kernel/series.h"
+#include "common/views/views_description.h"
 
 namespace views {
 

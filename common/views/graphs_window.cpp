@@ -1,4 +1,4 @@
-#include "graphs_window.h"
+#include "common/views/graphs_window.h"
 
 #include <climits>
 #include <cmath>
@@ -16,12 +16,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "chooser_window.h"
-#include "curve_strokes.h"
-#include "result_files.h"
-#include "opengl_panel.h"
-#include "playback.h"
-#include "toolkit.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/playback.h"
+#include "common/shell/result_files.h"
+#include "common/shell/toolkit.h"
+#include "common/views/chooser_window.h"
+#include "common/views/curve_strokes.h"
 
 using namespace kernel;
 

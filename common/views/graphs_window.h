@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QString>
 
-#include "curve_strokes.h"
-#include "graph_math.h"
-#include "run_view.h"
+#include "common/shell/run_view.h"
+#include "common/views/curve_strokes.h"
+#include "common/views/graph_math.h"
 
 class OpenGLPanel;
 class Playback;

@@ -1,4 +1,4 @@
-#include "phase_window.h"
+#include "common/views/phase_window.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "result_files.h"
+#include "common/shell/result_files.h"
 
 using namespace kernel;
 

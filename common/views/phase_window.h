@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "graph_math.h"
-#include "run_view.h"
+#include "common/shell/run_view.h"
+#include "common/views/graph_math.h"
 
 class QAction;
 class QButtonGroup;

@@ -1,4 +1,4 @@
-#include "result_views.h"
+#include "common/views/result_views.h"
 
 ResultViews createResultViews(const views::ViewsDescription& description, std::span<const char* const> seriesNames,
                               RunView run, QWidget* parent)

@@ -5,10 +5,10 @@
 #include <memory>
 #include <span>
 
-#include "chooser_window.h"
-#include "graphs_window.h"
-#include "phase_window.h"
-#include "visualization_window.h"
+#include "common/shell/visualization_window.h"
+#include "common/views/chooser_window.h"
+#include "common/views/graphs_window.h"
+#include "common/views/phase_window.h"
 
 struct ResultViews {
     std::unique_ptr<TForm8> graphs;

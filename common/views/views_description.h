@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "number_format.h"
+#include "common/kernel/number_format.h"
 
 namespace views {
 
@@ -58,9 +58,6 @@ struct ViewsLayout {
     int chooserListHeight;
     int chooserButtonX;
 };
-
-// The table-window programs' layout; the direction-gyro programs define theirs.
-extern const ViewsLayout tableViewsLayout;
 
 struct ViewsDescription {
     const ViewsLayout& layout;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "direction_gyro/editable_text.h"
+#include "direction_gyro/core/editable_text.h"
 
 using namespace direction_gyro;
 

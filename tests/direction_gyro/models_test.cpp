@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
+#include "tests/case_names.h"
 
 using namespace kernel;
 

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-
-#include "direction_gyro/parameters.h"
+#include "direction_gyro/core/parameters.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
+#include "tests/case_names.h"
 
 namespace fs = std::filesystem;
 using namespace direction_gyro;

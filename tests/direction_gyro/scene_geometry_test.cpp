@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-#include "direction_gyro/scene_geometry.h"
+#include "direction_gyro/core/scene_geometry.h"
 #include "orthodrome_sim/scene_layout.h"
 #include "pendulum_sim/scene_layout.h"
+#include "tests/case_names.h"
 
 using namespace direction_gyro;
 

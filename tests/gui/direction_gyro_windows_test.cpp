@@ -20,24 +20,24 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "direction_gyro/main_window.h"
-#include "direction_gyro/parameter_editor.h"
-#include "direction_gyro/scene.h"
-#include "direction_gyro/startup.h"
-#include "graphs_window.h"
-#include "chooser_window.h"
-#include "gui_helpers.h"
-#include "picture_texts.h"
-#include "read_only_folder.h"
-#include "opengl_panel.h"
+#include "common/kernel/text_io.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/playback.h"
+#include "common/shell/toolkit.h"
+#include "common/shell/visualization_window.h"
+#include "common/views/chooser_window.h"
+#include "common/views/graphs_window.h"
+#include "direction_gyro/windows/main_window.h"
+#include "direction_gyro/windows/parameter_editor.h"
+#include "direction_gyro/windows/scene.h"
+#include "direction_gyro/windows/startup.h"
 #include "orthodrome_sim/model.h"
 #include "orthodrome_sim/program.h"
 #include "pendulum_sim/model.h"
 #include "pendulum_sim/program.h"
-#include "playback.h"
-#include "text_io.h"
-#include "toolkit.h"
-#include "visualization_window.h"
+#include "tests/gui/gui_helpers.h"
+#include "tests/gui/picture_texts.h"
+#include "tests/read_only_folder.h"
 
 namespace fs = std::filesystem;
 using namespace direction_gyro;
@@ -158,7 +158,7 @@ protected:
 
 TEST_F(DirectionGyroWindows, StartsUpInOrderWithTheProgramsCaptionsAndReadsNothing)
 {
-    open(pendulum::windowsProgram());
+    open(pendulum::windowsDescription());
     ASSERT_EQ(w.creationOrder.size(), 6u);
     EXPECT_EQ(w.creationOrder[0], w.form1.get());
     EXPECT_EQ(w.creationOrder[1], w.form3.get());
@@ -199,14 +199,14 @@ TEST_P(DirectionGyroPictures, NoTextTouchesTheDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DirectionGyroPictures,
-                         testing::Values(&orthodrome::windowsProgram(), &pendulum::windowsProgram()),
+                         testing::Values(&orthodrome::windowsDescription(), &pendulum::windowsDescription()),
                          [](const testing::TestParamInfo<const WindowsProgram*>& info) {
                              return std::string(info.param->core.program);
                          });
 
 TEST_F(DirectionGyroWindows, EachRunLoadsTheFileOfTheCheckedVariant)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     EXPECT_TRUE(visualizeAndClose());
     EXPECT_EQ(main().runs(), 1);
     EXPECT_EQ(main().params().P[gimbalLine8], 0.0f);   // without the gimbal: no frame inertias
@@ -234,7 +234,7 @@ TEST_F(DirectionGyroWindows, EachRunLoadsTheFileOfTheCheckedVariant)
 
 TEST_F(DirectionGyroWindows, AcceptedEditAsksToRecomputeAndNoKeepsTheOldResults)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     ASSERT_TRUE(visualizeAndClose());
     const std::string before = fileText();
     auto acceptStopTime = [&](const char* stop, QMessageBox::StandardButton answer, QString* question) {
@@ -275,7 +275,7 @@ TEST_F(DirectionGyroWindows, AcceptedEditAsksToRecomputeAndNoKeepsTheOldResults)
 
 TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     write(restingRotor(0.5, 0.1));
     ASSERT_TRUE(visualizeAndClose());
     const kernel::SeriesSet before = main().series();
@@ -318,7 +318,7 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
 
 TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     write(restingRotor(0.5, 0.1));
     ASSERT_TRUE(visualizeAndClose());
     EXPECT_FALSE(main().comparedRun().series);
@@ -346,7 +346,7 @@ TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
 
 TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
 {
-    open(pendulum::windowsProgram());
+    open(pendulum::windowsDescription());
     const std::string before = fileText();
     SeenMessage message;
     QString kept;
@@ -369,7 +369,7 @@ TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
 
 TEST_F(DirectionGyroWindows, CancelWritesNothingAndAsksNothing)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     const std::string before = fileText();
     onNextModal([&](QWidget*) {
         w.form3->Memo1->appendPlainText("123, not saved");
@@ -391,7 +391,7 @@ class DirectionGyroFailedLoad : public DirectionGyroWindows, public testing::Wit
 
 TEST_P(DirectionGyroFailedLoad, IsReportedAndRunsNothing)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     if (GetParam().text.empty())
         fs::remove(file());
     else
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     ASSERT_TRUE(visualizeAndClose());
     SeenMessage failure;
     onNextModal([&](QWidget* editor) {
@@ -438,7 +438,7 @@ TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
 
 TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     // Windows-1251 comments, CR LF breaks, one bare LF, no break at the end.
     const std::string original = "0.001, \xD8\xE0\xE3 \xF0\xE0\xF1\xF7\xE5\xF2\xE0, \xF1\r\n0.01, print\n10, end";
     write(original);
@@ -463,7 +463,7 @@ TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
 
 TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     fs::remove(file());
     SeenMessage cannotOpen;
     bool empty = false;
@@ -488,7 +488,7 @@ TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
 
 TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     write(variantText({{0, 0.001}, {1, 0.01}, {2, 0.1}, {7, 0.02}, {8, 0.4}, {18, -0.5}, {10, 0.004}, {11, 3},
                        {12, 0.003}, {13, 1.5}}));
     showScene();
@@ -529,7 +529,7 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
 
 TEST_F(DirectionGyroWindows, DraggingTurnsTheViewOnlyWithTheLeftButton)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     showScene();
     vis().OpenGLPanel1MouseMove(Qt::RightButton, 100, 100);
     vis().OpenGLPanel1MouseMove(Qt::RightButton, 150, 150);
@@ -545,7 +545,7 @@ TEST_F(DirectionGyroWindows, DraggingTurnsTheViewOnlyWithTheLeftButton)
 
 TEST_F(DirectionGyroWindows, RotorAxisPointsWhereTheSampleTurnsIt)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     auto arrowAt = [&](double beta0) {
         write(restingRotor(0.4, beta0));
         main().RadioButton1->click();   // forces a new load
@@ -596,12 +596,12 @@ TEST_P(DirectionGyroShapes, CoarserCylindersAndMassDrawTheSamePicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DirectionGyroShapes,
-                         testing::Values(&orthodrome::windowsProgram(), &pendulum::windowsProgram()),
+                         testing::Values(&orthodrome::windowsDescription(), &pendulum::windowsDescription()),
                          [](const auto& info) { return std::string(info.param->core.program); });
 
 TEST_F(DirectionGyroWindows, TexturedRotorTurnsBetweenSamplesOnlyWhileItSpins)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     auto differing = [](const QImage& a, const QImage& b) {
         int n = 0;
         for (int y = 0; y < a.height(); ++y)
@@ -645,14 +645,14 @@ TEST_P(DirectionGyroGimbal, FramesAndArrowsAppearOnlyWithIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DirectionGyroGimbal,
-                         testing::Values(&orthodrome::windowsProgram(), &pendulum::windowsProgram()),
+                         testing::Values(&orthodrome::windowsDescription(), &pendulum::windowsDescription()),
                          [](const testing::TestParamInfo<const WindowsProgram*>& info) {
                              return std::string(info.param->core.program);
                          });
 
 TEST_F(DirectionGyroWindows, HodographOnlyWhenCheckedAndFromTheSecondSample)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     showScene();
     Scene& scene = *w.scene;
     EXPECT_EQ(pixelCentroid(frameAt(300), olive).second, 0);
@@ -664,7 +664,7 @@ TEST_F(DirectionGyroWindows, HodographOnlyWhenCheckedAndFromTheSecondSample)
 
 TEST_F(DirectionGyroWindows, UnusableRunSettingsAreRefusedAndTheSceneStaysClosed)
 {
-    open(orthodrome::windowsProgram());
+    open(orthodrome::windowsDescription());
     write(variantText({{0, 0}, {1, 0.01}, {2, 1}, {7, 0.02}}));   // calcStep 0: the run could never end
     SeenMessage seen;
     closeNextMessage(seen);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit.h"
+#include "common/shell/toolkit.h"
 
 int main(int argc, char** argv)
 {

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "gui_helpers.h"
-#include "graphs_window.h"
-#include "opengl_panel.h"
-#include "program_icon.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/windowed_program.h"
+#include "common/views/graphs_window.h"
+#include "tests/gui/gui_helpers.h"
 
 namespace {
 
@@ -95,7 +95,6 @@ protected:
 };
 
 } // namespace
-
 
 TEST_F(PanelTest, RepaintDrawsAtOnceAndInitRunsOnce)
 {
@@ -244,16 +243,17 @@ TEST(BMPTextureTest, ReadsPixelsBottomRowFirstWithOptionalAlpha)
 
 TEST(ProgramIcons, EachProgramHasItsOwnPictureInTheWindowSizes)
 {
-    const char* const programs[] = {"gyroaccel_sim", "gimbal_sim", "dadidavi", "orthodrome_sim", "pendulum_sim"};
+    ASSERT_EQ(shell::windowedPrograms().size(), 5u);
     std::vector<QImage> pictures;
-    for (const char* program : programs) {
-        const QImage picture = drawProgramIcon(program, 64);
+    for (const shell::WindowedProgram* entry : shell::windowedPrograms()) {
+        const char* program = entry->core.name;
+        const QImage picture = shell::drawProgramIcon(entry->icon, 64);
         EXPECT_EQ(qAlpha(picture.pixel(32, 32)), 255) << program;   // the rounded square is filled
         EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << program;       // its corners are not
         for (const QImage& other : pictures)
             EXPECT_NE(picture, other) << program;
         pictures.push_back(picture);
-        QList<QSize> sizes = programIcon(program).availableSizes();
+        QList<QSize> sizes = shell::programIcon(entry->icon).availableSizes();
         EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}})) << program;
     }
 }

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "instrument.h"
-#include "parameter_file.h"
-#include "playback.h"
-#include "result_views.h"
-#include "table_program.h"
+#include "common/shell/playback.h"
+#include "common/views/result_views.h"
+#include "table_family/core/instrument.h"
+#include "table_family/core/parameter_file.h"
+#include "table_family/windows/table_program.h"
 
 struct OwnedRun {
-    explicit OwnedRun(const TableProgram& program)
+    explicit OwnedRun(const table_family::TableProgram& program)
         : held(program.instrument.rows.size(), 0.0f),
           series(static_cast<int>(program.instrument.seriesNames.size()))
     {

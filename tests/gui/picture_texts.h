@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "picture_kit.h"
+#include "common/shell/picture_kit.h"
 
 struct TextsOnPicture {
     int textPixels = 0;   // pixels a text changes

@@ -17,25 +17,26 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "file_size_limit.h"
-#include "graphs_window.h"
-#include "gui_helpers.h"
-#include "chooser_window.h"
-#include "gyroaccel_sim/parameters.h"
+#include "common/kernel/text_io.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/playback.h"
+#include "common/shell/visualization_window.h"
+#include "common/views/chooser_window.h"
+#include "common/views/graphs_window.h"
 #include "dadidavi/program.h"
 #include "gimbal_sim/program.h"
+#include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
-#include "main_window.h"
-#include "opengl_panel.h"
-#include "picture_texts.h"
-#include "read_only_folder.h"
-#include "playback.h"
-#include "parameter_file.h"
-#include "parameter_window.h"
-#include "startup.h"
-#include "text_io.h"
-#include "visualization_window.h"
+#include "table_family/core/parameter_file.h"
+#include "table_family/windows/main_window.h"
+#include "table_family/windows/parameter_window.h"
+#include "table_family/windows/startup.h"
+#include "tests/file_size_limit.h"
+#include "tests/gui/gui_helpers.h"
+#include "tests/gui/picture_texts.h"
+#include "tests/read_only_folder.h"
 
+using namespace table_family;
 using namespace kernel;
 
 namespace fs = std::filesystem;
@@ -59,7 +60,7 @@ protected:
 
     TableWindows& open()
     {
-        windows = createTableWindows(gyroaccel::program(), folder.qpath());
+        windows = createTableWindows(gyroaccel::windowsDescription(), folder.qpath());
         windows.form1->terminateProgram = [this] { ++terminations; };
         // Runs show no progress dialog unless a test asks for it.
         windows.form1->progressDelay = std::chrono::hours(1);
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(TableWindowsTest, StartsUpInOrderAndReadsTheFileAtFirstShowing)
 {
-    windows = createTableWindows(gyroaccel::program(), folder.qpath());
+    windows = createTableWindows(gyroaccel::windowsDescription(), folder.qpath());
     std::vector<QString> names;
     for (QWidget* w : windows.creationOrder)
         names.push_back(w->objectName());
@@ -123,7 +124,7 @@ TEST_F(TableWindowsTest, MissingFileEndsTheProgramWithItsMessage)
 TEST_F(TableWindowsTest, MissingFileAtStartEndsTheEventLoopThatFollows)
 {
     fs::remove(file());
-    windows = createTableWindows(gyroaccel::program(), folder.qpath());
+    windows = createTableWindows(gyroaccel::windowsDescription(), folder.qpath());
     SeenMessage message;
     closeNextMessage(message);
     windows.form1->show();   // reads the file before the event loop runs
@@ -499,7 +500,7 @@ TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
 
 TEST(ParameterCaptions, EveryCaptionIsShownWholeInsideItsRow)
 {
-    for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+    for (const TableProgram* program : {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
         SCOPED_TRACE(program->instrument.program);
         TForm3 form(program->instrument, program->parameterScrollHeight);
         QWidget* rows = form.ScrollBox1->widget();
@@ -522,7 +523,7 @@ TEST(ParameterCaptions, EveryCaptionIsShownWholeInsideItsRow)
 
 TEST(MainWindowPictures, NoTextTouchesTheDrawing)
 {
-    for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+    for (const TableProgram* program : {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
         SCOPED_TRACE(program->instrument.program);
         TempFolder folder;
         const std::string name = program->instrument.program;

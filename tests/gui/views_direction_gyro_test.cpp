@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "direction_gyro/views.h"
-#include "gui_helpers.h"
-#include "opengl_panel.h"
+#include "common/shell/opengl_panel.h"
+#include "common/views/result_views.h"
 #include "orthodrome_sim/model.h"
-#include "result_views.h"
+#include "orthodrome_sim/views.h"
+#include "tests/gui/gui_helpers.h"
 
 using namespace kernel;
 
@@ -28,7 +28,7 @@ protected:
         runge rk(5);
         orthodrome::Model model(params);
         ASSERT_FALSE(runDirectionGyro(model, rk, series, params).error);
-        views = createResultViews(orthodromeViews(), seriesNames, RunView{&series, [this] { return runSettingsOf(params); }},
+        views = createResultViews(orthodrome::viewsDescription(), seriesNames, RunView{&series, [this] { return runSettingsOf(params); }},
                                   nullptr);
     }
 

@@ -11,20 +11,21 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "file_size_limit.h"
-#include "gui_helpers.h"
-#include "owned_run.h"
+#include "common/kernel/text_io.h"
+#include "common/shell/opengl_panel.h"
+#include "common/shell/result_files.h"
+#include "common/shell/visualization_window.h"
+#include "common/views/result_views.h"
 #include "dadidavi/program.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
 #include "gyroaccel_sim/views.h"
-#include "opengl_panel.h"
-#include "result_files.h"
-#include "result_views.h"
-#include "text_io.h"
+#include "tests/file_size_limit.h"
+#include "tests/gui/gui_helpers.h"
+#include "tests/gui/owned_run.h"
 #include "tools/gyro_export/export_csv.h"
-#include "visualization_window.h"
 
+using namespace table_family;
 using namespace kernel;
 
 namespace fs = std::filesystem;
@@ -66,7 +67,7 @@ protected:
     }
     static bool red(QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
 
-    OwnedRun run{gyroaccel::program()};
+    OwnedRun run{gyroaccel::windowsDescription()};
 };
 
 } // namespace
@@ -233,7 +234,7 @@ TEST(GraphsStopTime, TheWindowsOwnTextOfTheStopTimeIsAccepted)
     // 0.3999 in single precision is 0.39989999...: the text the window writes must
     // not read as beyond it.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    OwnedRun gimbalRun(gimbal::program());
+    OwnedRun gimbalRun(gimbal::windowsDescription());
     gimbalRun.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
     gimbalRun.graphs().show();
     EXPECT_EQ(gimbalRun.graphs().MaskEdit1->text(), "0,3999");
@@ -291,7 +292,7 @@ TEST_F(Views, PhasePortraitDrawsDotsAndNothingForAFlatSeries)
 TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
 {
     for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)})
-        for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+        for (const TableProgram* program : {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
             SCOPED_TRACE(program->instrument.program);
             QLocale::setDefault(locale);
             OwnedRun run(*program);
@@ -325,7 +326,7 @@ TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
 TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
 {
     // Every curve checked: dadidavi's dense bands lie over one another.
-    for (const TableProgram* program : {&gyroaccel::program(), &gimbal::program(), &dadidavi::program()}) {
+    for (const TableProgram* program : {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
         SCOPED_TRACE(program->instrument.program);
         OwnedRun run(*program);
         for (int i = 0; i < run.chooser().count(); ++i)
@@ -385,7 +386,7 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     EXPECT_EQ(result_files::proposedName("графики", QDateTime(QDate(2026, 12, 15), QTime(14, 30)), "png"),
               "gui_tests_графики_2026-12-15_1430.png");
     TempFolder folder;
-    OwnedRun run(gimbal::program());
+    OwnedRun run(gimbal::windowsDescription());
     run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));

@@ -9,17 +9,19 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/shell/opengl_panel.h"
+#include "common/shell/playback.h"
+#include "common/shell/visualization_window.h"
 #include "dadidavi/parameters.h"
 #include "dadidavi/program.h"
 #include "gimbal_sim/parameters.h"
 #include "gimbal_sim/program.h"
-#include "gui_helpers.h"
-#include "owned_run.h"
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
-#include "opengl_panel.h"
-#include "playback.h"
-#include "visualization_window.h"
+#include "tests/gui/gui_helpers.h"
+#include "tests/gui/owned_run.h"
+
+using namespace table_family;
 
 namespace fs = std::filesystem;
 
@@ -65,7 +67,7 @@ protected:
 
 TEST_F(Visualization, PlaybackRunsToTheEndAndNeedsTwoPressesAfterIt)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     run->series.sampleCount = 6;   // a short playback
     EXPECT_EQ(playback().timer()->interval(), 10);   // speed at the right end
 
@@ -96,7 +98,7 @@ TEST_F(Visualization, PlaybackRunsToTheEndAndNeedsTwoPressesAfterIt)
 
 TEST_F(Visualization, ReopeningKeepsThePositionAndShowsFourDecimals)
 {
-    open(gimbal::program());
+    open(gimbal::windowsDescription());
     for (int tick = 0; tick < 25; ++tick)
         playback().tick();
     vis().hide();
@@ -108,7 +110,7 @@ TEST_F(Visualization, ReopeningKeepsThePositionAndShowsFourDecimals)
 
 TEST_F(Visualization, SpeedBarSetsTheTimerInterval)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     vis().TrackBar3->setValue(0);
     EXPECT_EQ(playback().timer()->interval(), 50);
     vis().TrackBar3->setValue(25);
@@ -117,7 +119,7 @@ TEST_F(Visualization, SpeedBarSetsTheTimerInterval)
 
 TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     EXPECT_EQ(vis().viewAngleX(), 15);
     EXPECT_EQ(vis().viewAngleY(), 15);
     vis().OpenGLPanel1MouseMove(Qt::LeftButton, 100, 100);   // first point of the drag
@@ -139,7 +141,7 @@ TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
 
 TEST_F(Visualization, PausedSceneShowsANewScaleAtOnceAndArrowKeysPointTheWayTheyMove)
 {
-    open(gimbal::program());
+    open(gimbal::windowsDescription());
     ASSERT_FALSE(playback().playing());
     const int before = vis().repaints();
     vis().scaleBars[0]->setValue(500);
@@ -155,7 +157,7 @@ TEST_F(Visualization, PausedSceneShowsANewScaleAtOnceAndArrowKeysPointTheWayThey
 
 TEST_F(Visualization, ScaleBarHintsShowTheirFactor)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     ASSERT_EQ(vis().scaleBars.size(), 2u);
     vis().scaleBars[0]->setValue(150);
     EXPECT_EQ(vis().scaleBars[0]->toolTip(), "150");
@@ -167,7 +169,7 @@ TEST_F(Visualization, ScaleBarHintsShowTheirFactor)
 
 TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     const auto atRest = pixelCentroid(frontView(0), yellow);
     ASSERT_GT(atRest.second, 2000);
     EXPECT_NEAR(atRest.first.x(), 236, 3);   // the element at the centre
@@ -188,7 +190,7 @@ TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
 
 TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     vis().setViewAngles(15, 15);
     auto redPixels = [&] {
         return pixelCentroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
@@ -201,7 +203,7 @@ TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
 
 TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
 {
-    open(gyroaccel::program());
+    open(gyroaccel::windowsDescription());
     auto* group = vis().findChild<QGroupBox*>("RadioGroup1", Qt::FindDirectChildrenOnly);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), "Тип подвеса");
@@ -227,7 +229,7 @@ TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
 
 TEST_F(Visualization, GimbalPlateTurnsWithTheScaledBetaAndTheArrowFollowsTheRate)
 {
-    open(gimbal::program());
+    open(gimbal::windowsDescription());
     auto differing = [](const QImage& a, const QImage& b, int* above = nullptr) {
         int n = 0;
         for (int y = 0; y < a.height(); ++y)
@@ -257,7 +259,7 @@ TEST_F(Visualization, GimbalPlateTurnsWithTheScaledBetaAndTheArrowFollowsTheRate
 
 TEST_F(Visualization, DadidaviElementsMoveApartAlongTheDrawingZ)
 {
-    open(dadidavi::program());
+    open(dadidavi::windowsDescription());
     auto green = [](const QColor& c) { return c.green() > 150 && c.red() < 150 && c.blue() < 150; };
     // Seen from the side (view turned 90 degrees), the drawing's z runs across.
     playback().setIndex(0);

@@ -23,7 +23,8 @@ if [ -z "${GYRO_PRIVATE_MOUNTS:-}" ]; then
   GYRO_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
 
-programs=(gyroaccel_sim gimbal_sim dadidavi orthodrome_sim pendulum_sim)
+programs=()
+while read -r program _; do programs+=("$program"); done < "$build/programs.txt"
 work="$(mktemp -d)"
 root="$work/root"
 cleanup() {

@@ -9,11 +9,15 @@ build="$1"
 source="$2"
 work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-programs=(gyroaccel_sim gimbal_sim dadidavi orthodrome_sim pendulum_sim)
-shipped=(gyroaccel_sim/gyroaccel_sim.dat gimbal_sim/gimbal_sim.dat dadidavi/dadidavi.dat
-         orthodrome_sim/orthodrome_sim_n.dat orthodrome_sim/orthodrome_sim_k_n.dat
-         pendulum_sim/pendulum_sim_v.dat pendulum_sim/pendulum_sim_k_v.dat direction_gyro/textur1.bmp)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The programs and their shipped files, from the build's list of programs.
+programs=()
+shipped=(direction_gyro/textur1.bmp)
+while read -r program family files; do
+  programs+=("$program")
+  for file in $files; do shipped+=("$program/$file"); done
+done < "$build/programs.txt"
+[ ${#programs[@]} -gt 0 ] || fail "no programs in $build/programs.txt"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 p="$work/prefix"

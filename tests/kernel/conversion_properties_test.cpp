@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "number_format.h"
-#include "parameter_file.h"
+#include "common/kernel/number_format.h"
+#include "table_family/core/parameter_file.h"
 
 using namespace kernel;
 

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-
-#include "number_format.h"
+#include "common/kernel/number_format.h"
+#include "tests/case_names.h"
 
 using namespace kernel;
 
@@ -18,7 +17,6 @@ struct DisplayCase {
     const char* english;
     const char* russian;
 };
-
 
 } // namespace
 

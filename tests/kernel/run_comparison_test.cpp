@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run_comparison.h"
+#include "common/kernel/run_comparison.h"
 
 using namespace kernel;
 

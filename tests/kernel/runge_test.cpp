@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runge.h"
+#include "common/kernel/runge.h"
 
 using namespace kernel;
 

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-
-#include "sampled_run.h"
+#include "common/kernel/sampled_run.h"
+#include "tests/case_names.h"
 
 using namespace kernel;
 

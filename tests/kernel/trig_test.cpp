@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "trig.h"
+#include "common/kernel/trig.h"
 
 using namespace kernel;
 

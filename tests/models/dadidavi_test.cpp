@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "dadidavi/model.h"
-#include "model_fixture.h"
+#include "tests/models/model_fixture.h"
 
 using namespace kernel;
 

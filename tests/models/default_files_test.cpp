@@ -1,8 +1,8 @@
+#include "common/kernel/text_io.h"
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
-#include "model_fixture.h"
-#include "text_io.h"
+#include "tests/models/model_fixture.h"
 
 using namespace kernel;
 

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "instrument.h"
-#include "parameter_file.h"
+#include "table_family/core/instrument.h"
+#include "table_family/core/parameter_file.h"
 
 struct InstrumentResults {
     kernel::ParameterSet held;

@@ -15,9 +15,9 @@
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
-#include "model_fixture.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
+#include "tests/models/model_fixture.h"
 
 using namespace kernel;
 

@@ -14,11 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-
-#include "export_csv.h"
-#include "number_format.h"
-#include "series.h"
+#include "common/kernel/number_format.h"
+#include "common/kernel/series.h"
+#include "tests/case_names.h"
+#include "tools/gyro_export/export_csv.h"
 
 using namespace kernel;
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-
+#include "common/views/curve_strokes.h"
+#include "common/views/graph_math.h"
 #include "dadidavi/views.h"
-#include "direction_gyro/views.h"
 #include "gimbal_sim/views.h"
-#include "curve_strokes.h"
-#include "graph_math.h"
 #include "gyroaccel_sim/views.h"
+#include "orthodrome_sim/views.h"
+#include "pendulum_sim/views.h"
+#include "tests/case_names.h"
 
 using namespace kernel;
 
@@ -38,7 +38,7 @@ TEST(GraphCoordinates, HalfWidthAndPlotBoxFollowThePanel)
     const PlotBox table = plotBox(gyroaccel::viewsDescription(), A);
     EXPECT_FLOAT_EQ(table.x0, 40 - A);
     EXPECT_FLOAT_EQ(table.width(), 2 * A - 100);
-    EXPECT_FLOAT_EQ(plotBox(direction_gyro::orthodromeViews(), A).width(), 2 * A - 40);
+    EXPECT_FLOAT_EQ(plotBox(orthodrome::viewsDescription(), A).width(), 2 * A - 40);
 }
 
 TEST(ScaleRule, AutomaticUsesTheStatisticsAndFixedTheProgramsBounds)
@@ -51,7 +51,7 @@ TEST(ScaleRule, AutomaticUsesTheStatisticsAndFixedTheProgramsBounds)
     EXPECT_EQ(fixed[1].lower, -300.0f);   // asymmetric: -300 .. 30
     EXPECT_EQ(fixed[1].upper, 30.0f);
     EXPECT_EQ(fixed[3].upper, 400000.0f);
-    const auto pendulum = scaleBounds(direction_gyro::pendulumViews(), s, true);
+    const auto pendulum = scaleBounds(pendulum::viewsDescription(), s, true);
     EXPECT_FLOAT_EQ(pendulum[2].upper, 0.628f);
     EXPECT_EQ(pendulum[4].lower, -8.0f);
 }

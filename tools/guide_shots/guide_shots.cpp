@@ -23,22 +23,22 @@
 #include <QTest>
 #include <QTimer>
 
-#include "dadidavi/program.h"
-#include "direction_gyro/main_window.h"
-#include "direction_gyro/parameter_editor.h"
-#include "direction_gyro/startup.h"
+#include "common/shell/playback.h"
+#include "common/shell/toolkit.h"
+#include "common/shell/windowed_program.h"
+#include "common/views/result_views.h"
+#include "direction_gyro/windows/main_window.h"
+#include "direction_gyro/windows/parameter_editor.h"
+#include "direction_gyro/windows/startup.h"
 #include "gimbal_sim/parameters.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
-#include "main_window.h"
-#include "orthodrome_sim/program.h"
-#include "parameter_window.h"
-#include "pendulum_sim/program.h"
-#include "playback.h"
-#include "result_views.h"
-#include "startup.h"
-#include "toolkit.h"
+#include "table_family/windows/main_window.h"
+#include "table_family/windows/parameter_window.h"
+#include "table_family/windows/startup.h"
+
+using namespace table_family;
 
 namespace fs = std::filesystem;
 
@@ -133,7 +133,7 @@ void tableProgram(const TableProgram& program, const char* name, const fs::path&
 
 void gimbalInDetail(const fs::path& folder)
 {
-    TableWindows w = openTable(gimbal::program(), folder);
+    TableWindows w = openTable(gimbal::windowsDescription(), folder);
 
     // The parameter table, then a run with one value changed and accepted.
     w.form3->show();
@@ -163,7 +163,7 @@ void gimbalInDetail(const fs::path& folder)
 
 void comparisonInGraphs(const fs::path& folder)
 {
-    TableWindows w = openTable(gyroaccel::program(), folder);
+    TableWindows w = openTable(gyroaccel::windowsDescription(), folder);
     acceptParameter(w, gyroaccel::stopTime, FloatToStrF(0.01, kernel::FloatFormat::general, 4, 0));
     acceptParameter(w, gyroaccel::OM, QStringLiteral("3"));
     w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
@@ -224,12 +224,19 @@ int main(int argc, char** argv)
     QTemporaryDir temporary;
     const fs::path folder = temporary.path().toStdString();
 
-    tableProgram(gyroaccel::program(), "gyroaccel_sim", folder);
-    tableProgram(gimbal::program(), "gimbal_sim", folder);
-    tableProgram(dadidavi::program(), "dadidavi", folder);
+    // Every program's main window and scene; the editor and graphs of the last
+    // direction gyro.
+    const shell::WindowedProgram* lastDirectionGyro = nullptr;
+    for (const shell::WindowedProgram* program : shell::windowedPrograms())
+        if (program->directionGyro)
+            lastDirectionGyro = program;
+    for (const shell::WindowedProgram* program : shell::windowedPrograms()) {
+        if (program->table)
+            tableProgram(*program->table, program->core.name, folder);
+        else
+            directionGyroProgram(*program->directionGyro, program->core.name, folder, program == lastDirectionGyro);
+    }
     gimbalInDetail(folder);
     comparisonInGraphs(folder);
-    directionGyroProgram(orthodrome::windowsProgram(), "orthodrome_sim", folder, false);
-    directionGyroProgram(pendulum::windowsProgram(), "pendulum_sim", folder, true);
     return failures == 0 ? 0 : 1;
 }

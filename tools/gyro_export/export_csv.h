@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sampled_run.h"
-#include "series.h"
+#include "common/kernel/program.h"
 
 struct ExportRequest {
     std::string program;
@@ -22,15 +21,7 @@ struct ExportRequest {
 };
 
 // A finished run as the CSV shows it.
-struct ExportRun {
-    std::span<const char* const> names;       // one column per series
-    kernel::SeriesSet series{1};
-    kernel::RunSettings settings;
-    double startTime = 0;                     // time0 of the direction gyros, else 0
-    int rows = 0;                             // the samples the run recorded
-    bool interrupted = false;                 // the progress callback stopped it
-    std::vector<std::string> warnings;        // said on standard error, the run goes on
-};
+using ExportRun = kernel::ProgramRun;
 
 // Runs the request's program on its file: nothing, or a one-line message when the
 // program, the file or the run settings are unusable. `progress` hears the

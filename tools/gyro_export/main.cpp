@@ -26,17 +26,22 @@
 #include <unistd.h>
 #endif
 
-#include "export_csv.h"
-#include "text_io.h"
+#include "common/kernel/text_io.h"
+#include "tools/gyro_export/export_csv.h"
 
 namespace {
 
-const char* const kUsage =
-    "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats]\n"
-    "  ПРОГРАММА: gyroaccel_sim, gimbal_sim, dadidavi, orthodrome_sim, pendulum_sim\n"
-    "  --params ФАЙЛ   файл параметров (по умолчанию файл программы рядом с gyro_export)\n"
-    "  --variant       вариант гироскопа направления: without (по умолчанию) или with\n"
-    "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n";
+std::string usage()
+{
+    std::string programs;
+    for (const kernel::ProgramDescription* program : kernel::programs())
+        programs += (programs.empty() ? "" : ", ") + std::string(program->name);
+    return "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats]\n"
+           "  ПРОГРАММА: " + programs + "\n"
+           "  --params ФАЙЛ   файл параметров (по умолчанию файл программы рядом с gyro_export)\n"
+           "  --variant       вариант гироскопа направления: without (по умолчанию) или with\n"
+           "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n";
+}
 
 struct Options {
     std::string program;
@@ -190,7 +195,7 @@ int main(int argc, char** argv)
         if (!options)
             return fail(error);
         if (options->help) {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage().c_str(), stdout);
             return 0;
         }
         return exportProgram(*options);

@@ -1,0 +1,84 @@
+# The programs of the suite and how a program is built from its folder.
+
+# Called from a program's folder through its family's helper. The program's
+# Qt-free core becomes <namespace>_core (CORE sources over the family's core), its
+# shipped FILES are copied beside the executables (and installed); with the
+# windows, <namespace>_windows (WINDOWS sources over the family's windows) and the
+# executable from main.cpp.
+function(gyro_program family)
+  cmake_parse_arguments(ARG "" "" "CORE;WINDOWS;FILES" ${ARGN})
+  set(program ${GYRO_PROGRAM})
+  set(ns ${GYRO_NAMESPACE})
+  add_library(${ns}_core STATIC ${ARG_CORE})
+  target_link_libraries(${ns}_core PUBLIC ${family}_core)
+  list(JOIN ARG_FILES " " files_text)
+  set_property(GLOBAL APPEND PROPERTY GYRO_PROGRAM_MANIFEST "${program} ${family} ${files_text}")
+  foreach(file IN LISTS ARG_FILES)
+    string(MAKE_C_IDENTIFIER "${file}" file_id)
+    gyro_install_default_file(default_${file_id} ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
+  if(NOT GYRO_GUI)
+    return()
+  endif()
+  add_library(${ns}_windows STATIC ${ARG_WINDOWS})
+  target_link_libraries(${ns}_windows PUBLIC ${ns}_core ${family}_windows)
+  add_executable(${program} main.cpp)
+  target_link_libraries(${program} PRIVATE ${ns}_windows)
+endfunction()
+
+# gyro_programs(FOLDER NAMESPACE ...): the suite's programs, each a folder named as
+# its executable with its C++ namespace. Builds each folder and the lists that
+# everything else reads: gyro_program_list (the Qt-free descriptions, namespace
+# ::description()), with the windows gyro_program_windows (namespace
+# ::windowedProgram()), and for scripts programs.txt in the build folder, a line per
+# program: its name, its family and its shipped files. Sets GYRO_PROGRAMS to the
+# executables' names.
+macro(gyro_programs)
+  set(GYRO_PROGRAMS)
+  set(_gyro_namespaces)
+  set(_gyro_args ${ARGN})
+  while(_gyro_args)
+    list(POP_FRONT _gyro_args GYRO_PROGRAM GYRO_NAMESPACE)
+    list(APPEND GYRO_PROGRAMS ${GYRO_PROGRAM})
+    list(APPEND _gyro_namespaces ${GYRO_NAMESPACE})
+    add_subdirectory(${GYRO_PROGRAM})
+  endwhile()
+  _gyro_program_lists("${_gyro_namespaces}")
+  get_property(_gyro_manifest GLOBAL PROPERTY GYRO_PROGRAM_MANIFEST)
+  list(JOIN _gyro_manifest "\n" _gyro_manifest)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/programs.txt CONTENT "${_gyro_manifest}\n")
+endmacro()
+
+function(_gyro_program_lists namespaces)
+  set(declarations "")
+  set(entries "")
+  set(core_libraries "")
+  set(windows_libraries "")
+  foreach(ns IN LISTS namespaces)
+    string(APPEND declarations "namespace ${ns} { @KIND@ }\n")
+    string(APPEND entries "    &${ns}::@FUNCTION@(),\n")
+    list(APPEND core_libraries ${ns}_core)
+    list(APPEND windows_libraries ${ns}_windows)
+  endforeach()
+
+  set(text "// Made by CMake from the list of programs in CMakeLists.txt.\n#include \"common/kernel/program.h\"\n\n")
+  string(APPEND text "${declarations}\nnamespace kernel {\n\nstd::span<const ProgramDescription* const> programs()\n{\n")
+  string(APPEND text "    static const ProgramDescription* const list[] = {\n${entries}    };\n    return list;\n}\n\n} // namespace kernel\n")
+  string(REPLACE "@KIND@" "const kernel::ProgramDescription& description();" text "${text}")
+  string(REPLACE "@FUNCTION@" "description" text "${text}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/program_list.cpp CONTENT "${text}" @ONLY)
+  add_library(gyro_program_list STATIC ${CMAKE_BINARY_DIR}/program_list.cpp)
+  target_link_libraries(gyro_program_list PUBLIC ${core_libraries})
+
+  if(NOT GYRO_GUI)
+    return()
+  endif()
+  set(text "// Made by CMake from the list of programs in CMakeLists.txt.\n#include \"common/shell/windowed_program.h\"\n\n")
+  string(APPEND text "${declarations}\nnamespace shell {\n\nstd::span<const WindowedProgram* const> windowedPrograms()\n{\n")
+  string(APPEND text "    static const WindowedProgram* const list[] = {\n${entries}    };\n    return list;\n}\n\n} // namespace shell\n")
+  string(REPLACE "@KIND@" "const shell::WindowedProgram& windowedProgram();" text "${text}")
+  string(REPLACE "@FUNCTION@" "windowedProgram" text "${text}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/program_windows_list.cpp CONTENT "${text}" @ONLY)
+  add_library(gyro_program_windows STATIC ${CMAKE_BINARY_DIR}/program_windows_list.cpp)
+  target_link_libraries(gyro_program_windows PUBLIC gyro_program_list ${windows_libraries})
+endfunction()

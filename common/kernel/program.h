@@ -1,0 +1,66 @@
+// One program of the suite as everything outside its windows sees it (gyro_export,
+// the install rules, the tests): its name, family, title, shipped files, series,
+// and how it reads its parameter file and runs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/kernel/sampled_run.h"
+#include "common/kernel/series.h"
+
+namespace kernel {
+
+enum class ProgramFamily { table, directionGyro };
+
+// A run from files.
+struct ProgramRunRequest {
+    std::optional<std::filesystem::path> parameterFile;   // none: the program's own in defaultFolder
+    std::optional<std::string> variant;                   // direction gyros: "without" (default) or "with"
+    std::filesystem::path defaultFolder;
+};
+
+// A finished run as tools show it.
+struct ProgramRun {
+    std::span<const char* const> names;       // one per series
+    SeriesSet series{1};
+    RunSettings settings;
+    double startTime = 0;                     // time0 of the direction gyros, else 0
+    int rows = 0;                             // the samples the run recorded
+    bool interrupted = false;                 // the progress callback stopped it
+    std::vector<std::string> warnings;        // worth saying; the run went on
+};
+
+// Told the fraction of the run done at each recorded sample; returns false to stop.
+using FractionProgress = std::function<bool(double fraction)>;
+
+struct ProgramDescription {
+    const char* name;                             // the executable, "gyroaccel_sim"
+    ProgramFamily family;
+    const char* title;                            // the main window's title
+    std::span<const char* const> defaultFiles;    // shipped beside the executable
+    std::span<const char* const> seriesNames;
+    // Reads the parameters and runs: nothing, or a one-line message when the file or
+    // the run settings are unusable.
+    std::optional<std::string> (*run)(const ProgramRunRequest& request, ProgramRun& out,
+                                      const FractionProgress& progress);
+};
+
+// The suite's programs, in the order of the list in CMakeLists.txt (the build makes
+// this function from it).
+std::span<const ProgramDescription* const> programs();
+
+inline const ProgramDescription* findProgram(std::string_view name)
+{
+    for (const ProgramDescription* program : programs())
+        if (name == program->name)
+            return program;
+    return nullptr;
+}
+
+} // namespace kernel

@@ -1,0 +1,25 @@
+#include "dadidavi/description.h"
+
+#include "dadidavi/model.h"
+#include "table_family/core/program_run.h"
+
+namespace dadidavi {
+
+namespace {
+const char* const defaultFiles[] = {"dadidavi.dat"};
+}
+
+const kernel::ProgramDescription& description()
+{
+    static const kernel::ProgramDescription program{
+        .name = instrument().program,
+        .family = kernel::ProgramFamily::table,
+        .title = "Моделирование ММГ камертонного типа",
+        .defaultFiles = defaultFiles,
+        .seriesNames = seriesNames,
+        .run = &table_family::runFromFilesOf<instrument>,
+    };
+    return program;
+}
+
+} // namespace dadidavi

@@ -1,0 +1,101 @@
+#include "direction_gyro/core/model_base.h"
+
+#include <charconv>
+
+using namespace kernel;
+
+namespace direction_gyro {
+
+namespace {
+// The shortest text that reads back as the single-precision value.
+std::string shortText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return std::string(buffer, result.ptr);
+}
+} // namespace
+
+std::optional<std::string> tooManySamples(const kernel::RunSettings& s, double start, int capacity)
+{
+    const std::int64_t samples = kernel::expectedSamples(s, start);
+    if (samples <= capacity)
+        return std::nullopt;
+    const std::string counted = " записывает " + std::to_string(samples) + " точек, а результаты рассчитаны на " +
+                                std::to_string(capacity) + ".";
+    if (start < 0 && kernel::expectedSamples(s, 0) <= capacity)
+        return "Начальный момент времени " + shortText(start) + " с меньше 0: расчет от него до " +
+               shortText(s.stopTime) + " с" + counted;
+    const std::int64_t N = kernel::recordInterval(s);
+    if (static_cast<long double>(N) * s.calcStep < static_cast<long double>(s.printStep) * (1 - 1e-6L))
+        return "Шаг печати " + shortText(s.printStep) + " с не кратен шагу расчета " + shortText(s.calcStep) +
+               " с: точки пишутся через " + std::to_string(std::max<std::int64_t>(N, 1)) + " шаг(а), и расчет" +
+               counted;
+    return "Шаг печати слишком мал по сравнению с шагом расчета: расчет" + counted;
+}
+
+ModelBase::ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles)
+    : params_(params), roles_(roles)
+{
+    K_ = p(rotorInertia) + cosInertia() - sinInertia();
+    unbalance_ = p(unbalanceFactor1) * p(unbalanceFactor2) * p(unbalanceArm);
+    Jin = static_cast<float>(p(rotorInertia) + innerFrameInertia());
+}
+
+const ModelBase::TimeTerms& ModelBase::timeTermsAt(double t)
+{
+    if (termsValid_ && terms_.t == t)
+        return terms_;
+    const long double T = t;
+    terms_.t = t;
+    terms_.dampCos = cosAt(static_cast<double>(p(dampVarFreq) * T));
+    terms_.forceCosAlfa = cosAt(static_cast<double>(p(forcedFreqAlfa) * T));
+    terms_.forceCosBeta = cosAt(static_cast<double>(p(forcedFreqBeta) * T));
+    // The periodic part is dampVarA at t = 0 and dampVarB half a period later.
+    const long double mean = (p(dampVarA) + p(dampVarB)) * 0.5L;
+    const long double swing = (p(dampVarA) - p(dampVarB)) * terms_.dampCos * 0.5L;
+    terms_.Da = static_cast<float>(mean + p(dampCoefAlfa) + swing);
+    terms_.Db = static_cast<float>(mean + p(dampCoefBeta) + swing);
+    termsValid_ = true;
+    return terms_;
+}
+
+void ModelBase::updateDamping(const TimeTerms& terms)
+{
+    Da = terms.Da;
+    Db = terms.Db;
+}
+
+ModelBase::Evaluation ModelBase::evaluate(const double* s)
+{
+    const TimeTerms& terms = timeTermsAt(s[state::t]);
+    const SinCos b = sinCosAt(s[state::b]);
+    updateDamping(terms);
+    updateJout(b.sin, b.cos);
+    return {terms, s[state::wa], s[state::wb], b, sinAt(2 * s[state::b]), Jout, Jin, p(rotorMomentum)};
+}
+
+void ModelBase::start(runge& rk)
+{
+    for (int i = 0; i < initialCount; ++i)
+        rk.accum[i] = params_.I[i];
+    termsValid_ = false;
+    updateDamping(timeTermsAt(rk.accum[state::t]));
+    const SinCos b = sinCosAt(rk.accum[state::b]);
+    updateJout(b.sin, b.cos);
+}
+
+void ModelBase::record(const runge& rk, double* values) const
+{
+    const double* a = rk.accum.data();
+    values[0] = a[state::wa];
+    values[1] = a[state::wb];
+    values[2] = a[state::a];
+    values[3] = a[state::b];
+    values[4] = Da;   // as the last evaluation left it
+    const long double t = a[state::t];
+    values[5] = static_cast<double>(p(forcedAmpBeta) * cosAt(static_cast<double>(p(forcedFreqBeta) * t)));
+    values[6] = static_cast<double>(p(forcedAmpAlfa) * cosAt(static_cast<double>(p(forcedFreqAlfa) * t)));
+}
+
+} // namespace direction_gyro

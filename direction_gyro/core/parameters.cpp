@@ -1,0 +1,206 @@
+#include "direction_gyro/core/parameters.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "common/kernel/number_format.h"
+#include "common/kernel/text_io.h"
+
+using namespace kernel;
+
+namespace direction_gyro {
+
+const char* const valueIdentifiers[valueCount] = {
+    "calcStep", "printStep", "stopTime", "unbalanceFactor1", "dampCoefAlfa", "dampCoefBeta", "unbalanceFactor2",
+    "rotorInertia", "gimbalLine8", "gimbalLine9", "gimbalLine10", "outerFrameInertia", "rotorMomentum",
+    "unbalanceArm", "forcedAmpBeta", "forcedFreqBeta", "forcedAmpAlfa", "forcedFreqAlfa", "dampVarA", "dampVarB",
+    "dampVarFreq", "time0", "alfaRate0", "betaRate0", "alfa0", "beta0"};
+
+std::array<float, valueCount> allValues(const DirectionGyroParams& params)
+{
+    std::array<float, valueCount> values{};
+    std::copy(params.P.begin(), params.P.end(), values.begin());
+    std::copy(params.I.begin(), params.I.end(), values.begin() + paramCount);
+    return values;
+}
+
+const char* const seriesNames[seriesCount] = {
+    "Угловая скорость по Альфа", "Угловая скорость по Бета", "Угол Альфа", "Угол Бета", "Демпфирование",
+    "Вынужд. сила по beta", "Вынужд. сила по alfa"};
+
+int requiredLines(GimbalVariant variant)
+{
+    return variant == GimbalVariant::with ? 26 : 22;
+}
+
+std::string exeBaseName(std::string_view fileName)
+{
+    const auto dot = fileName.find('.');
+    return dot == std::string_view::npos ? std::string() : std::string(fileName.substr(0, dot));
+}
+
+std::filesystem::path variantFilePath(const std::filesystem::path& executable, const DirectionGyroProgram& program,
+                                      GimbalVariant variant)
+{
+    return executable.parent_path() /
+           kernel::pathFromText(exeBaseName(kernel::pathText(executable.filename())) + program.suffix(variant));
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::optional<double> lineValue(std::string_view line)
+{
+    const auto comma = line.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;   // every value line ends its number with a comma
+    std::string_view text = line.substr(0, comma);
+    // Only the space counts as a blank; a tab makes the line invalid.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == '+' || text.front() == '-') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // Digits with '.' as the point and an optional exponent; no other characters.
+    std::size_t i = 0, digits = 0;
+    auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    while (isDigit(i)) { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (isDigit(i)) { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i)) ++i;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small reads as zero, too large is no usable number.
+        const auto e = text.find_first_of("eE");
+        if (e == std::string_view::npos || text.substr(e + 1, 1) != "-")
+            return std::nullopt;
+        value = 0.0;
+    } else if (result.ec != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+namespace {
+// The part of a line shown in the error message: empty when it has no comma.
+std::string_view textBeforeComma(std::string_view line)
+{
+    const auto comma = line.find(',');
+    return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
+}
+} // namespace
+
+std::string visibleText(std::string_view text)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+        char32_t cp = extra <= 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + k]);
+            valid = (d & 0xC0) == 0x80;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (!valid) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+            continue;
+        }
+        // Controls, and characters that show nothing: format marks, separators.
+        const bool hidden = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || cp == 0xAD ||
+                            (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+                            (cp >= 0x2060 && cp <= 0x2064) || cp == 0xFEFF;
+        if (!hidden) {
+            out.append(text.substr(i, static_cast<std::size_t>(extra) + 1));
+        } else if (cp < 0x80) {
+            out += "\\x";
+            out += hex[cp >> 4];
+            out += hex[cp & 15];
+        } else {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(cp >> shift) & 15];
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram&,
+                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine)
+{
+    std::string reason;
+    std::optional<std::string> text = readWholeFile(path, &reason);
+    if (!text)
+        return "Cannot open file \"" + kernel::pathText(path) + "\". " + reason;
+    // Every line is checked, also those beyond what the variant uses.
+    std::vector<float> values;
+    for (const std::string& line : splitLines(*text)) {
+        const auto value = lineValue(line);
+        if (!value) {
+            if (badLine)
+                *badLine = static_cast<int>(values.size());
+            return std::string(ConversionError(visibleText(textBeforeComma(line))).what());
+        }
+        values.push_back(static_cast<float>(*value));
+    }
+    const int needed = requiredLines(variant);
+    if (static_cast<int>(values.size()) < needed)
+        return "Файл \"" + kernel::pathText(path) + "\" содержит " + std::to_string(values.size()) +
+               " строк, а нужно не меньше " + std::to_string(needed) + ".";
+
+    DirectionGyroParams loaded;
+    for (int p = calcStep; p <= rotorInertia; ++p)
+        loaded.P[p] = values[p];
+    // Without the gimbal its four inertias stay 0 and the file goes on at line 8.
+    int line = 8;
+    if (variant == GimbalVariant::with)
+        for (; line <= outerFrameInertia; ++line)
+            loaded.P[line] = values[line];
+    for (int p = rotorMomentum; p <= dampVarFreq; ++p)
+        loaded.P[p] = values[line++];
+    for (int i = time0; i < initialCount; ++i)
+        loaded.I[i] = values[line++];
+    params = loaded;
+    return std::nullopt;
+}
+
+} // namespace direction_gyro

@@ -1,0 +1,46 @@
+#include "direction_gyro/core/program_run.h"
+
+using namespace kernel;
+
+namespace direction_gyro {
+
+std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, ModelRun run,
+                                        const ProgramRunRequest& request, ProgramRun& out,
+                                        const FractionProgress& progress)
+{
+    GimbalVariant variant = GimbalVariant::without;
+    if (request.variant && *request.variant == "with")
+        variant = GimbalVariant::with;
+    else if (request.variant && *request.variant != "without")
+        return "вариант должен быть without или with, а не " + *request.variant;
+
+    // By default the program's own variant file, as if the tool bore its name.
+    const std::filesystem::path path =
+        request.parameterFile ? *request.parameterFile
+                              : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"),
+                                                program, variant);
+    DirectionGyroParams params;
+    int badLine = -1;
+    if (auto error = loadParameters(path, program, variant, params, &badLine))
+        return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
+
+    out.names = seriesNames;
+    out.settings = runSettingsOf(params);
+    out.startTime = params.I[time0];
+    if (auto error = checkRunSettings(out.settings, out.startTime))
+        return *error;
+    out.series = SeriesSet(seriesCount);
+    if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+        return *error;
+    runge rk(ModelBase::stateSize);
+    const DirectionGyroRun result = run(params, rk, out.series, [&](int percent) {
+        return !progress || progress(percent / 100.0);
+    });
+    if (result.error)
+        return *result.error;
+    out.rows = result.report.recorded;
+    out.interrupted = result.report.interrupted;
+    return std::nullopt;
+}
+
+} // namespace direction_gyro

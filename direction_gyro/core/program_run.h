@@ -1,0 +1,27 @@
+// A direction-gyro program run from its variant file, as tools run it.
+#pragma once
+
+#include "common/kernel/program.h"
+#include "direction_gyro/core/model_base.h"
+
+namespace direction_gyro {
+
+// The model run of one program on allocated series.
+using ModelRun = DirectionGyroRun (*)(const DirectionGyroParams& params, kernel::runge& rk, kernel::SeriesSet& out,
+                                      const ProgressCallback& progress);
+
+// Reads the request's file (or the program's own variant file in the default
+// folder) and runs: nothing, or a one-line message naming the file's bad line.
+std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, ModelRun run,
+                                        const kernel::ProgramRunRequest& request, kernel::ProgramRun& out,
+                                        const kernel::FractionProgress& progress);
+
+// The same as a program description's run, for `Program()` and its model run.
+template <const DirectionGyroProgram& (*Program)(), ModelRun Run>
+std::optional<std::string> runFromFilesOf(const kernel::ProgramRunRequest& request, kernel::ProgramRun& out,
+                                          const kernel::FractionProgress& progress)
+{
+    return runFromFiles(Program(), Run, request, out, progress);
+}
+
+} // namespace direction_gyro

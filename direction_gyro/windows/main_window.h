@@ -1,0 +1,104 @@
+// The main window of the direction-gyro programs: the variant choice, the text
+// editor of the variant's file with the prompt to recompute, and the run with its
+// progress before the scene window opens. It owns the parameter set, the
+// integrator and the series; the first run loads the file.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include <QWidget>
+
+#include "common/kernel/run_comparison.h"
+#include "common/shell/run_progress.h"
+#include "common/shell/run_view.h"
+#include "direction_gyro/windows/windows_program.h"
+
+class Playback;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class TForm2;
+
+namespace direction_gyro {
+
+class TForm3;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // `executable` names the program's files: its folder and its name up to the
+    // first "." (the running executable in the programs).
+    TForm1(const WindowsProgram& program, std::filesystem::path executable, Playback& playback,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one at start-up.
+    void attachWindows(TForm3* parameters, TForm2* visualization);
+
+    QRadioButton* RadioButton1;   // without the gimbal, checked at start
+    QRadioButton* RadioButton2;   // with the gimbal
+    QWidget* Image1;
+    QPushButton* Button1;         // "Параметры расчета"
+    QPushButton* Button3;         // "Визуализация"
+    QLabel* Label1;               // "Идет расчет..." during a run
+    QProgressBar* ProgressBar1;   // during a run
+    QLabel* EscapeHint;           // "Esc — прервать" beside the bar during a run
+
+    GimbalVariant variant() const;
+    std::filesystem::path variantFile() const;
+    const DirectionGyroParams& params() const { return params_; }
+    std::span<const float> sceneParameters() const { return params_.P; }
+    const kernel::SeriesSet& series() const { return series_; }
+    kernel::RunSettings runSettings() const { return runSettingsOf(params_); }
+    bool computed() const { return computed_; }
+    int runs() const { return runs_; }
+    // Percentages the progress bar showed during the last run, in order.
+    const std::vector<int>& progressShown() const { return progressShown_; }
+    // Told each percentage as the bar shows it (tests press keys there).
+    std::function<void(int percent)> onProgress;
+    // The completed run of the checked variant before the current one, and what
+    // changed since.
+    ComparedRun comparedRun() const;
+
+    bool loadParameters();
+    bool allocateSeries();
+    void freeSeries();
+    bool runModel();
+
+    void RadioButton1Click();
+    void Button1Click();
+    void Button3Click();
+
+private:
+    void createControls();
+    void showProgress(int percent);
+    RunOutcome runOn(const DirectionGyroParams& params, kernel::SeriesSet& series);
+    // A run of `params` into `series`, allocated for it here: the window's own results
+    // stay in force until it completes.
+    RunOutcome runAside(const DirectionGyroParams& params, kernel::SeriesSet& series);
+    // A completed current run is kept as its variant's previous one; the window is
+    // left without results.
+    void retireCurrent();
+    // The run in series_ is complete: it is shown from its first sample.
+    void completed();
+
+    const WindowsProgram& program_;
+    std::filesystem::path executable_;
+    Playback& playback_;
+    DirectionGyroParams params_;
+    kernel::runge rk_;
+    kernel::SeriesSet series_;
+    GimbalVariant computedVariant_ = GimbalVariant::without;   // of the current results
+    std::array<std::optional<kernel::KeptRun>, 2> previous_;   // per variant
+    bool computed_ = false;
+    int runs_ = 0;
+    std::vector<int> progressShown_;
+    TForm3* form3_ = nullptr;
+    TForm2* form2_ = nullptr;
+};
+
+} // namespace direction_gyro

@@ -1,0 +1,46 @@
+// "Параметры": the variant file of the direction-gyro programs as plain text. It
+// shows the file, not the values the main window holds; "Принять" writes the text
+// as it stands, "Отмена" and the title bar's close write nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QDialog>
+#include <QString>
+
+#include "direction_gyro/core/editable_text.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace direction_gyro {
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    // `filePath` gives the current variant's file, formed afresh at every use.
+    TForm3(std::function<QString()> filePath, QWidget* parent = nullptr);
+
+    QPlainTextEdit* Memo1;
+    QPushButton* Button1;   // "Принять"
+    QPushButton* Button2;   // "Отмена"
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // What the window writes for the text as it stands: the bytes read when the text
+    // is the one shown, else the text in the file's encoding and line breaks.
+    std::string textToWrite() const;
+
+    std::function<QString()> filePath_;
+    std::string readBytes_;   // the file as last read
+    EditableText shown_;      // how it was turned into text
+};
+
+} // namespace direction_gyro

@@ -1,0 +1,97 @@
+#include "direction_gyro/windows/startup.h"
+
+#include <QDialog>
+
+#include "common/kernel/text_io.h"
+#include "common/shell/playback.h"
+#include "common/shell/program_icon.h"
+#include "common/shell/toolkit.h"
+#include "common/views/result_views.h"
+#include "direction_gyro/windows/main_window.h"
+#include "direction_gyro/windows/parameter_editor.h"
+#include "direction_gyro/windows/scene.h"
+
+namespace direction_gyro {
+
+const VisualizationDescription visualizationDescription{
+    .panelSize = 621,
+    .viewHalfWidth = 100,
+    .viewDepth = 150,
+    .viewAngleX = 15,
+    .viewAngleY = 45,
+    .resetViewAtShowing = true,
+    .viewAngleXAtShowing = 15,
+    .viewAngleYAtShowing = 25,
+    .scaleBars = {},
+    .speed = {.maximumPosition = 90, .intervalBase = 100},
+    .timeDecimals = {.onTick = 3, .onRestart = 3, .onShow = 3},
+};
+
+Windows::Windows() = default;
+Windows::~Windows() = default;
+Windows::Windows(Windows&&) noexcept = default;
+Windows& Windows::operator=(Windows&&) noexcept = default;
+
+Windows createWindows(const WindowsProgram& program, const std::filesystem::path& executable)
+{
+    Windows w;
+    w.playback = std::make_unique<Playback>();
+    w.playback->setInterval(100);
+    w.form1 = std::make_unique<TForm1>(program, executable, *w.playback);
+    w.creationOrder.push_back(w.form1.get());
+    TForm1* main = w.form1.get();
+    w.playback->setLastIndex([main] { return main->series().shown() - 2; });
+
+    w.form3 = std::make_unique<TForm3>([main] { return QString::fromStdString(main->variantFile().string()); }, main);
+    w.creationOrder.push_back(w.form3.get());
+
+    auto scene = std::make_unique<Scene>(
+        program.sceneLayout, [main] { return main->variant() == GimbalVariant::with; },
+        QString::fromStdString(executable.parent_path().string()));
+    w.scene = scene.get();
+    const VisualizationSource source{.run = {.series = &main->series(),
+                                             .settings = [main] { return main->runSettings(); },
+                                             .startTime = [main] { return static_cast<double>(main->params().I[time0]); },
+                                             .previous = [main] { return main->comparedRun(); }},
+                                     .parameters = [main] { return main->sceneParameters(); }};
+    RunWindows run = createRunWindows(
+        {.visualization = visualizationDescription, .views = program.views, .seriesNames = seriesNames},
+        std::move(scene), *w.playback, source, main);
+    w.form2 = std::move(run.visualization);
+    w.form8 = std::move(run.views.graphs);
+    w.form5 = std::move(run.views.phase);
+    w.form9 = std::move(run.views.chooser);
+    for (QWidget* window : std::initializer_list<QWidget*>{w.form2.get(), w.form8.get(), w.form5.get(), w.form9.get()})
+        w.creationOrder.push_back(window);
+
+    main->attachWindows(w.form3.get(), w.form2.get());
+    return w;
+}
+
+std::filesystem::path windowsStyleName(std::filesystem::path executable)
+{
+    // The variant files are named after the executable up to the first "." of its
+    // name, a rule made for "orthodrome_sim.exe"; a name without any "." (as
+    // executables are named here) is taken as that name with ".exe".
+    if (executable.filename().string().find('.') == std::string::npos)
+        executable += ".exe";
+    return executable;
+}
+
+int runProgram(int argc, char** argv, const shell::WindowedProgram& program)
+{
+    requestCompatibilityOpenGL();
+    ToolkitApplication app(argc, argv);
+    app.setWindowIcon(shell::programIcon(program.icon));
+    Windows windows;
+    try {
+        windows = createWindows(*program.directionGyro, windowsStyleName(kernel::executablePath()));
+    } catch (const std::exception& error) {
+        showError(nullptr, error);
+        return 1;
+    }
+    windows.form1->show();
+    return app.exec();
+}
+
+} // namespace direction_gyro

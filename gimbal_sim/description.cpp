@@ -1,0 +1,25 @@
+#include "gimbal_sim/description.h"
+
+#include "gimbal_sim/model.h"
+#include "table_family/core/program_run.h"
+
+namespace gimbal {
+
+namespace {
+const char* const defaultFiles[] = {"gimbal_sim.dat"};
+}
+
+const kernel::ProgramDescription& description()
+{
+    static const kernel::ProgramDescription program{
+        .name = instrument().program,
+        .family = kernel::ProgramFamily::table,
+        .title = "Моделирование ММГ карданного типа",
+        .defaultFiles = defaultFiles,
+        .seriesNames = seriesNames,
+        .run = &table_family::runFromFilesOf<instrument>,
+    };
+    return program;
+}
+
+} // namespace gimbal

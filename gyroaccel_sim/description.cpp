@@ -1,0 +1,25 @@
+#include "gyroaccel_sim/description.h"
+
+#include "gyroaccel_sim/model.h"
+#include "table_family/core/program_run.h"
+
+namespace gyroaccel {
+
+namespace {
+const char* const defaultFiles[] = {"gyroaccel_sim.dat"};
+}
+
+const kernel::ProgramDescription& description()
+{
+    static const kernel::ProgramDescription program{
+        .name = instrument().program,
+        .family = kernel::ProgramFamily::table,
+        .title = "Моделирование ЛИРАКС",
+        .defaultFiles = defaultFiles,
+        .seriesNames = seriesNames,
+        .run = &table_family::runFromFilesOf<instrument>,
+    };
+    return program;
+}
+
+} // namespace gyroaccel

@@ -1,0 +1,8 @@
+// What the result views show for this program.
+#pragma once
+
+#include "common/views/views_description.h"
+
+namespace orthodrome {
+const views::ViewsDescription& viewsDescription();
+}

@@ -1,0 +1,25 @@
+#include "pendulum_sim/description.h"
+
+#include "direction_gyro/core/program_run.h"
+#include "pendulum_sim/model.h"
+
+namespace pendulum {
+
+namespace {
+const char* const defaultFiles[] = {"pendulum_sim_v.dat", "pendulum_sim_k_v.dat"};
+}
+
+const kernel::ProgramDescription& description()
+{
+    static const kernel::ProgramDescription description{
+        .name = program().program,
+        .family = kernel::ProgramFamily::directionGyro,
+        .title = program().caption,
+        .defaultFiles = defaultFiles,
+        .seriesNames = direction_gyro::seriesNames,
+        .run = &direction_gyro::runFromFilesOf<program, run>,
+    };
+    return description;
+}
+
+} // namespace pendulum

@@ -1,0 +1,53 @@
+// A table-window instrument described once: its parameter rows, its result series
+// and its model, as the windows, the parameter file and the export tool use them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "common/kernel/runge.h"
+#include "common/kernel/sampled_run.h"
+#include "common/kernel/series.h"
+#include "table_family/core/parameter_table.h"
+
+namespace kernel {
+
+struct InstrumentDescription {
+    const char* program;          // executable name, e.g. "gyroaccel_sim"
+    const char* parameterFile;    // file name beside the executable
+    ParameterRows rows;
+    std::span<const char* const> seriesNames;   // as the curve chooser names them
+    int stateSize;
+    // The sampled run of the instrument's model on the held set (a model may write
+    // recomputed values back into it), reporting each recorded sample's time.
+    RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress);
+};
+
+// calcStep, printStep and stopTime: the first three parameters of every program.
+inline RunSettings runSettingsOf(const ParameterSet& held)
+{
+    return {held.at(0), held.at(1), held.at(2)};
+}
+
+// The sampled run of a table-window model on the held set: every run starts at
+// rest at time 0 with statistics from 0, 0, 0.
+template <class Model>
+RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress)
+{
+    Model model(held);
+    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero,
+                      [&progress](double t) { return !progress || progress(t); });
+}
+
+// What the main window does for a run on already allocated series: refuses unusable
+// settings with a message, otherwise runs the model.
+struct InstrumentRun {
+    std::optional<std::string> error;
+    RunReport report;
+};
+InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
+                            SeriesSet& out, const RunProgress& progress = {});
+
+} // namespace kernel

@@ -1,0 +1,34 @@
+// One row per parameter of a table-window instrument: the single description from
+// which the parameter window, the file reader and writer and the model's indices
+// are all taken.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "common/kernel/number_format.h"
+
+namespace kernel {
+
+struct DisplayFormat {
+    FloatFormat format;
+    int precision;
+    int digits;
+};
+
+struct ParameterRow {
+    const char* identifier;  // name used by the model
+    const char* label;       // caption of the row in the parameter window
+    const char* unit;        // unit of the label, of the file and of the edit
+    const char* nominal;     // fixed caption of the "Номинал" column
+    long double scale;       // factor applied to the held value after loading; 0 for none
+    DisplayFormat shownAs;   // how a value from the file is put into the edit
+    const char* writtenAs;   // printf-style record format of the file, e.g. "%8.5f,\n"
+    const char* editName;    // the row's edit control
+};
+
+// The held parameters, in file order, single precision.
+using ParameterSet = std::vector<float>;
+using ParameterRows = std::span<const ParameterRow>;
+
+} // namespace kernel

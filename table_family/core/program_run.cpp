@@ -1,0 +1,58 @@
+#include "table_family/core/program_run.h"
+
+#include "common/kernel/text_io.h"
+#include "table_family/core/parameter_file.h"
+
+using namespace kernel;
+
+namespace table_family {
+
+namespace {
+
+// Said after a refusal when the file gave fewer values than the program reads.
+std::string shortFileNote(const std::string& fileName, const ParameterFileRead& read, std::size_t needed)
+{
+    if (read.valuesRead >= static_cast<int>(needed))
+        return {};
+    return " В файле " + fileName + " прочитано " + std::to_string(read.valuesRead) + " чисел из " +
+           std::to_string(needed) + ".";
+}
+
+} // namespace
+
+std::optional<std::string> runFromFiles(const InstrumentDescription& instrument, const ProgramRunRequest& request,
+                                        ProgramRun& out, const FractionProgress& progress)
+{
+    if (request.variant)
+        return std::string("у программы ") + instrument.program + " нет вариантов";
+    const std::filesystem::path path =
+        request.parameterFile ? *request.parameterFile : request.defaultFolder / instrument.parameterFile;
+    ParameterSet held(instrument.rows.size(), 0.0f);
+    const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
+    if (!read.opened)
+        return "не удается открыть файл " + pathText(path) + ": " + read.reason;
+    if (read.valuesRead < static_cast<int>(instrument.rows.size()))
+        out.warnings.push_back("в файле " + pathText(path) + " прочитано " + std::to_string(read.valuesRead) +
+                               " чисел из " + std::to_string(instrument.rows.size()) +
+                               "; остальные параметры равны 0");
+
+    out.names = instrument.seriesNames;
+    out.settings = runSettingsOf(held);
+    if (auto error = checkRunSettings(out.settings))
+        return *error + shortFileNote(pathText(path.filename()), read, instrument.rows.size());
+    out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
+    if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+        return *error;
+    runge rk(instrument.stateSize);
+    const double stopTime = out.settings.stopTime;
+    const InstrumentRun result = runInstrument(instrument, held, rk, out.series, [&](double t) {
+        return !progress || progress(stopTime > 0 ? t / stopTime : 1.0);
+    });
+    if (result.error)
+        return *result.error;
+    out.rows = result.report.recorded;
+    out.interrupted = result.report.interrupted;
+    return std::nullopt;
+}
+
+} // namespace table_family

@@ -1,0 +1,255 @@
+#include "table_family/windows/main_window.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "common/shell/opengl_panel.h"
+#include "common/shell/picture_kit.h"
+#include "common/shell/playback.h"
+#include "common/shell/toolkit.h"
+#include "common/shell/visualization_window.h"
+#include "table_family/core/parameter_file.h"
+#include "table_family/windows/parameter_window.h"
+
+using namespace kernel;
+
+namespace table_family {
+
+TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent)
+    : QWidget(parent),
+      program_(program),
+      folder_(std::move(folder)),
+      playback_(playback),
+      held_(program.instrument.rows.size(), 0.0f),
+      rk_(program.instrument.stateSize),
+      series_(static_cast<int>(program.instrument.seriesNames.size()))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(program.core.title));
+    // Ends every event loop now running and, queued, the main loop even when it has
+    // not started yet (the file is first read while the window is being shown).
+    terminateProgram = [this] {
+        hide();
+        QCoreApplication::exit(1);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+    };
+
+    Image1 = new picture::PictureFrame(program.drawPicture, this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Button1 = new QPushButton(QStringLiteral("Параметры расчета"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button3 = new QPushButton(QStringLiteral("Визуализация"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    if (program.buttonsStacked) {
+        layout->addWidget(Button1, 0, 0);
+        layout->addWidget(Button3, 1, 0);
+        layout->setRowStretch(2, 1);
+        layout->addWidget(Image1, 0, 1, 3, 1);
+        layout->setColumnStretch(1, 1);
+    } else {
+        layout->addWidget(Image1, 0, 0, 1, 2);
+        layout->setRowStretch(0, 1);
+        layout->addWidget(Button1, 1, 0);
+        layout->addWidget(Button3, 1, 1);
+    }
+    resize(program.clientSize);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+}
+
+TForm1::~TForm1()
+{
+    freeSeries();
+}
+
+QTimer* TForm1::Timer1() const
+{
+    return playback_.timer();
+}
+
+void TForm1::attachWindows(TForm3* parameters, TForm2* visualization)
+{
+    form3_ = parameters;
+    form2_ = visualization;
+    form3_->filePath = parameterFilePath();
+    form3_->onCannotOpen = [this](const QString& fileName) { cannotOpen(fileName); };
+}
+
+QString TForm1::parameterFilePath() const
+{
+    return QDir(folder_).filePath(QString::fromUtf8(program_.instrument.parameterFile));
+}
+
+void TForm1::cannotOpen(const QString& fileName)
+{
+    messageBox(this, QStringLiteral("Can't open ") + fileName);
+    terminated_ = true;
+    if (terminateProgram)
+        terminateProgram();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+bool TForm1::loadParameters()
+{
+    const ParameterFileRead read = loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held_);
+    if (!read.opened) {
+        cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
+        return false;
+    }
+    valuesRead_ = read.valuesRead;
+    series_.sampleCount = sampleCountFor(held_[2], held_[1]);
+    return true;
+}
+
+bool TForm1::allocateSeries()
+{
+    if (auto error = series_.allocate(held_[2], held_[1])) {
+        messageBox(this, QString::fromStdString(*error));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::freeSeries()
+{
+    series_.free();
+}
+
+RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
+{
+    InstrumentRun run;
+    {
+        BusyCursor busy;
+        RunProgressDialog progress(this, progressDelay);
+        const double stopTime = held[2];
+        run = runInstrument(program_.instrument, held, rk_, series,
+                            [&progress, stopTime](double t) { return progress(t / stopTime); });
+    }
+    if (run.error) {
+        // Refused before it started: no results to replay. A file that gave too few
+        // values is the likely cause, and is named.
+        QString text = QString::fromStdString(*run.error);
+        const int needed = static_cast<int>(program_.instrument.rows.size());
+        if (valuesRead < needed)
+            text += QStringLiteral(" В файле %1 прочитано %2 чисел из %3.")
+                        .arg(QString::fromUtf8(program_.instrument.parameterFile))
+                        .arg(valuesRead)
+                        .arg(needed);
+        messageBox(this, text);
+        return RunOutcome::refused;
+    }
+    return run.report.interrupted ? RunOutcome::cancelled : RunOutcome::done;
+}
+
+RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRead)
+{
+    if (auto error = series.allocate(held[2], held[1])) {
+        series.sampleCount = sampleCountFor(held[2], held[1]);
+        messageBox(this, QString::fromStdString(*error));
+        return RunOutcome::refused;
+    }
+    return runOn(held, series, valuesRead);
+}
+
+void TForm1::replaceRun(ParameterSet&& held, SeriesSet&& series, bool computed, int valuesRead)
+{
+    if (computed_)
+        previous_ = keepRun(held_, runSettings(), std::move(series_));
+    held_ = std::move(held);
+    series_ = std::move(series);
+    valuesRead_ = valuesRead;
+    computed_ = computed;
+    if (computed)
+        ++runs_;
+}
+
+bool TForm1::runModel()
+{
+    if (!computed_) {
+        // Nothing to keep: the run goes into the held set and series as they are.
+        const RunOutcome outcome = runOn(held_, series_, valuesRead_);
+        computed_ = outcome == RunOutcome::done;
+        if (computed_)
+            ++runs_;
+        return computed_;
+    }
+    ParameterSet held = held_;
+    SeriesSet series(series_.count());
+    if (runAside(held, series, valuesRead_) != RunOutcome::done)
+        return false;
+    replaceRun(std::move(held), std::move(series), true, valuesRead_);
+    return true;
+}
+
+ComparedRun TForm1::comparedRun() const
+{
+    if (!previous_ || !computed_)
+        return {};
+    return {&previous_->series, previous_->settings,
+            parameterChanges(previous_->values, held_,
+                             [this](std::size_t i) { return program_.instrument.rows[i].identifier; })};
+}
+
+void TForm1::FormShow()
+{
+    if (loadParameters())
+        allocateSeries();
+}
+
+void TForm1::Button1Click()
+{
+    if (!form3_ || showModal(*form3_) != mrOk || terminated_)
+        return;
+    // The new values and their run are made aside: a cancelled run leaves the
+    // previous results and parameters in force, as if it had not been asked for.
+    // Values the file does not supply keep the held ones.
+    ParameterSet held = held_;
+    const ParameterFileRead read = loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held);
+    if (!read.opened) {
+        cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
+        return;
+    }
+    SeriesSet series(series_.count());
+    const RunOutcome outcome = runAside(held, series, read.valuesRead);
+    if (outcome == RunOutcome::cancelled)
+        return;
+    playback_.setIndex(0);
+    replaceRun(std::move(held), std::move(series), outcome == RunOutcome::done, read.valuesRead);
+}
+
+void TForm1::Button3Click()
+{
+    if (playback_.atEnd())
+        playback_.setIndex(0);
+    if (!computed_ && !runModel())
+        return;
+    if (!form2_)
+        return;
+    showModal(*form2_);
+    form2_->releaseStartButton();
+}
+
+void TForm1::Timer1Timer()
+{
+    // The next sample; the visualization window shows it when told.
+    playback_.tick();
+}
+
+} // namespace table_family

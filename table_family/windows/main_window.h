@@ -1,0 +1,102 @@
+// The main window of the table-window programs: it owns the held parameters, the
+// integrator and the result series, loads and runs the model, and opens the
+// parameter and visualization windows. Playback of the run belongs to it too: the
+// Playback made at start-up, whose timer is the window's Timer1.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include <QString>
+#include <QWidget>
+
+#include "common/kernel/run_comparison.h"
+#include "common/shell/run_progress.h"
+#include "common/shell/run_view.h"
+#include "table_family/core/instrument.h"
+#include "table_family/windows/table_program.h"
+
+class Playback;
+class QPushButton;
+class QTimer;
+class TForm2;
+
+namespace table_family {
+
+class TForm3;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // `folder` holds the parameter file (the executable's folder in the programs).
+    TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The windows created after this one at start-up.
+    void attachWindows(TForm3* parameters, TForm2* visualization);
+
+    const TableProgram& program() const { return program_; }
+    QString parameterFilePath() const;
+
+    // Ends the program after a fatal error ("Can't open ..."); replaceable in tests.
+    std::function<void()> terminateProgram;
+    // A run that lasts longer shows its progress with "Отмена".
+    std::chrono::milliseconds progressDelay{500};
+
+    QPushButton* Button1;   // "Параметры расчета"
+    QPushButton* Button3;   // "Визуализация"
+    QWidget* Image1;
+    QTimer* Timer1() const;  // the playback tick
+
+    // What the window holds, read-only.
+    std::span<const float> held() const { return held_; }
+    const kernel::SeriesSet& series() const { return series_; }
+    kernel::RunSettings runSettings() const { return kernel::runSettingsOf(held_); }
+    bool computed() const { return computed_; }
+    int runs() const { return runs_; }   // runs made so far
+    // The completed run before the current one, and what changed since.
+    ComparedRun comparedRun() const;
+    bool terminated() const { return terminated_; }
+
+    bool loadParameters();
+    bool allocateSeries();
+    void freeSeries();
+    bool runModel();
+
+    void FormShow();
+    void Button1Click();
+    void Button3Click();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cannotOpen(const QString& fileName);
+    RunOutcome runOn(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    // A run of `held` into `series`, allocated for it here: the window's own results
+    // stay in force until it completes.
+    RunOutcome runAside(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    // The new values and results take over; a completed current run is kept as the
+    // previous one.
+    void replaceRun(kernel::ParameterSet&& held, kernel::SeriesSet&& series, bool computed, int valuesRead);
+
+    const TableProgram& program_;
+    QString folder_;
+    Playback& playback_;
+    kernel::ParameterSet held_;
+    kernel::runge rk_;
+    kernel::SeriesSet series_;
+    std::optional<kernel::KeptRun> previous_;
+    bool computed_ = false;
+    int runs_ = 0;
+    int valuesRead_ = 0;   // by the last load
+    bool terminated_ = false;
+    TForm3* form3_ = nullptr;
+    TForm2* form2_ = nullptr;
+    bool shown_ = false;
+};
+
+} // namespace table_family

@@ -1,0 +1,57 @@
+// "Исходные данные": the parameter table window of the table-window programs, built
+// from the instrument's parameter rows. It shows the parameter file, not the values
+// the main window holds, and writes the file on "Принять".
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QDialog>
+#include <QString>
+
+#include "table_family/core/instrument.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace table_family {
+
+class TForm3 : public QDialog {
+    Q_OBJECT
+public:
+    TForm3(const kernel::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
+
+    // Where the parameter file lives; the window reads it at every showing.
+    QString filePath;
+    // Called when the file cannot be read or written; the window then closes with
+    // Cancel and nothing is read or written on that path.
+    std::function<void(const QString& fileName)> onCannotOpen;
+
+    QLineEdit* edit(int row) const { return edits_[row]; }
+    int rowCount() const { return static_cast<int>(edits_.size()); }
+
+    QPushButton* Button1;   // "Принять"
+    QPushButton* Button2;   // "Отмена"
+    QScrollArea* ScrollBox1;
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // One row per parameter: its edit, caption and nominal value; the scroll area's
+    // contents.
+    QWidget* createRows(int virtualHeight);
+    void createButtons(QWidget* panel, int left);
+    void cannotOpen();
+
+    const kernel::InstrumentDescription& instrument_;
+    std::vector<QLineEdit*> edits_;
+};
+
+} // namespace table_family
