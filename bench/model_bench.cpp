@@ -17,6 +17,7 @@
 #include "table_family/core/parameter_file.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace {
 
@@ -49,9 +50,9 @@ class Stepper {
 public:
     Stepper(const Params& params, double h) : params_(params), model_(params_), rk_(Model::stateSize), h_(h)
     {
-        std::fill(rk_.accum.begin(), rk_.accum.end(), 0.0);
+        std::fill(rk_.accum().begin(), rk_.accum().end(), 0.0);
         model_.start(rk_);
-        std::copy(rk_.accum.begin(), rk_.accum.end(), x_.begin());
+        std::copy(rk_.accum().begin(), rk_.accum().end(), x_.begin());
     }
 
     void step()
@@ -64,7 +65,7 @@ public:
                      h_);
         }
     }
-    double time() const { return odeint ? x_[Model::timeIndex] : rk_.accum[Model::timeIndex]; }
+    double time() const { return odeint ? x_[Model::timeIndex] : rk_.accum()[Model::timeIndex]; }
 
     Stepper(const Stepper&) = delete;
     Stepper& operator=(const Stepper&) = delete;

@@ -99,10 +99,10 @@ void graphsPaint(benchmark::State& state, const TableProgram& program, float sto
     fs::create_directories(folder);
     const fs::path file = folder / program.instrument.parameterFile;
     std::vector<float> values(program.instrument.rows.size());
-    kernel::readParameterFile(fs::path(GYRO_SOURCE_DIR) / program.instrument.program / program.instrument.parameterFile,
+    table_family::readParameterFile(fs::path(GYRO_SOURCE_DIR) / program.instrument.program / program.instrument.parameterFile,
                               values);
     values[2] *= stopTimeFactor;
-    kernel::writeParameterFile(file, program.instrument.rows, values);
+    table_family::writeParameterFile(file, program.instrument.rows, values);
     TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
     w.form1->show();
     fs::remove_all(folder);

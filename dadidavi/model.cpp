@@ -3,6 +3,7 @@
 #include "common/kernel/trig.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace dadidavi {
 
@@ -59,8 +60,8 @@ void Model::start(runge& rk)
     G_ = static_cast<double>(20 * L * w * (m1 + m2));
     D_ = 0.0;
 
-    rk.accum[state::x1] = static_cast<double>(-L);
-    rk.accum[state::x2] = static_cast<double>(L);
+    rk.accum()[state::x1] = static_cast<double>(-L);
+    rk.accum()[state::x2] = static_cast<double>(L);
 }
 
 void Model::derivatives(const double* st, const double*, double* dd)
@@ -125,7 +126,7 @@ void Model::derivatives(const double* st, const double*, double* dd)
 void Model::record(const runge& rk, double* v) const
 {
     const double L = (*held_)[axisDistance];
-    const double* a = rk.accum.data();
+    const double* a = rk.accum().data();
     v[0] = a[state::x1] + L;   // displacements from the rest positions
     v[1] = a[state::x2] - L;
     v[2] = a[state::y1];

@@ -30,7 +30,7 @@ public:
     static constexpr int timeIndex = state::t;
 
     // The held set receives the three recomputed stiffnesses at start().
-    explicit Model(kernel::ParameterSet& held);
+    explicit Model(table_family::ParameterSet& held);
 
     void start(kernel::runge& rk);
     // d/dt of the state at `trial`; `accum` is the integrator's running sum.
@@ -44,13 +44,13 @@ public:
 private:
     long double p(Param i) const { return (*held_)[i]; }
 
-    kernel::ParameterSet* held_;
+    table_family::ParameterSet* held_;
     bool thermal_ = false;
     double kx1_ = 0, kx2_ = 0, kF_ = 0, dkF_ = 0, ky1_ = 0, ky2_ = 0;
     double d_ = 0, s_ = 0, delta_ = 0, dJ1_ = 0, dJ2_ = 0, dJf_ = 0, Jown_ = 0, G_ = 0;
     double D_ = 0;   // drift, degrees per hour
 };
 
-const kernel::InstrumentDescription& instrument();
+const table_family::InstrumentDescription& instrument();
 
 } // namespace dadidavi

@@ -1,6 +1,7 @@
 #include "dadidavi/parameters.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace dadidavi {
 

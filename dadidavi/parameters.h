@@ -14,7 +14,7 @@ enum Param : int {
     parameterCount
 };
 
-extern const kernel::ParameterRow parameterRows[parameterCount];
+extern const table_family::ParameterRow parameterRows[parameterCount];
 
 inline constexpr int seriesCount = 11;
 extern const char* const seriesNames[seriesCount];

@@ -5,6 +5,7 @@
 #include "common/kernel/trig.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace gimbal {
 
@@ -74,7 +75,7 @@ void Model::record(const runge& rk, double* values) const
 {
     // Series 0 to 3 are beta, alfa and their rates as the state holds them.
     for (int i : {state::beta, state::alfa, state::betaDot, state::alfaDot})
-        values[i] = rk.accum[i];
+        values[i] = rk.accum()[i];
     values[4] = D_;
 }
 

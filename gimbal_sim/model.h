@@ -28,7 +28,7 @@ public:
     // Running amplitude of alfa at the start of every run.
     static constexpr double startAmplitude = 0.015945;
 
-    explicit Model(const kernel::ParameterSet& held);
+    explicit Model(const table_family::ParameterSet& held);
 
     void start(kernel::runge& rk);
     // d/dt of the state at `trial`; `accum` is the integrator's running sum.
@@ -48,6 +48,6 @@ private:
     double D_ = 0;                // drift, degrees per hour
 };
 
-const kernel::InstrumentDescription& instrument();
+const table_family::InstrumentDescription& instrument();
 
 } // namespace gimbal

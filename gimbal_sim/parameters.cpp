@@ -1,6 +1,7 @@
 #include "gimbal_sim/parameters.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace gimbal {
 

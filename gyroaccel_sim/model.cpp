@@ -5,6 +5,7 @@
 #include "common/kernel/trig.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace gyroaccel {
 
@@ -81,7 +82,7 @@ void Model::record(const runge& rk, double* values) const
 {
     // Series 0 to 3 are Y, X, Yd, Xd as the state holds them.
     for (int i : {state::Y, state::X, state::Yd, state::Xd})
-        values[i] = rk.accum[i];
+        values[i] = rk.accum()[i];
     // Drift relative to the base rate, in percent; without a base rate there is no
     // ratio to form and the series holds 0.
     values[4] = p_[OM] != 0.0f

@@ -26,7 +26,7 @@ public:
     static constexpr int seriesCount = gyroaccel::seriesCount;
     static constexpr int timeIndex = state::t;
 
-    explicit Model(const kernel::ParameterSet& held);
+    explicit Model(const table_family::ParameterSet& held);
 
     void start(kernel::runge& rk);
     // d/dt of the state at `trial`; `accum` is the integrator's running sum.
@@ -51,6 +51,6 @@ private:
     BaseMotion base_{};
 };
 
-const kernel::InstrumentDescription& instrument();
+const table_family::InstrumentDescription& instrument();
 
 } // namespace gyroaccel

@@ -1,6 +1,7 @@
 #include "gyroaccel_sim/parameters.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace gyroaccel {
 

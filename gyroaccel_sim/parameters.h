@@ -13,7 +13,7 @@ enum Param : int {
     parameterCount
 };
 
-extern const kernel::ParameterRow parameterRows[parameterCount];
+extern const table_family::ParameterRow parameterRows[parameterCount];
 
 inline constexpr int seriesCount = 5;
 extern const char* const seriesNames[seriesCount];

@@ -3,58 +3,36 @@
 namespace kernel {
 
 runge::runge(int n)
-    : trial(n), accum(n), deriv(n), last(n - 1)
+    : trial_(n), accum_(n), deriv_(n)
 {
-    for (auto& stageIncrement : k)
+    for (auto& stageIncrement : k_)
         stageIncrement.assign(n, 0.0);
 }
 
 void runge::beginStep()
 {
-    for (int i = 0; i <= last; ++i) {
-        trial[i] = accum[i];
-        k[0][i] = 0.0;
-    }
-    stageNo = 1;
+    trial_ = accum_;
+    stageNo_ = 1;
 }
-
-namespace {
-
-// One stage over n components; with n known at compile time (the models' 5 and 11)
-// the loop is unrolled.
-template <int N>
-inline void stageLoop(int n, int s, double h, double* t, double* acc, const double* d, const double* previous,
-                      double* current)
-{
-    const int count = N > 0 ? N : n;
-    const double doubling = s == 3 ? 2.0 : 1.0;   // trial at stage 4 is y + h f3
-    // Multiplying by 2 and by the weights is exact, so the factors are taken out of
-    // the loop.
-    const long double weight = runge_weights::bySix[s];
-    for (int i = 0; i < count; ++i) {
-        t[i] = t[i] - 0.5 * previous[i];   // take back the previous half increment
-        current[i] = d[i] * h * doubling;
-        t[i] = t[i] + 0.5 * current[i];
-        acc[i] = static_cast<double>(weight * current[i] + acc[i]);
-    }
-}
-
-} // namespace
 
 void runge::stage(double h)
 {
-    const int s = stageNo;
-    const int n = last + 1;
-    double* t = trial.data();
-    double* acc = accum.data();
-    const double* previous = k[s - 1].data();
-    double* current = k[s].data();
-    switch (n) {
-    case 5: stageLoop<5>(n, s, h, t, acc, deriv.data(), previous, current); break;
-    case 11: stageLoop<11>(n, s, h, t, acc, deriv.data(), previous, current); break;
-    default: stageLoop<0>(n, s, h, t, acc, deriv.data(), previous, current); break;
+    const int n = size();
+    double* const t = trial_.data();
+    double* const acc = accum_.data();
+    const double* const d = deriv_.data();
+    const int s = stageNo_;
+    if (s < 1 || s > 4)
+        return;   // no step begun
+    const double* const previous = k_[s - 1].data();
+    double* const current = k_[s].data();
+    switch (s) {
+    case 1: rungeStage<1>(n, h, t, acc, d, previous, current); break;
+    case 2: rungeStage<2>(n, h, t, acc, d, previous, current); break;
+    case 3: rungeStage<3>(n, h, t, acc, d, previous, current); break;
+    default: rungeStage<4>(n, h, t, acc, d, previous, current); break;
     }
-    stageNo = s + 1;
+    stageNo_ = s + 1;
 }
 
 } // namespace kernel

@@ -1,5 +1,6 @@
 #include "common/kernel/sampled_run.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace kernel {
@@ -36,6 +37,43 @@ std::optional<std::string> checkRunSettings(const RunSettings& s, double startTi
         return std::string("Шаг расчета слишком мал для заданного времени счета: "
                            "расчет не завершится за разумное время.");
     return std::nullopt;
+}
+
+namespace {
+// The shortest text that reads back as the single-precision value.
+std::string shortText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return std::string(buffer, result.ptr);
+}
+} // namespace
+
+std::optional<std::string> tooManySamples(const RunSettings& s, double start, int capacity)
+{
+    const std::int64_t samples = expectedSamples(s, start);
+    if (samples <= capacity)
+        return std::nullopt;
+    const std::string counted = " записывает " + std::to_string(samples) + " точек, а результаты рассчитаны на " +
+                                std::to_string(capacity) + ".";
+    if (start < 0 && expectedSamples(s, 0) <= capacity)
+        return "Начальный момент времени " + shortText(start) + " с меньше 0: расчет от него до " +
+               shortText(s.stopTime) + " с" + counted;
+    const std::int64_t N = recordInterval(s);
+    if (static_cast<long double>(N) * s.calcStep < static_cast<long double>(s.printStep) * (1 - 1e-6L))
+        return "Шаг печати " + shortText(s.printStep) + " с не кратен шагу расчета " + shortText(s.calcStep) +
+               " с: точки пишутся через " + std::to_string(std::max<std::int64_t>(N, 1)) + " шаг(а), и расчет" +
+               counted;
+    return "Шаг печати слишком мал по сравнению с шагом расчета: расчет" + counted;
+}
+
+std::optional<std::string> checkRun(const RunSettings& s, double startTime, const SeriesSet& out)
+{
+    if (auto error = checkRunSettings(s, startTime))
+        return error;
+    if (!out.allocated())
+        return std::string("Результаты расчета не размещены в памяти.");
+    return tooManySamples(s, startTime, out.capacity());
 }
 
 long double sampleTime(const RunSettings& s, double startTime, std::int64_t j)

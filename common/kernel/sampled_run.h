@@ -45,6 +45,16 @@ std::int64_t recordInterval(const RunSettings& s);
 // many steps: a message in Russian, or nothing when the run may go ahead.
 std::optional<std::string> checkRunSettings(const RunSettings& s, double startTime = 0.0);
 
+// Why a run from `start` would record more samples than `capacity`, naming the
+// cause (a start before 0, a print step that is no multiple of the step), or
+// nothing when it would not.
+std::optional<std::string> tooManySamples(const RunSettings& s, double start, int capacity);
+
+// The one check before every run of every program: refuses a run from startTime
+// into `out` whose settings checkRunSettings refuses, that has no series, or that
+// would record past their end. A message in Russian, or nothing.
+std::optional<std::string> checkRun(const RunSettings& s, double startTime, const SeriesSet& out);
+
 // Samples (sample 0 included) that a run from startTime records, one more step
 // allowed for the rounding of the accumulated time.
 std::int64_t expectedSamples(const RunSettings& s, double startTime);
@@ -75,7 +85,7 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
     if (capacity < 1 || out.count() != Model::seriesCount || rk.size() != Model::stateSize)
         return report;
 
-    std::fill(rk.accum.begin(), rk.accum.end(), 0.0);
+    std::fill(rk.accum().begin(), rk.accum().end(), 0.0);
     model.start(rk);
 
     double values[Model::seriesCount];
@@ -98,7 +108,7 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
     int j = 1;
     // The float stopTime widens exactly, so this is the comparison in extended
     // precision; a NaN time ends the loop.
-    while (rk.accum[T] < stopTime) {
+    while (rk.accum()[T] < stopTime) {
         if (sinceRecord >= N) {
             sinceRecord = 0;
             if (j < capacity) {   // never past the end of a series
@@ -110,12 +120,12 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
                 ++j;
                 // A progress callback that returns a flag may stop the run.
                 if constexpr (std::is_convertible_v<std::invoke_result_t<Progress&, double>, bool>) {
-                    if (!progress(rk.accum[T])) {
+                    if (!progress(rk.accum()[T])) {
                         report.interrupted = true;
                         break;
                     }
                 } else {
-                    progress(rk.accum[T]);
+                    progress(rk.accum()[T]);
                 }
             }
         }

@@ -7,17 +7,11 @@
 #include <span>
 #include <vector>
 
-#include "common/kernel/run_comparison.h"
+#include "common/kernel/run_history.h"
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
 
-// The run before the current one as the graphs compare them; no series when there
-// is none to compare with.
-struct ComparedRun {
-    const kernel::SeriesSet* series = nullptr;
-    kernel::RunSettings settings;
-    std::vector<kernel::ParameterChange> changes;   // from the previous run to the current
-};
+using kernel::ComparedRun;
 
 struct RunView {
     const kernel::SeriesSet* series;

@@ -1,38 +1,8 @@
 #include "direction_gyro/core/model_base.h"
 
-#include <charconv>
-
 using namespace kernel;
 
 namespace direction_gyro {
-
-namespace {
-// The shortest text that reads back as the single-precision value.
-std::string shortText(double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    return std::string(buffer, result.ptr);
-}
-} // namespace
-
-std::optional<std::string> tooManySamples(const kernel::RunSettings& s, double start, int capacity)
-{
-    const std::int64_t samples = kernel::expectedSamples(s, start);
-    if (samples <= capacity)
-        return std::nullopt;
-    const std::string counted = " записывает " + std::to_string(samples) + " точек, а результаты рассчитаны на " +
-                                std::to_string(capacity) + ".";
-    if (start < 0 && kernel::expectedSamples(s, 0) <= capacity)
-        return "Начальный момент времени " + shortText(start) + " с меньше 0: расчет от него до " +
-               shortText(s.stopTime) + " с" + counted;
-    const std::int64_t N = kernel::recordInterval(s);
-    if (static_cast<long double>(N) * s.calcStep < static_cast<long double>(s.printStep) * (1 - 1e-6L))
-        return "Шаг печати " + shortText(s.printStep) + " с не кратен шагу расчета " + shortText(s.calcStep) +
-               " с: точки пишутся через " + std::to_string(std::max<std::int64_t>(N, 1)) + " шаг(а), и расчет" +
-               counted;
-    return "Шаг печати слишком мал по сравнению с шагом расчета: расчет" + counted;
-}
 
 ModelBase::ModelBase(const DirectionGyroParams& params, const GimbalLineRoles& roles)
     : params_(params), roles_(roles)
@@ -78,16 +48,16 @@ ModelBase::Evaluation ModelBase::evaluate(const double* s)
 void ModelBase::start(runge& rk)
 {
     for (int i = 0; i < initialCount; ++i)
-        rk.accum[i] = params_.I[i];
+        rk.accum()[i] = params_.I[i];
     termsValid_ = false;
-    updateDamping(timeTermsAt(rk.accum[state::t]));
-    const SinCos b = sinCosAt(rk.accum[state::b]);
+    updateDamping(timeTermsAt(rk.accum()[state::t]));
+    const SinCos b = sinCosAt(rk.accum()[state::b]);
     updateJout(b.sin, b.cos);
 }
 
 void ModelBase::record(const runge& rk, double* values) const
 {
-    const double* a = rk.accum.data();
+    const double* a = rk.accum().data();
     values[0] = a[state::wa];
     values[1] = a[state::wb];
     values[2] = a[state::a];

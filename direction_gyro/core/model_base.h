@@ -76,13 +76,8 @@ private:
     virtual void updateJout(long double sinB, long double cosB) = 0;
 };
 
-// Why a run from `start` would record more samples than `capacity`, naming the
-// cause (a start before 0, a print step that is no multiple of the step), or
-// nothing when it would not.
-std::optional<std::string> tooManySamples(const kernel::RunSettings& s, double start, int capacity);
-
-// The run of both programs on allocated series: refuses settings under which the run
-// could not end or would record past the series' end, then records with statistics
+// The run of both programs on allocated series: refuses what kernel::checkRun
+// refuses, then records with statistics
 // started from sample 0, reporting trunc(100 t / stopTime) once per recorded sample.
 struct DirectionGyroRun {
     std::optional<std::string> error;
@@ -97,11 +92,7 @@ DirectionGyroRun runDirectionGyro(Model& model, kernel::runge& rk, kernel::Serie
 {
     const kernel::RunSettings s = runSettingsOf(params);
     const double start = params.I[time0];
-    if (auto error = kernel::checkRunSettings(s, start))
-        return {error, {}};
-    if (!out.allocated())
-        return {std::string("Результаты расчета не размещены в памяти."), {}};
-    if (auto error = tooManySamples(s, start, out.capacity()))
+    if (auto error = kernel::checkRun(s, start, out))
         return {error, {}};
     const long double stop = s.stopTime;
     auto report = kernel::runSampled(model, rk, out, s, kernel::StatsStart::fromFirstSample, [&](double t) {

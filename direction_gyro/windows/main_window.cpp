@@ -21,7 +21,7 @@ TForm1::TForm1(const WindowsProgram& program, std::filesystem::path executable, 
       executable_(std::move(executable)),
       playback_(playback),
       rk_(ModelBase::stateSize),
-      series_(seriesCount)
+      history_(seriesCount, 2)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(program.core.caption));
@@ -109,14 +109,14 @@ bool TForm1::loadParameters()
         showError(this, std::runtime_error(*error));
         return false;
     }
-    series_.sampleCount = sampleCountFor(params_.P[stopTime], params_.P[printStep]) + 1;
+    history_.series().sampleCount = sampleCountFor(params_.P[stopTime], params_.P[printStep]) + 1;
     return true;
 }
 
 bool TForm1::allocateSeries()
 {
     // Sizes the series to their own length and zero-fills exactly that.
-    if (auto error = series_.allocate(params_.P[stopTime], params_.P[printStep])) {
+    if (auto error = history_.series().allocate(params_.P[stopTime], params_.P[printStep])) {
         messageBox(this, QString::fromStdString(*error));
         return false;
     }
@@ -125,7 +125,7 @@ bool TForm1::allocateSeries()
 
 void TForm1::freeSeries()
 {
-    series_.free();
+    history_.series().free();
 }
 
 void TForm1::showProgress(int percent)
@@ -180,57 +180,42 @@ RunOutcome TForm1::runAside(const DirectionGyroParams& params, SeriesSet& series
     return runOn(params, series);
 }
 
-void TForm1::retireCurrent()
-{
-    if (computed_) {
-        const auto values = allValues(params_);
-        previous_[static_cast<int>(computedVariant_)] =
-            keepRun(values, runSettings(), std::move(series_), static_cast<int>(computedVariant_));
-        series_ = SeriesSet(seriesCount);
-    }
-    computed_ = false;
-}
-
 bool TForm1::runModel()
 {
-    if (!computed_) {
+    if (!history_.computed()) {
         // Nothing to keep: the run goes into the series as they are.
-        if (runOn(params_, series_) != RunOutcome::done)
+        if (runOn(params_, history_.series()) != RunOutcome::done)
             return false;
-    } else {
-        // Made aside: Escape leaves the current results in force.
-        SeriesSet series(seriesCount);
-        if (runAside(params_, series) != RunOutcome::done)
-            return false;
-        retireCurrent();
-        series_ = std::move(series);
+        completed(std::nullopt);
+        return true;
     }
-    completed();
+    // Made aside: Escape leaves the current results in force.
+    SeriesSet series = history_.aside();
+    if (runAside(params_, series) != RunOutcome::done)
+        return false;
+    completed(std::move(series));
     return true;
 }
 
-void TForm1::completed()
+void TForm1::completed(std::optional<SeriesSet> aside)
 {
-    computed_ = true;
-    computedVariant_ = variant();
-    ++runs_;
+    const auto values = allValues(params_);
+    if (aside)
+        history_.completed(values, runSettings(), std::move(*aside), static_cast<int>(variant()));
+    else
+        history_.completedInPlace(values, runSettings(), static_cast<int>(variant()));
     if (form2_)
         form2_->Button3Click();   // playback back to the first sample
 }
 
 ComparedRun TForm1::comparedRun() const
 {
-    const auto& previous = previous_[static_cast<int>(variant())];
-    if (!computed_ || computedVariant_ != variant() || !previous)
-        return {};
-    const auto values = allValues(params_);
-    return {&previous->series, previous->settings,
-            parameterChanges(previous->values, values, [](std::size_t i) { return valueIdentifiers[i]; })};
+    return history_.compared(static_cast<int>(variant()), [](std::size_t i) { return valueIdentifiers[i]; });
 }
 
 void TForm1::RadioButton1Click()
 {
-    retireCurrent();
+    history_.retire();
 }
 
 void TForm1::Button1Click()
@@ -242,7 +227,7 @@ void TForm1::Button1Click()
     // The new values and their run are made aside: Escape during the run leaves the
     // current results and values in force, as if no run had been asked for.
     DirectionGyroParams params = params_;
-    SeriesSet series(seriesCount);
+    SeriesSet series = history_.aside();
     RunOutcome outcome = RunOutcome::refused;
     if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params))
         showError(this, std::runtime_error(*error));
@@ -252,19 +237,19 @@ void TForm1::Button1Click()
         return;
     // A failed load or a refused run leaves nothing to show: the next
     // "Визуализация" loads and runs again.
-    retireCurrent();
-    if (outcome != RunOutcome::done)
+    if (outcome != RunOutcome::done) {
+        history_.retire();
         return;
+    }
     params_ = params;
-    series_ = std::move(series);
-    completed();
+    completed(std::move(series));
 }
 
 void TForm1::Button3Click()
 {
     if (playback_.atEnd())
         playback_.setIndex(0);
-    if (!computed_ && (!loadParameters() || !allocateSeries() || !runModel()))
+    if (!history_.computed() && (!loadParameters() || !allocateSeries() || !runModel()))
         return;
     if (!form2_)
         return;

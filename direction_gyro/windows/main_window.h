@@ -11,7 +11,7 @@
 
 #include <QWidget>
 
-#include "common/kernel/run_comparison.h"
+#include "common/kernel/run_history.h"
 #include "common/shell/run_progress.h"
 #include "common/shell/run_view.h"
 #include "direction_gyro/windows/windows_program.h"
@@ -52,10 +52,10 @@ public:
     std::filesystem::path variantFile() const;
     const DirectionGyroParams& params() const { return params_; }
     std::span<const float> sceneParameters() const { return params_.P; }
-    const kernel::SeriesSet& series() const { return series_; }
+    const kernel::SeriesSet& series() const { return history_.series(); }
     kernel::RunSettings runSettings() const { return runSettingsOf(params_); }
-    bool computed() const { return computed_; }
-    int runs() const { return runs_; }
+    bool computed() const { return history_.computed(); }
+    int runs() const { return history_.runs(); }
     // Percentages the progress bar showed during the last run, in order.
     const std::vector<int>& progressShown() const { return progressShown_; }
     // Told each percentage as the bar shows it (tests press keys there).
@@ -80,22 +80,16 @@ private:
     // A run of `params` into `series`, allocated for it here: the window's own results
     // stay in force until it completes.
     RunOutcome runAside(const DirectionGyroParams& params, kernel::SeriesSet& series);
-    // A completed current run is kept as its variant's previous one; the window is
-    // left without results.
-    void retireCurrent();
-    // The run in series_ is complete: it is shown from its first sample.
-    void completed();
+    // The run of params_ is complete (made into `aside`, or in place without it): it
+    // becomes the current one, shown from its first sample.
+    void completed(std::optional<kernel::SeriesSet> aside);
 
     const WindowsProgram& program_;
     std::filesystem::path executable_;
     Playback& playback_;
     DirectionGyroParams params_;
     kernel::runge rk_;
-    kernel::SeriesSet series_;
-    GimbalVariant computedVariant_ = GimbalVariant::without;   // of the current results
-    std::array<std::optional<kernel::KeptRun>, 2> previous_;   // per variant
-    bool computed_ = false;
-    int runs_ = 0;
+    kernel::RunHistory history_;   // one previous run per variant
     std::vector<int> progressShown_;
     TForm3* form3_ = nullptr;
     TForm2* form2_ = nullptr;

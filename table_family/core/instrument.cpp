@@ -1,15 +1,15 @@
 #include "table_family/core/instrument.h"
 
-namespace kernel {
+using namespace kernel;
+
+namespace table_family {
 
 InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
                             SeriesSet& out, const RunProgress& progress)
 {
-    if (auto error = checkRunSettings(runSettingsOf(held)))
+    if (auto error = checkRun(runSettingsOf(held), 0.0, out))
         return {error, {}};
-    if (!out.allocated())
-        return {std::string("Результаты расчета не размещены в памяти."), {}};
     return {std::nullopt, instrument.run(held, rk, out, progress)};
 }
 
-} // namespace kernel
+} // namespace table_family

@@ -12,7 +12,13 @@
 #include "common/kernel/series.h"
 #include "table_family/core/parameter_table.h"
 
-namespace kernel {
+namespace table_family {
+
+using kernel::RunProgress;
+using kernel::RunReport;
+using kernel::RunSettings;
+using kernel::runge;
+using kernel::SeriesSet;
 
 struct InstrumentDescription {
     const char* program;          // executable name, e.g. "gyroaccel_sim"
@@ -37,7 +43,7 @@ template <class Model>
 RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress)
 {
     Model model(held);
-    return runSampled(model, rk, out, runSettingsOf(held), StatsStart::fromZero,
+    return kernel::runSampled(model, rk, out, runSettingsOf(held), kernel::StatsStart::fromZero,
                       [&progress](double t) { return !progress || progress(t); });
 }
 
@@ -50,4 +56,4 @@ struct InstrumentRun {
 InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,
                             SeriesSet& out, const RunProgress& progress = {});
 
-} // namespace kernel
+} // namespace table_family

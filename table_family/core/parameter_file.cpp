@@ -6,7 +6,9 @@
 
 #include "common/kernel/text_io.h"
 
-namespace kernel {
+using namespace kernel;
+
+namespace table_family {
 
 namespace {
 
@@ -204,4 +206,4 @@ std::optional<float> nominalValue(std::string_view caption)
     return value;
 }
 
-} // namespace kernel
+} // namespace table_family

@@ -10,7 +10,7 @@
 
 #include "table_family/core/parameter_table.h"
 
-namespace kernel {
+namespace table_family {
 
 // One "%f" conversion as scanf performs it: leading white space skipped, then the
 // longest decimal number (sign, digits, point, exponent; "inf" and "nan" too)
@@ -52,4 +52,4 @@ bool writeParameterFile(const std::filesystem::path& path, ParameterRows rows,
 // exponent letter "Е", and for a range "a-b" its lower end. Nothing for other text.
 std::optional<float> nominalValue(std::string_view caption);
 
-} // namespace kernel
+} // namespace table_family

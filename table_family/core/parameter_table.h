@@ -8,10 +8,10 @@
 
 #include "common/kernel/number_format.h"
 
-namespace kernel {
+namespace table_family {
 
 struct DisplayFormat {
-    FloatFormat format;
+    kernel::FloatFormat format;
     int precision;
     int digits;
 };
@@ -31,4 +31,4 @@ struct ParameterRow {
 using ParameterSet = std::vector<float>;
 using ParameterRows = std::span<const ParameterRow>;
 
-} // namespace kernel
+} // namespace table_family

@@ -9,12 +9,12 @@ namespace table_family {
 // Reads the request's file (or the instrument's own in the default folder) and runs
 // the instrument: nothing, or a one-line message. A file short of values is run
 // with the rest at 0, said in a warning.
-std::optional<std::string> runFromFiles(const kernel::InstrumentDescription& instrument,
+std::optional<std::string> runFromFiles(const table_family::InstrumentDescription& instrument,
                                         const kernel::ProgramRunRequest& request, kernel::ProgramRun& out,
                                         const kernel::FractionProgress& progress);
 
 // The same as a program description's run, for the instrument `Instrument()`.
-template <const kernel::InstrumentDescription& (*Instrument)()>
+template <const table_family::InstrumentDescription& (*Instrument)()>
 std::optional<std::string> runFromFilesOf(const kernel::ProgramRunRequest& request, kernel::ProgramRun& out,
                                           const kernel::FractionProgress& progress)
 {

@@ -27,7 +27,7 @@ TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, 
       playback_(playback),
       held_(program.instrument.rows.size(), 0.0f),
       rk_(program.instrument.stateSize),
-      series_(static_cast<int>(program.instrument.seriesNames.size()))
+      history_(static_cast<int>(program.instrument.seriesNames.size()))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(program.core.title));
@@ -114,13 +114,15 @@ bool TForm1::loadParameters()
         return false;
     }
     valuesRead_ = read.valuesRead;
-    series_.sampleCount = sampleCountFor(held_[2], held_[1]);
+    const RunSettings settings = runSettings();
+    history_.series().sampleCount = sampleCountFor(settings.stopTime, settings.printStep);
     return true;
 }
 
 bool TForm1::allocateSeries()
 {
-    if (auto error = series_.allocate(held_[2], held_[1])) {
+    const RunSettings settings = runSettings();
+    if (auto error = history_.series().allocate(settings.stopTime, settings.printStep)) {
         messageBox(this, QString::fromStdString(*error));
         return false;
     }
@@ -129,7 +131,7 @@ bool TForm1::allocateSeries()
 
 void TForm1::freeSeries()
 {
-    series_.free();
+    history_.series().free();
 }
 
 RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
@@ -138,7 +140,7 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
     {
         BusyCursor busy;
         RunProgressDialog progress(this, progressDelay);
-        const double stopTime = held[2];
+        const double stopTime = runSettingsOf(held).stopTime;
         run = runInstrument(program_.instrument, held, rk_, series,
                             [&progress, stopTime](double t) { return progress(t / stopTime); });
     }
@@ -160,51 +162,36 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 
 RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
-    if (auto error = series.allocate(held[2], held[1])) {
-        series.sampleCount = sampleCountFor(held[2], held[1]);
+    const RunSettings settings = runSettingsOf(held);
+    if (auto error = series.allocate(settings.stopTime, settings.printStep)) {
+        series.sampleCount = sampleCountFor(settings.stopTime, settings.printStep);
         messageBox(this, QString::fromStdString(*error));
         return RunOutcome::refused;
     }
     return runOn(held, series, valuesRead);
 }
 
-void TForm1::replaceRun(ParameterSet&& held, SeriesSet&& series, bool computed, int valuesRead)
-{
-    if (computed_)
-        previous_ = keepRun(held_, runSettings(), std::move(series_));
-    held_ = std::move(held);
-    series_ = std::move(series);
-    valuesRead_ = valuesRead;
-    computed_ = computed;
-    if (computed)
-        ++runs_;
-}
-
 bool TForm1::runModel()
 {
-    if (!computed_) {
+    if (!history_.computed()) {
         // Nothing to keep: the run goes into the held set and series as they are.
-        const RunOutcome outcome = runOn(held_, series_, valuesRead_);
-        computed_ = outcome == RunOutcome::done;
-        if (computed_)
-            ++runs_;
-        return computed_;
+        if (runOn(held_, history_.series(), valuesRead_) != RunOutcome::done)
+            return false;
+        history_.completedInPlace(held_, runSettings());
+        return true;
     }
     ParameterSet held = held_;
-    SeriesSet series(series_.count());
+    SeriesSet series = history_.aside();
     if (runAside(held, series, valuesRead_) != RunOutcome::done)
         return false;
-    replaceRun(std::move(held), std::move(series), true, valuesRead_);
+    held_ = std::move(held);
+    history_.completed(held_, runSettings(), std::move(series));
     return true;
 }
 
 ComparedRun TForm1::comparedRun() const
 {
-    if (!previous_ || !computed_)
-        return {};
-    return {&previous_->series, previous_->settings,
-            parameterChanges(previous_->values, held_,
-                             [this](std::size_t i) { return program_.instrument.rows[i].identifier; })};
+    return history_.compared(0, [this](std::size_t i) { return program_.instrument.rows[i].identifier; });
 }
 
 void TForm1::FormShow()
@@ -226,19 +213,25 @@ void TForm1::Button1Click()
         cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return;
     }
-    SeriesSet series(series_.count());
+    SeriesSet series = history_.aside();
     const RunOutcome outcome = runAside(held, series, read.valuesRead);
     if (outcome == RunOutcome::cancelled)
         return;
     playback_.setIndex(0);
-    replaceRun(std::move(held), std::move(series), outcome == RunOutcome::done, read.valuesRead);
+    // A refused run leaves no results: the next "Визуализация" runs again.
+    held_ = std::move(held);
+    valuesRead_ = read.valuesRead;
+    if (outcome == RunOutcome::done)
+        history_.completed(held_, runSettings(), std::move(series));
+    else
+        history_.retire(std::move(series));
 }
 
 void TForm1::Button3Click()
 {
     if (playback_.atEnd())
         playback_.setIndex(0);
-    if (!computed_ && !runModel())
+    if (!history_.computed() && !runModel())
         return;
     if (!form2_)
         return;

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/kernel/run_comparison.h"
+#include "common/kernel/run_history.h"
 #include "common/shell/run_progress.h"
 #include "common/shell/run_view.h"
 #include "table_family/core/instrument.h"
@@ -52,10 +52,10 @@ public:
 
     // What the window holds, read-only.
     std::span<const float> held() const { return held_; }
-    const kernel::SeriesSet& series() const { return series_; }
-    kernel::RunSettings runSettings() const { return kernel::runSettingsOf(held_); }
-    bool computed() const { return computed_; }
-    int runs() const { return runs_; }   // runs made so far
+    const kernel::SeriesSet& series() const { return history_.series(); }
+    kernel::RunSettings runSettings() const { return table_family::runSettingsOf(held_); }
+    bool computed() const { return history_.computed(); }
+    int runs() const { return history_.runs(); }   // runs made so far
     // The completed run before the current one, and what changed since.
     ComparedRun comparedRun() const;
     bool terminated() const { return terminated_; }
@@ -75,23 +75,17 @@ protected:
 
 private:
     void cannotOpen(const QString& fileName);
-    RunOutcome runOn(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    RunOutcome runOn(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
     // A run of `held` into `series`, allocated for it here: the window's own results
     // stay in force until it completes.
-    RunOutcome runAside(kernel::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
-    // The new values and results take over; a completed current run is kept as the
-    // previous one.
-    void replaceRun(kernel::ParameterSet&& held, kernel::SeriesSet&& series, bool computed, int valuesRead);
+    RunOutcome runAside(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
 
     const TableProgram& program_;
     QString folder_;
     Playback& playback_;
-    kernel::ParameterSet held_;
+    table_family::ParameterSet held_;
     kernel::runge rk_;
-    kernel::SeriesSet series_;
-    std::optional<kernel::KeptRun> previous_;
-    bool computed_ = false;
-    int runs_ = 0;
+    kernel::RunHistory history_;
     int valuesRead_ = 0;   // by the last load
     bool terminated_ = false;
     TForm3* form3_ = nullptr;

@@ -21,7 +21,7 @@ namespace table_family {
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
-    TForm3(const kernel::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
+    TForm3(const table_family::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
 
     // Where the parameter file lives; the window reads it at every showing.
     QString filePath;
@@ -50,7 +50,7 @@ private:
     void createButtons(QWidget* panel, int left);
     void cannotOpen();
 
-    const kernel::InstrumentDescription& instrument_;
+    const table_family::InstrumentDescription& instrument_;
     std::vector<QLineEdit*> edits_;
 };
 

@@ -19,7 +19,7 @@ class QRect;
 namespace table_family {
 
 struct TableProgram {
-    const kernel::InstrumentDescription& instrument;
+    const table_family::InstrumentDescription& instrument;
     const kernel::ProgramDescription& core;   // name, title, files
     QSize clientSize;                     // main window client area
     bool buttonsStacked;                  // buttons one above the other at the left

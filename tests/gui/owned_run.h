@@ -20,17 +20,17 @@ struct OwnedRun {
     {
         const std::string file =
             std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program + "/" + program.instrument.parameterFile;
-        EXPECT_TRUE(kernel::loadParameterSet(file, program.instrument.rows, held).opened);
-        const kernel::RunSettings settings = kernel::runSettingsOf(held);
+        EXPECT_TRUE(table_family::loadParameterSet(file, program.instrument.rows, held).opened);
+        const kernel::RunSettings settings = table_family::runSettingsOf(held);
         EXPECT_FALSE(series.allocate(settings.stopTime, settings.printStep));
         kernel::runge rk(program.instrument.stateSize);
-        EXPECT_FALSE(kernel::runInstrument(program.instrument, held, rk, series).error);
+        EXPECT_FALSE(table_family::runInstrument(program.instrument, held, rk, series).error);
         playback.setLastIndex([this] { return series.shown() - 2; });
         windows = createRunWindows({.visualization = program.visualization,
                                     .views = program.views,
                                     .seriesNames = program.instrument.seriesNames},
                                    program.createScene ? program.createScene() : nullptr, playback,
-                                   {.run = {&series, [this] { return kernel::runSettingsOf(held); }},
+                                   {.run = {&series, [this] { return table_family::runSettingsOf(held); }},
                                     .parameters = [this] { return std::span<const float>(held); }},
                                    nullptr);
     }
@@ -40,7 +40,7 @@ struct OwnedRun {
     TForm5& phase() { return *windows.views.phase; }
     TForm9& chooser() { return *windows.views.chooser; }
 
-    kernel::ParameterSet held;
+    table_family::ParameterSet held;
     kernel::SeriesSet series;
     Playback playback;
     RunWindows windows;

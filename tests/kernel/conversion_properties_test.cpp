@@ -9,6 +9,7 @@
 #include "table_family/core/parameter_file.h"
 
 using namespace kernel;
+using namespace table_family;
 
 // Random values and random bytes through the conversions and the file scanner: the
 // display text reads back to the value, and no input makes them misbehave.

@@ -23,11 +23,11 @@ void stepDecay(runge& rk, double h)
 double decayError(double h)
 {
     runge rk(2);
-    rk.accum = {1.0, 0.0};
+    rk.accum()[0] = 1.0;
     const int steps = static_cast<int>(std::lround(1.0 / h));
     for (int i = 0; i < steps; ++i)
         stepDecay(rk, h);
-    return std::fabs(rk.accum[0] - std::exp(-1.0));
+    return std::fabs(rk.accum()[0] - std::exp(-1.0));
 }
 
 } // namespace
@@ -35,29 +35,29 @@ double decayError(double h)
 TEST(Runge, OneStepOfDecayIsTheFourthOrderTaylorPolynomial)
 {
     runge rk(2);
-    rk.accum = {1.0, 0.0};
+    rk.accum()[0] = 1.0;
     const double h = 0.1;
     stepDecay(rk, h);
-    EXPECT_NEAR(rk.accum[0], 1 - h + h * h / 2 - h * h * h / 6 + h * h * h * h / 24, 1e-16);
-    EXPECT_NEAR(rk.accum[1], 0.1, 1e-16);
-    EXPECT_EQ(rk.stageNo, 5);
+    EXPECT_NEAR(rk.accum()[0], 1 - h + h * h / 2 - h * h * h / 6 + h * h * h * h / 24, 1e-16);
+    EXPECT_NEAR(rk.accum()[1], 0.1, 1e-16);
+    EXPECT_EQ(rk.stageNo(), 5);
 }
 
 TEST(Runge, TrialStatesAreTheClassicalStagePoints)
 {
     runge rk(1);
-    rk.accum = {1.0};
+    rk.accum()[0] = 1.0;
     const double h = 0.2;
     rk.beginStep();
     double f[4];
     for (int s = 0; s < 4; ++s) {
         const double expected = s == 0 ? 1.0 : s == 3 ? 1.0 + h * f[2] : 1.0 + h * f[s - 1] / 2;
-        EXPECT_DOUBLE_EQ(rk.trial[0], expected) << "stage " << s + 1;   // stage 4: y + h f3
-        f[s] = -rk.trial[0];
-        rk.deriv[0] = f[s];
+        EXPECT_DOUBLE_EQ(rk.trial()[0], expected) << "stage " << s + 1;   // stage 4: y + h f3
+        f[s] = -rk.trial()[0];
+        rk.deriv()[0] = f[s];
         rk.stage(h);
     }
-    EXPECT_DOUBLE_EQ(rk.accum[0], 1.0 + h * (f[0] + 2 * f[1] + 2 * f[2] + f[3]) / 6);
+    EXPECT_DOUBLE_EQ(rk.accum()[0], 1.0 + h * (f[0] + 2 * f[1] + 2 * f[2] + f[3]) / 6);
 }
 
 TEST(Runge, ErrorFallsSixteenfoldWhenTheStepIsHalved)
@@ -79,20 +79,20 @@ TEST(Runge, WholeStepOfAModelsSizeEqualsTheStagesBitForBit)
         };
         runge whole(n), staged(n);
         for (int i = 0; i < n; ++i)
-            whole.accum[i] = staged.accum[i] = 1e-3 * (i - 2);
+            whole.accum()[i] = staged.accum()[i] = 1e-3 * (i - 2);
         // Increments as large as the state: every rounding of the sums shows.
         for (int stepNo = 0; stepNo < 1000; ++stepNo) {
             whole.step(rhs, 0.1);
             staged.beginStep();
-            while (staged.stageNo < 5) {
-                rhs(staged.trial.data(), staged.accum.data(), staged.deriv.data());
+            while (staged.stageNo() < 5) {
+                rhs(staged.trial().data(), staged.accum().data(), staged.deriv().data());
                 staged.stage(0.1);
             }
         }
         for (int i = 0; i < n; ++i) {
-            EXPECT_EQ(std::memcmp(&whole.accum[i], &staged.accum[i], sizeof(double)), 0) << n << " " << i;
-            EXPECT_EQ(std::memcmp(&whole.trial[i], &staged.trial[i], sizeof(double)), 0) << n << " " << i;
+            EXPECT_EQ(std::memcmp(&whole.accum()[i], &staged.accum()[i], sizeof(double)), 0) << n << " " << i;
+            EXPECT_EQ(std::memcmp(&whole.trial()[i], &staged.trial()[i], sizeof(double)), 0) << n << " " << i;
         }
-        EXPECT_EQ(whole.stageNo, 5);
+        EXPECT_EQ(whole.stageNo(), 5);
     }
 }

@@ -16,7 +16,7 @@ struct ClockModel {
     static constexpr int seriesCount = 2;
     static constexpr int timeIndex = 0;
     double startValue = 1.0;
-    void start(runge& rk) { rk.accum[1] = startValue; }
+    void start(runge& rk) { rk.accum()[1] = startValue; }
     void derivatives(const double* trial, const double*, double* d) const
     {
         d[0] = 1.0;
@@ -24,8 +24,8 @@ struct ClockModel {
     }
     void record(const runge& rk, double* v) const
     {
-        v[0] = rk.accum[0];
-        v[1] = rk.accum[1];
+        v[0] = rk.accum()[0];
+        v[1] = rk.accum()[1];
     }
 };
 

@@ -4,6 +4,7 @@
 #include "tests/models/model_fixture.h"
 
 using namespace kernel;
+using namespace table_family;
 
 using namespace gyroaccel;
 

@@ -14,7 +14,7 @@
 #include "table_family/core/parameter_file.h"
 
 struct InstrumentResults {
-    kernel::ParameterSet held;
+    table_family::ParameterSet held;
     kernel::SeriesSet series{1};
     kernel::RunReport report;
 
@@ -22,26 +22,26 @@ struct InstrumentResults {
     int samples() const { return report.recorded; }
 };
 
-inline std::string defaultFileOf(const kernel::InstrumentDescription& instrument)
+inline std::string defaultFileOf(const table_family::InstrumentDescription& instrument)
 {
     return std::string(GYRO_SOURCE_DIR) + "/" + instrument.program + "/" + instrument.parameterFile;
 }
 
 // Loads the default file, lets `edit` change the held values, then allocates and runs.
-inline InstrumentResults runInstrumentWith(const kernel::InstrumentDescription& instrument,
-                                           const std::function<void(kernel::ParameterSet&)>& edit = {})
+inline InstrumentResults runInstrumentWith(const table_family::InstrumentDescription& instrument,
+                                           const std::function<void(table_family::ParameterSet&)>& edit = {})
 {
     InstrumentResults r;
     r.held.assign(instrument.rows.size(), 0.0f);
-    EXPECT_EQ(kernel::loadParameterSet(defaultFileOf(instrument), instrument.rows, r.held).valuesRead,
+    EXPECT_EQ(table_family::loadParameterSet(defaultFileOf(instrument), instrument.rows, r.held).valuesRead,
               static_cast<int>(instrument.rows.size()));
     if (edit)
         edit(r.held);
     r.series = kernel::SeriesSet(static_cast<int>(instrument.seriesNames.size()));
-    const kernel::RunSettings s = kernel::runSettingsOf(r.held);
+    const kernel::RunSettings s = table_family::runSettingsOf(r.held);
     EXPECT_FALSE(r.series.allocate(s.stopTime, s.printStep));
     kernel::runge rk(instrument.stateSize);
-    const kernel::InstrumentRun run = kernel::runInstrument(instrument, r.held, rk, r.series);
+    const table_family::InstrumentRun run = table_family::runInstrument(instrument, r.held, rk, r.series);
     EXPECT_FALSE(run.error);
     r.report = run.report;
     return r;

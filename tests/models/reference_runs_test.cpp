@@ -20,6 +20,7 @@
 #include "tests/models/model_fixture.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace {
 

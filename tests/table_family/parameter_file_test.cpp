@@ -24,6 +24,7 @@
 #include "common/kernel/text_io.h"
 
 using namespace kernel;
+using namespace table_family;
 
 namespace fs = std::filesystem;
 
