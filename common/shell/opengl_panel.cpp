@@ -96,12 +96,12 @@ void OpenGLPanel::LineWidth(float width) const
     glLineWidth(static_cast<GLfloat>(width * devicePixelRatioF()));
 }
 
-int OpenGLPanel::Width() const
+int OpenGLPanel::devicePixelWidth() const
 {
     return static_cast<int>(width() * devicePixelRatioF() + 0.5);
 }
 
-int OpenGLPanel::Height() const
+int OpenGLPanel::devicePixelHeight() const
 {
     return static_cast<int>(height() * devicePixelRatioF() + 0.5);
 }
@@ -218,12 +218,6 @@ void OpenGLPanel::paintGL()
         font2D_ = Create2DFont(Font2D);
     if (!contextFailed_ && OnPaint)
         OnPaint();
-}
-
-void OpenGLPanel::resizeGL(int, int)
-{
-    if (!contextFailed_ && OnResize)
-        OnResize();
 }
 
 void OpenGLPanel::mouseMoveEvent(QMouseEvent* event)

@@ -1,5 +1,5 @@
 // An OpenGL panel on QOpenGLWidget for fixed-function, immediate-mode drawing: it
-// raises OnInit, OnPaint, OnResize and OnMouseMove with its context current, paints
+// raises OnInit, OnPaint, OnMouseMove and OnMouseDown with its context current, paints
 // at once on Repaint, and offers bitmap-font text and BMP textures.
 #pragma once
 
@@ -46,7 +46,6 @@ public:
 
     std::function<void()> OnInit;
     std::function<void()> OnPaint;
-    std::function<void()> OnResize;
     // Pointer position in panel pixels (logical, as the mouse reports them).
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
     // A button pressed, at that position.
@@ -59,9 +58,9 @@ public:
     // screen.
     void LineWidth(float width) const;
 
-    // Size of the drawing surface in device pixels.
-    int Width() const;
-    int Height() const;
+    // Size of the drawing surface in device pixels (width() and height() are logical).
+    int devicePixelWidth() const;
+    int devicePixelHeight() const;
 
     // The panel's own font, built at the first paint.
     QFont Font2D = QFont(QStringLiteral("DejaVu Sans"));
@@ -82,7 +81,6 @@ public:
 protected:
     void initializeGL() override;
     void paintGL() override;
-    void resizeGL(int w, int h) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -48,12 +48,12 @@ void messageBox(QWidget* parent, const QString& text, const QString& caption)
     box.exec();
 }
 
-int messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption)
+Answer messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    return box.exec() == QMessageBox::Yes ? 6 : 7;
+    return box.exec() == QMessageBox::Yes ? Answer::yes : Answer::no;
 }
 
 void showError(QWidget* parent, const std::exception& error)

@@ -28,8 +28,9 @@ int showModal(class QDialog& dialog);
 
 // A message box with a single OK button; the programs use the caption " ".
 void messageBox(QWidget* parent, const QString& text, const QString& caption = QStringLiteral(" "));
-// Yes and No; returns 6 for Yes as the toolkit does, 7 for No.
-int messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral(" "));
+// Yes and No; the answer.
+enum class Answer { yes, no };
+Answer messageBoxYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral(" "));
 
 // The toolkit's error box: the error's text under the caption "Ошибка".
 void showError(QWidget* parent, const std::exception& error);

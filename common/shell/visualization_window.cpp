@@ -352,7 +352,7 @@ void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
 
 void TForm2::OpenGLPanel1Init()
 {
-    glViewport(0, 0, OpenGLPanel1->Width(), OpenGLPanel1->Height());
+    glViewport(0, 0, OpenGLPanel1->devicePixelWidth(), OpenGLPanel1->devicePixelHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const float w = description_.viewHalfWidth, depth = description_.viewDepth;

@@ -11,8 +11,7 @@
 #include <QString>
 
 #include "common/shell/run_view.h"
-#include "common/views/curve_strokes.h"
-#include "common/views/graph_math.h"
+#include "common/views/graph_plot.h"
 
 class OpenGLPanel;
 class Playback;
@@ -38,7 +37,7 @@ public:
     // nearest sample.
     void setPlayback(Playback* playback);
     // Drawing x of the time cursor as last painted, if it was.
-    std::optional<float> cursorX() const { return cursorX_; }
+    std::optional<float> cursorX() const { return plot_.cursorX(); }
 
     OpenGLPanel* OpenGLPanel1;
     QRadioButton* automaticScale;   // RadioGroup1 item 0
@@ -52,15 +51,18 @@ public:
     QLabel* Label4;
     QLabel* Label5;                 // "Введите время t" over the plot while the time is no number
 
-    const std::vector<views::Bounds>& bounds() const { return bounds_; }
-    // Where the last paint put the scale columns, and their widest texts' widths.
-    const views::ColumnLayout& columnLayout() const { return layout_; }
-    const std::vector<float>& columnWidths() const { return columnWidths_; }
-    float A() const { return A_; }
+    // The plot as last painted: bounds, where the scale columns stood and their
+    // widest texts' widths, the half-width A.
+    const views::GraphPlot& plot() const { return plot_; }
+    const std::vector<views::Bounds>& bounds() const { return plot_.bounds(); }
+    const views::ColumnLayout& columnLayout() const { return plot_.columnLayout(); }
+    const std::vector<float>& columnWidths() const { return plot_.columnWidths(); }
+    float A() const { return plot_.A(); }
     int paints() const { return paints_; }
-    // Draws every stroke of every curve whole, covered or not: the same picture,
-    // slower; for comparing.
-    bool drawCoveredStrokes = false;
+    // What the window's controls ask the plot to show now, and the panel's font as
+    // the plot draws with it (a test draws its own plot with them).
+    views::PlotFrame plotFrame();
+    views::PlotText panelText();
 
     // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
@@ -71,7 +73,7 @@ public:
     QAction* ShowPrevious;
     // The legend as last painted (before it is shortened to the plot's width); empty
     // when the previous run is not shown.
-    const QString& legend() const { return legend_; }
+    const QString& legend() const { return plot_.legend(); }
 
     void FormShow();
     void RadioGroup1Click();
@@ -91,52 +93,21 @@ private:
     void createControls();
     // The time span the field holds, or nothing (reported once) when it is no number.
     std::optional<double> timeSpan();
-    views::ColumnLayout measureColumns();
     const OpenGLFont2D* panelFont();
-    void drawScaleColumns();
-    void drawTimeLabels(const views::PlotBox& box, double T);
-    void drawGrid(const views::PlotBox& box);
-    void drawCurves(const views::PlotBox& box, double T);
-    // Curve r of `series` for a span of N samples, thinned to the pixel columns.
-    std::vector<views::CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N,
-                                               const views::PlotBox& box) const;
-    QString legendText(const ComparedRun& previous) const;
-    void drawLegend(const views::PlotBox& box, const QString& text);
-    // Points drawn of each curve of `series` for a span of N samples.
-    static int drawnCount(const kernel::SeriesSet& series, double N);
-    // Drawing units per device pixel column and row of the panel.
-    double unitsPerColumn() const;
-    double unitsPerRow() const;
-    std::optional<float> cursorAt(int index) const;
-    void drawCursor();
+    // The sample the time line marks: while playback runs, or rests past sample 0.
+    std::optional<int> cursorIndex() const;
     void followPlayback();
     void seek(int x, int y);
     void setBounds();
-    void drawText(float x, float y, const QString& text);
     QString stopTimeText() const;
 
     const views::ViewsDescription& description_;
     RunView run_;
-    std::vector<views::Bounds> bounds_;
-    views::ColumnLayout layout_;
-    std::vector<std::vector<std::string>> columnTexts_;
-    std::vector<float> columnWidths_;
-    float A_ = 105;
+    views::GraphPlot plot_;
     const OpenGLFont2D* font_ = nullptr;
     QString reportedText_;   // a bad time span already reported
     int paints_ = 0;
     Playback* playback_ = nullptr;
-    double shownN_ = 0;                 // the span, in samples, of the last painted curves
-    std::optional<float> cursorX_;
-    QString legend_;
-    struct LegendImage {
-        QString text;
-        int room = -1;
-        qreal ratio = 0;
-        QImage rows;   // bottom row first
-    } legendImage_;
 };
 
-// Panel text in the font's 8-bit range: Latin-1, with other blanks (such as a
-// narrow no-break space used as a thousands separator) drawn as a no-break space.
-std::string toPanelText(const QString& text);
+using views::toPanelText;

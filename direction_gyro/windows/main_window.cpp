@@ -222,7 +222,7 @@ void TForm1::Button1Click()
 {
     if (!form3_ || showModal(*form3_) != mrOk)
         return;
-    if (messageBoxYesNo(this, QStringLiteral("Произвести перерасчет?")) != 6)
+    if (messageBoxYesNo(this, QStringLiteral("Произвести перерасчет?")) != Answer::yes)
         return;
     // The new values and their run are made aside: Escape during the run leaves the
     // current results and values in force, as if no run had been asked for.

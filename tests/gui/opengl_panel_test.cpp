@@ -102,7 +102,7 @@ TEST_F(PanelTest, RepaintDrawsAtOnceAndInitRunsOnce)
     panel.Repaint();
     EXPECT_EQ(paints, before + 1);
     EXPECT_EQ(inits, 1);
-    EXPECT_EQ(panel.Width(), static_cast<int>(200 * panel.devicePixelRatioF()));
+    EXPECT_EQ(panel.devicePixelWidth(), static_cast<int>(200 * panel.devicePixelRatioF()));
 }
 
 TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)

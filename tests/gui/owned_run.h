@@ -39,6 +39,11 @@ struct OwnedRun {
     TForm8& graphs() { return *windows.views.graphs; }
     TForm5& phase() { return *windows.views.phase; }
     TForm9& chooser() { return *windows.views.chooser; }
+    // The run as the views read it.
+    RunView runView()
+    {
+        return {.series = &series, .settings = [this] { return table_family::runSettingsOf(held); }};
+    }
 
     table_family::ParameterSet held;
     kernel::SeriesSet series;

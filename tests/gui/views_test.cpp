@@ -323,6 +323,24 @@ TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
     QLocale::setDefault(QLocale::system());
 }
 
+namespace {
+// The plot drawn the plain way, every stroke of every curve whole: the reference
+// the graphs window's picture must keep.
+class EveryStrokePlot : public views::GraphPlot {
+public:
+    using GraphPlot::GraphPlot;
+
+protected:
+    std::vector<views::Strips> strokesToDraw(std::vector<std::vector<views::CurvePoint>> curves) const override
+    {
+        std::vector<views::Strips> strips;
+        for (auto& points : curves)
+            strips.push_back({std::move(points), {0}});
+        return strips;
+    }
+};
+} // namespace
+
 TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
 {
     // Every curve checked: dadidavi's dense bands lie over one another.
@@ -333,11 +351,17 @@ TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
             run.chooser().CheckListBox1->item(i)->setCheckState(Qt::Checked);
         run.graphs().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-        auto frame = [&](bool whole) {
-            run.graphs().drawCoveredStrokes = whole;
-            return run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        // The reference plot painted in the window's panel, from the window's controls.
+        OpenGLPanel& panel = *run.graphs().OpenGLPanel1;
+        EveryStrokePlot reference(program->views, run.runView());
+        const std::function<void()> ownPaint = panel.OnPaint;
+        panel.OnPaint = [&] {
+            reference.setSurface(panel.devicePixelWidth(), panel.devicePixelHeight(), panel.devicePixelRatioF());
+            reference.paint(run.graphs().plotFrame(), run.graphs().panelText());
         };
-        const QImage whole = frame(true), visible = frame(false);
+        const QImage whole = panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        panel.OnPaint = ownPaint;
+        const QImage visible = panel.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(whole.size(), visible.size());
         int curvePixels = 0, differing = 0;
         for (int y = 0; y < whole.height(); ++y)

@@ -1,0 +1,306 @@
+#include "common/views/graph_plot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <GL/gl.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+
+#include "common/shell/toolkit.h"
+
+using namespace kernel;
+
+namespace views {
+
+std::string toPanelText(const QString& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c.unicode() < 256)
+            out += static_cast<char>(c.unicode());
+        else
+            out += c.isSpace() ? '\xA0' : '?';
+    }
+    return out;
+}
+
+GraphPlot::GraphPlot(const ViewsDescription& description, RunView run)
+    : description_(description), run_(std::move(run))
+{
+}
+
+void GraphPlot::setSurface(int deviceWidth, int deviceHeight, double pixelRatio)
+{
+    setDevicePixels(deviceWidth, deviceHeight, pixelRatio);
+    A_ = halfWidth(deviceWidth, deviceHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-A_, A_, -105, 105, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(1, 1, 1, 1);
+}
+
+void GraphPlot::setDevicePixels(int deviceWidth, int deviceHeight, double pixelRatio)
+{
+    deviceWidth_ = std::max(1, deviceWidth);
+    deviceHeight_ = std::max(1, deviceHeight);
+    pixelRatio_ = pixelRatio;
+}
+
+void GraphPlot::setBounds(bool fixed)
+{
+    bounds_ = scaleBounds(description_, run_.series->stats, fixed);
+}
+
+void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
+{
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+
+    if (bounds_.empty())
+        setBounds(frame.fixedScale);
+    layout_ = measureColumns(text);
+    shownN_ = 0;
+    cursorX_.reset();
+    legend_.clear();
+    if (!frame.span) {
+        drawGrid();
+        return;
+    }
+    const double T = *frame.span;
+    glColor3f(0, 0, 0);
+    glLineWidth(static_cast<GLfloat>(pixelRatio_));
+    drawScaleColumns(text);
+    drawTimeLabels(text, T);
+    drawGrid();
+    if (run_.series->allocated()) {
+        shownN_ = T / run_.settings().printStep;
+        drawCurves(frame, text, T);
+        if (frame.cursorIndex)
+            cursorX_ = cursorAt(*frame.cursorIndex);
+        drawCursor();
+        if (!legend_.isEmpty())
+            drawLegend(legend_);
+    }
+    glLineWidth(static_cast<GLfloat>(pixelRatio_));
+}
+
+ColumnLayout GraphPlot::measureColumns(const PlotText& text)
+{
+    // Widths as the panel's bitmap font draws the texts, in drawing units.
+    const double unitsPerPixel = unitsPerColumn();
+    columnTexts_.clear();
+    std::vector<float> widths;
+    for (const ScaleColumn& column : description_.columns) {
+        columnTexts_.push_back(columnTexts(column, bounds_[column.series], userSeparators()));
+        int widest = 0;
+        for (const std::string& t : columnTexts_.back())
+            widest = std::max(widest, text.width(toPanelText(QString::fromStdString(t))));
+        widths.push_back(static_cast<float>(widest * unitsPerPixel));
+    }
+    columnWidths_ = widths;
+    // Columns a good space apart: the width of two digits of the font.
+    const float gap = static_cast<float>(2 * text.width("0") * unitsPerPixel);
+    return layoutColumns(description_, A_, widths, gap);
+}
+
+void GraphPlot::drawScaleColumns(const PlotText& text)
+{
+    for (std::size_t c = 0; c < description_.columns.size(); ++c)
+        for (int k = 0; k <= 10; ++k)
+            text.draw(std::trunc(layout_.x[c]), rowY(k), toPanelText(QString::fromStdString(columnTexts_[c][k])));
+}
+
+void GraphPlot::drawTimeLabels(const PlotText& text, double T)
+{
+    const PlotBox& box = layout_.box;
+    const double G = box.width() / 10.0;
+    for (int k = 0; k <= 10; ++k)
+        text.draw(std::trunc(box.x0 + k * G), description_.layout.timeLabelY,
+                  toPanelText(QString::fromStdString(timeLabelText(k, T, userSeparators()))));
+}
+
+void GraphPlot::drawGrid()
+{
+    const PlotBox& box = layout_.box;
+    const double G = box.width() / 10.0;
+    glColor3f(0.8f, 0.8f, 0.8f);
+    glBegin(GL_LINES);
+    for (int k = 0; k <= 10; ++k) {
+        glVertex2f(box.x1, rowY(k));
+        glVertex2f(box.x0, rowY(k));
+        glVertex2d(box.x0 + k * G, 100);
+        glVertex2d(box.x0 + k * G, -90);
+    }
+    glEnd();
+}
+
+std::vector<CurvePoint> GraphPlot::curvePoints(const SeriesSet& series, int r, double N) const
+{
+    const int count = drawnCount(series, N);
+    std::vector<CurvePoint> points;
+    points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const auto [x, y] = curvePoint(i, N, layout_.box, bounds_[r], series[r][i]);
+        points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+    }
+    return thinForColumns(points, unitsPerColumn());
+}
+
+std::vector<Strips> GraphPlot::strokesToDraw(std::vector<std::vector<CurvePoint>> curves) const
+{
+    return visibleStrips(curves, unitsPerColumn(), 2 * unitsPerRow());
+}
+
+void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double T)
+{
+    const SeriesSet& series = *run_.series;
+    const double N = T / run_.settings().printStep;
+    const std::vector<int> markers = frame.markers ? markerSamples(N, series.shown()) : std::vector<int>{};
+    const std::vector<int>& chosen = frame.curves;
+
+    // The previous run's curves first, so that the current ones lie over them; each
+    // run on its own time step, both on the current scales.
+    const ComparedRun previous = frame.showPrevious && run_.previous ? run_.previous() : ComparedRun{};
+    const bool withPrevious = previous.series && previous.series->allocated() && previous.settings.printStep > 0;
+    std::vector<std::vector<CurvePoint>> curves;
+    if (withPrevious)
+        for (int r : chosen)
+            curves.push_back(curvePoints(*previous.series, r, T / previous.settings.printStep));
+    const std::size_t previousCount = curves.size();
+    for (int r : chosen)
+        curves.push_back(curvePoints(series, r, N));
+
+    const std::vector<Strips> strips = strokesToDraw(std::move(curves));
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const bool old = k < previousCount;
+        const int r = chosen[old ? k : k - previousCount];
+        const auto& colour = curveColour(description_, r);
+        // Pale: a third of the colour over white.
+        const float keep = old ? 1.0f / 3 : 1.0f;
+        glColor3f(1 - keep + keep * colour[0], 1 - keep + keep * colour[1], 1 - keep + keep * colour[2]);
+        glLineWidth(static_cast<GLfloat>((old ? 1 : 2) * pixelRatio_));
+        const Strips& s = strips[k];
+        for (std::size_t j = 0; j < s.count(); ++j) {
+            glBegin(GL_LINE_STRIP);
+            for (std::size_t i = s.begin(j); i < s.end(j); ++i)
+                glVertex2f(s.points[i].first, s.points[i].second);
+            glEnd();
+        }
+        if (old)
+            continue;
+        const std::string number = std::to_string(r + 1);
+        for (int i : markers)
+            text.draw(static_cast<float>(curvePoint(i, N, layout_.box, bounds_[r], 0).first),
+                      static_cast<float>(markerY(bounds_[r], series[r][i])), number);
+    }
+    legend_ = frame.showPrevious ? legendText(withPrevious ? previous : ComparedRun{}) : QString();
+}
+
+QString GraphPlot::legendText(const ComparedRun& previous) const
+{
+    if (!previous.series)
+        return QStringLiteral("Предыдущего расчета нет");
+    if (previous.changes.empty())
+        return QStringLiteral("Предыдущий расчет: те же параметры");
+    QStringList changes;
+    for (const ParameterChange& change : previous.changes)
+        changes << QStringLiteral("%1 %2 → %3")
+                       .arg(QString::fromUtf8(change.identifier),
+                            FloatToStrF(change.before, FloatFormat::general, 7, 0),
+                            FloatToStrF(change.after, FloatFormat::general, 7, 0));
+    return QStringLiteral("Предыдущий расчет: ") + changes.join(QStringLiteral("; "));
+}
+
+void GraphPlot::drawLegend(const QString& text)
+{
+    // Drawn by QPainter into an image and put on the panel: the panel's bitmap font
+    // has no Cyrillic letters. A line at the top left of the plot, on a veil of white,
+    // shortened with "…" to the plot's width.
+    // The image is made again only when the text or the room changes: playback
+    // repaints the panel as its time line moves.
+    const PlotBox& box = layout_.box;
+    const qreal ratio = pixelRatio_;
+    const int pad = static_cast<int>(std::lround(3 * ratio));
+    const int room = std::max(static_cast<int>(box.width() / unitsPerColumn()) - 4 * pad, 0);
+    if (legendImage_.text != text || legendImage_.room != room || legendImage_.ratio != ratio) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(static_cast<int>(std::lround(11 * ratio)));
+        const QFontMetrics metrics(font);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
+        QImage image(metrics.horizontalAdvance(shown) + 2 * pad, metrics.height() + 2 * pad, QImage::Format_RGBA8888);
+        image.fill(QColor(255, 255, 255, 225));
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(QColor(40, 40, 40));
+            painter.drawText(pad, pad + metrics.ascent(), shown);
+        }
+        legendImage_ = {text, room, ratio, image.mirrored()};   // OpenGL's rows go upwards
+    }
+    const QImage& rows = legendImage_.rows;
+    glRasterPos2d(box.x0 + pad * unitsPerColumn(), 100 - (pad + rows.height()) * unitsPerRow());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
+    glDisable(GL_BLEND);
+}
+
+int GraphPlot::drawnCount(const SeriesSet& series, double N)
+{
+    return std::min(curvePointCount(N, series.shown()), series.capacity());
+}
+
+double GraphPlot::unitsPerColumn() const
+{
+    return 2.0 * A_ / deviceWidth_;
+}
+
+double GraphPlot::unitsPerRow() const
+{
+    return 210.0 / deviceHeight_;
+}
+
+std::optional<float> GraphPlot::cursorAt(int index) const
+{
+    if (index < 0 || index >= drawnCount(*run_.series, shownN_))
+        return std::nullopt;
+    return static_cast<float>(curvePoint(index, shownN_, layout_.box, {0, 1}, 0).first);
+}
+
+void GraphPlot::drawCursor()
+{
+    if (!cursorX_)
+        return;
+    glColor3f(0, 0, 0);
+    glLineWidth(static_cast<GLfloat>(pixelRatio_));
+    glBegin(GL_LINES);
+    glVertex2f(*cursorX_, 100);
+    glVertex2f(*cursorX_, -90);
+    glEnd();
+}
+
+std::optional<int> GraphPlot::sampleAt(double x, double y) const
+{
+    if (!(shownN_ > 0))
+        return std::nullopt;
+    // Logical pixels to drawing units: x from -A to A, y from 105 down to -105.
+    const double drawingX = -A_ + x * pixelRatio_ * unitsPerColumn();
+    const double drawingY = 105 - y * pixelRatio_ * unitsPerRow();
+    if (drawingY < -90 || drawingY > 100)
+        return std::nullopt;
+    const int index = nearestSample(drawingX, shownN_, layout_.box, drawnCount(*run_.series, shownN_));
+    if (index < 0)
+        return std::nullopt;
+    return index;
+}
+
+} // namespace views

@@ -1,0 +1,114 @@
+// The graphs window's plot without the window: scale columns, time labels, grid,
+// the chosen curves (thinned to pixel columns, strokes covered by later curves left
+// out), markers, the previous run pale under the current one with its legend, and
+// the time cursor; and which sample lies under a point. It draws with OpenGL into
+// the current context, its texts through the panel's bitmap font.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+
+#include "common/shell/run_view.h"
+#include "common/views/curve_strokes.h"
+#include "common/views/graph_math.h"
+
+namespace views {
+
+// What one paint shows.
+struct PlotFrame {
+    std::optional<double> span;          // the time span T; none: the empty grid
+    std::vector<int> curves;             // the chosen curves, in order
+    bool markers = false;
+    bool fixedScale = false;
+    bool showPrevious = false;           // the previous run, when there is one
+    std::optional<int> cursorIndex;      // the sample the time line marks
+};
+
+// The panel's bitmap font: widths in device pixels, text drawn at a point in
+// drawing units.
+struct PlotText {
+    std::function<int(const std::string& text)> width;
+    std::function<void(float x, float y, const std::string& text)> draw;
+};
+
+class GraphPlot {
+public:
+    GraphPlot(const ViewsDescription& description, RunView run);
+    virtual ~GraphPlot() = default;
+
+    // The drawing surface in device pixels and its pixel ratio; sets the projection
+    // (x from -A to A, y from -105 to 105) in the current context.
+    void setSurface(int deviceWidth, int deviceHeight, double pixelRatio);
+    // The surface's size and ratio as they are now, the projection kept.
+    void setDevicePixels(int deviceWidth, int deviceHeight, double pixelRatio);
+    // The curves' bounds, automatic or fixed, from the run's statistics.
+    void setBounds(bool fixed);
+    void paint(const PlotFrame& frame, const PlotText& text);
+
+    // Drawing x of the time line for sample `index` of the last painted span, when it
+    // is drawn there.
+    std::optional<float> cursorAt(int index) const;
+    // The sample drawn nearest to a point in logical pixels of the surface, when the
+    // point lies on the plot.
+    std::optional<int> sampleAt(double x, double y) const;
+    // Drawing units per device pixel column and row.
+    double unitsPerColumn() const;
+    double unitsPerRow() const;
+
+    const std::vector<Bounds>& bounds() const { return bounds_; }
+    const ColumnLayout& columnLayout() const { return layout_; }
+    const std::vector<float>& columnWidths() const { return columnWidths_; }
+    float A() const { return A_; }
+    std::optional<float> cursorX() const { return cursorX_; }
+    // The legend as last painted (before it is shortened to the plot's width); empty
+    // when the previous run is not shown.
+    const QString& legend() const { return legend_; }
+
+protected:
+    // The strokes of each curve that are drawn: by default only what curves drawn
+    // later leave in sight (a band of dense oscillation hides the bands under it),
+    // with two pixels of margin above and below.
+    virtual std::vector<Strips> strokesToDraw(std::vector<std::vector<CurvePoint>> curves) const;
+
+private:
+    ColumnLayout measureColumns(const PlotText& text);
+    void drawScaleColumns(const PlotText& text);
+    void drawTimeLabels(const PlotText& text, double T);
+    void drawGrid();
+    void drawCurves(const PlotFrame& frame, const PlotText& text, double T);
+    std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N) const;
+    QString legendText(const ComparedRun& previous) const;
+    void drawLegend(const QString& text);
+    void drawCursor();
+    static int drawnCount(const kernel::SeriesSet& series, double N);
+
+    const ViewsDescription& description_;
+    RunView run_;
+    int deviceWidth_ = 1, deviceHeight_ = 1;
+    double pixelRatio_ = 1;
+    float A_ = 105;
+    std::vector<Bounds> bounds_;
+    ColumnLayout layout_;
+    std::vector<std::vector<std::string>> columnTexts_;
+    std::vector<float> columnWidths_;
+    double shownN_ = 0;   // the span, in samples, of the last painted curves
+    std::optional<float> cursorX_;
+    QString legend_;
+    struct LegendImage {
+        QString text;
+        int room = -1;
+        qreal ratio = 0;
+        QImage rows;   // bottom row first
+    } legendImage_;
+};
+
+// Panel text in the font's 8-bit range: Latin-1, with other blanks (such as a
+// narrow no-break space used as a thousands separator) drawn as a no-break space.
+std::string toPanelText(const QString& text);
+
+} // namespace views
