@@ -150,7 +150,7 @@ void directionGyroScenePaint(benchmark::State& state, const direction_gyro::Wind
         state.SkipWithError("run refused");
         return;
     }
-    w.scene->CheckBox1->setChecked(true);
+    qobject_cast<QCheckBox*>(w.form2->choiceWidgets().at(0))->setChecked(true);   // the hodograph
     w.form2->show();
     (void)QTest::qWaitForWindowExposed(w.form2.get());
     OpenGLPanel& panel = *w.form2->OpenGLPanel1;

@@ -9,47 +9,10 @@ namespace gimbal {
 
 namespace {
 
-// Axis-parallel box centred at the origin: a quad strip around the faces parallel
-// to z, then the faces at -z and +z.
+// An unlit box of the given sizes, centred at the origin.
 void drawBox(float sx, float sy, float sz)
 {
-    const float x = sx / 2, y = sy / 2, z = sz / 2;
-    const float around[5][2] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}, {x, y}};
-    glBegin(GL_QUAD_STRIP);
-    for (const auto& p : around) {
-        glVertex3f(p[0], p[1], -z);
-        glVertex3f(p[0], p[1], z);
-    }
-    glEnd();
-    glBegin(GL_QUADS);
-    for (float face : {-z, z})
-        for (int i = 0; i < 4; ++i)
-            glVertex3f(around[i][0], around[i][1], face);
-    glEnd();
-}
-
-// The frame: a rectangular ring 20 thick, outer edge x = +-70, z = +-120, inner
-// edge x = +-65, z = +-115; outer wall, inner wall and the two flat faces.
-void drawFrameRing()
-{
-    const float outer[5][2] = {{70, 120}, {-70, 120}, {-70, -120}, {70, -120}, {70, 120}};
-    const float inner[5][2] = {{65, 115}, {-65, 115}, {-65, -115}, {65, -115}, {65, 115}};
-    for (const auto* edge : {outer, inner}) {
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < 5; ++i) {
-            glVertex3f(edge[i][0], -10, edge[i][1]);
-            glVertex3f(edge[i][0], 10, edge[i][1]);
-        }
-        glEnd();
-    }
-    for (float y : {10.0f, -10.0f}) {
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < 5; ++i) {
-            glVertex3f(outer[i][0], y, outer[i][1]);
-            glVertex3f(inner[i][0], y, inner[i][1]);
-        }
-        glEnd();
-    }
+    ::drawBox(sx / 2, sy / 2, sz / 2, Normals::none);
 }
 
 class Scene : public InstrumentScene {
@@ -99,7 +62,8 @@ public:
         glPushMatrix();
         glRotatef(angles.alfaDeg, 0, 0, 1);
         glColor3f(0.5f, 0.8f, 1);
-        drawFrameRing();
+        // The frame: a ring 20 thick, outer edge x = +-70, z = +-120, inner edge 65, 115.
+        drawFrameRing({70, 120, 65, 115, 10, FrameRing::Plane::xz}, Normals::none);
         // Inner torsion bars towards the centre.
         glColor3f(0.3f, 0.9f, 0.3f);
         for (float side : {1.0f, -1.0f}) {

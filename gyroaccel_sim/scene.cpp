@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "common/shell/opengl_panel.h"
 #include "common/shell/scene_kit.h"
@@ -16,30 +12,10 @@ namespace gyroaccel {
 
 namespace {
 
-// Axis-parallel box centred at the origin: six quads, each with the normalised
-// cross product of two of its edges as normal.
+// A lit box of the given sizes, centred at the origin.
 void drawBox(float sx, float sy, float sz)
 {
-    const float x = sx / 2, y = sy / 2, z = sz / 2;
-    const float faces[6][4][3] = {
-        {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}},       // front
-        {{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}},   // back
-        {{x, -y, z}, {x, -y, -z}, {x, y, -z}, {x, y, z}},       // right
-        {{-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}},   // left
-        {{-x, y, z}, {x, y, z}, {x, y, -z}, {-x, y, -z}},       // top
-        {{-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}},   // bottom
-    };
-    glBegin(GL_QUADS);
-    for (const auto& f : faces) {
-        const float a[3] = {f[1][0] - f[0][0], f[1][1] - f[0][1], f[1][2] - f[0][2]};
-        const float b[3] = {f[3][0] - f[0][0], f[3][1] - f[0][1], f[3][2] - f[0][2]};
-        float n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-        const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        glNormal3f(n[0] / length, n[1] / length, n[2] / length);
-        for (const auto& v : f)
-            glVertex3fv(v);
-    }
-    glEnd();
+    ::drawBox(sx / 2, sy / 2, sz / 2, Normals::outward);
 }
 
 void drawSpring(float length, float endOffset)
@@ -69,21 +45,9 @@ void drawRod(const ScaledDisplacement& d, float direction)
 
 class Scene : public InstrumentScene {
 public:
-    void addControls(QWidget* parent, QBoxLayout* layout, const std::function<void()>& repaint) override
+    std::vector<SceneChoice> choices() const override
     {
-        auto* group = new QGroupBox(QStringLiteral("Тип подвеса"), parent);
-        group->setObjectName(QStringLiteral("RadioGroup1"));
-        auto* column = new QVBoxLayout(group);
-        buttons_ = new QButtonGroup(group);
-        const char* items[] = {"Пружины", "Стержень"};
-        for (int i = 0; i < 2; ++i) {
-            auto* button = new QRadioButton(QString::fromUtf8(items[i]), group);
-            buttons_->addButton(button, i);
-            column->addWidget(button);
-        }
-        buttons_->button(0)->setChecked(true);
-        QObject::connect(buttons_, &QButtonGroup::idClicked, group, [repaint](int) { repaint(); });
-        layout->addWidget(group);
+        return {{.name = "RadioGroup1", .caption = "Тип подвеса", .items = {"Пружины", "Стержень"}}};
     }
 
     void setLights() override
@@ -110,7 +74,8 @@ public:
 
         const ScaledDisplacement d =
             scaledDisplacement(c.series[0][c.playIndex], c.series[1][c.playIndex], c.scales[0], c.scales[1]);
-        if (suspension() == 0)
+        // "Тип подвеса": springs or a rod.
+        if (c.choices.empty() || c.choices[0] == 0)
             drawSprings(d);
         else
             drawRods(d);
@@ -123,8 +88,6 @@ public:
         drawBox(60, 60, 60);
         glPopMatrix();
     }
-
-    int suspension() const { return buttons_ ? buttons_->checkedId() : 0; }
 
 private:
     struct Arrow {
@@ -213,7 +176,6 @@ private:
         }
     }
 
-    QButtonGroup* buttons_ = nullptr;
     GreekFont greek_;
 };
 

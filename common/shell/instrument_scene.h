@@ -2,16 +2,24 @@
 // window hands it for one picture.
 #pragma once
 
-#include <functional>
 #include <span>
+#include <vector>
+
+#include <QString>
 
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
 
 class OpenGLPanel;
-class QBoxLayout;
 class QFont;
-class QWidget;
+
+// A choice beside the panel that the scene reads when it draws: a group of radio
+// buttons, or a check box when it has no items. The visualization window makes it.
+struct SceneChoice {
+    const char* name;                 // its object name, "RadioGroup1"
+    const char* caption;              // the group's title or the check box's text
+    std::vector<const char*> items;   // the radio buttons; the first is checked
+};
 
 struct SceneFrame {
     OpenGLPanel& panel;
@@ -20,25 +28,27 @@ struct SceneFrame {
     const kernel::SeriesSet& series;
     int playIndex;                       // the sample to draw, always a recorded one
     std::span<const int> scales;         // positions of the scale track bars, in order
+    std::span<const int> choices;        // per choice: the checked item, or 1 for a ticked box
     const QFont& symbolFont;             // the Greek-letter face of the window
 };
 
 class InstrumentScene {
 public:
     virtual ~InstrumentScene() = default;
-    // Extra controls beside the panel (gyroaccel_sim's "Тип подвеса"), added to
-    // `layout`; `repaint` redraws the panel at once.
-    virtual void addControls(QWidget* parent, QBoxLayout* layout, const std::function<void()>& repaint)
-    {
-        (void)parent;
-        (void)layout;
-        (void)repaint;
-    }
+    // The choices beside the panel (gyroaccel_sim's "Тип подвеса").
+    virtual std::vector<SceneChoice> choices() const { return {}; }
+    // Object names of the read-outs beside the panel, in order.
+    virtual std::vector<const char*> readoutNames() const { return {}; }
     // Once, when the panel's context is made, after the window's own set-up (a
     // texture, say).
     virtual void initialize(OpenGLPanel& panel) { (void)panel; }
-    // The sample shown has changed or is shown again: the scene's own read-outs.
-    virtual void showReadouts(const SceneFrame& frame) { (void)frame; }
+    // The sample shown has changed or is shown again: the texts of the read-outs,
+    // one per name.
+    virtual std::vector<QString> readouts(const SceneFrame& frame)
+    {
+        (void)frame;
+        return {};
+    }
     // Light and materials of the scene (step 2 of every picture).
     virtual void setLights() = 0;
     // Draws the instrument for the frame's sample, inside the window's rotation.

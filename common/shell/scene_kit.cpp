@@ -56,6 +56,80 @@ void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft)
     gluDisk(q, 0, rb, 20, 20);
 }
 
+void drawBox(float x, float y, float z, Normals normals)
+{
+    if (normals == Normals::none) {
+        // The four sides as one strip around z, then the faces at -z and +z.
+        const float around[5][2] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}, {x, y}};
+        glBegin(GL_QUAD_STRIP);
+        for (const auto& p : around) {
+            glVertex3f(p[0], p[1], -z);
+            glVertex3f(p[0], p[1], z);
+        }
+        glEnd();
+        glBegin(GL_QUADS);
+        for (float face : {-z, z})
+            for (int i = 0; i < 4; ++i)
+                glVertex3f(around[i][0], around[i][1], face);
+        glEnd();
+        return;
+    }
+    const float faces[6][4][3] = {
+        {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}},       // front
+        {{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}},   // back
+        {{x, -y, z}, {x, -y, -z}, {x, y, -z}, {x, y, z}},       // right
+        {{-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}},   // left
+        {{-x, y, z}, {x, y, z}, {x, y, -z}, {-x, y, -z}},       // top
+        {{-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}},   // bottom
+    };
+    const float outward[6][3] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    glBegin(GL_QUADS);
+    for (int f = 0; f < 6; ++f) {
+        glNormal3fv(outward[f]);
+        for (const auto& v : faces[f])
+            glVertex3fv(v);
+    }
+    glEnd();
+}
+
+void drawFrameRing(const FrameRing& ring, Normals normals)
+{
+    const bool xy = ring.plane == FrameRing::Plane::xy;
+    // (u, v) in the ring's plane and w across it, to x, y, z.
+    const auto vertex = [xy](float u, float v, float w) { xy ? glVertex3f(u, v, w) : glVertex3f(u, w, v); };
+    const auto normal = [xy](float u, float v, float w) { xy ? glNormal3f(u, v, w) : glNormal3f(u, w, v); };
+    const float U = ring.outerU, V = ring.outerV, u = ring.innerU, v = ring.innerV, t = ring.halfThickness;
+    const float outer[5][2] = {{U, V}, {-U, V}, {-U, -V}, {U, -V}, {U, V}};
+    const float inner[5][2] = {{u, v}, {-u, v}, {-u, -v}, {u, -v}, {u, v}};
+    auto wall = [&](const float (&edge)[5][2], float normalSign) {
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 5; ++i) {
+            if (normals == Normals::outward) {
+                // Normal of the face that starts at this corner: outward or into the opening.
+                const int j = i < 4 ? i : 0;
+                const float nu = edge[j][0] == edge[j + 1][0] ? (edge[j][0] > 0 ? 1.0f : -1.0f) : 0.0f;
+                const float nv = edge[j][1] == edge[j + 1][1] ? (edge[j][1] > 0 ? 1.0f : -1.0f) : 0.0f;
+                normal(normalSign * nu, normalSign * nv, 0);
+            }
+            vertex(edge[i][0], edge[i][1], -t);
+            vertex(edge[i][0], edge[i][1], t);
+        }
+        glEnd();
+    };
+    wall(outer, 1);
+    wall(inner, -1);
+    for (const float w : {t, -t}) {
+        if (normals == Normals::outward)
+            normal(0, 0, w > 0 ? 1.0f : -1.0f);
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i < 5; ++i) {
+            vertex(outer[i][0], outer[i][1], w);
+            vertex(inner[i][0], inner[i][1], w);
+        }
+        glEnd();
+    }
+}
+
 void setTwoSidedLight(const PointLight& light)
 {
     glLightfv(GL_LIGHT0, GL_POSITION, light.position);

@@ -61,6 +61,23 @@ private:
 // length 10 with a disk closing its base. Cylinders and cones 10 x 10, disks 20 x 20.
 void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft);
 
+// Whether a solid gives its faces their outward normals, or leaves the current
+// normal to all of them.
+enum class Normals { outward, none };
+
+// The axis-parallel box from (-x, -y, -z) to (x, y, z).
+void drawBox(float x, float y, float z, Normals normals);
+
+// A rectangular frame ring: outer edge +-outerU by +-outerV, inner edge +-innerU by
+// +-innerV, halfThickness either side of its plane, in the plane z = 0 (u along x,
+// v along y) or y = 0 (u along x, v along z): outer wall, inner wall, then the
+// two flat faces.
+struct FrameRing {
+    float outerU, outerV, innerU, innerV, halfThickness;
+    enum class Plane { xy, xz } plane;
+};
+void drawFrameRing(const FrameRing& ring, Normals normals);
+
 // Light 0 with its position and colours, and two-sided lighting.
 struct PointLight {
     GLfloat position[4];

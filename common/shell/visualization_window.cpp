@@ -5,6 +5,10 @@
 #include <GL/gl.h>
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -86,8 +90,7 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
     layout->addLayout(side);
     createPlaybackControls(side);
     createScaleBars(side);
-    if (scene_)
-        scene_->addControls(this, side, [this] { OpenGLPanel1->Repaint(); });
+    createSceneControls(side);
     side->addStretch();
     createViewButtons(side);
 
@@ -95,6 +98,42 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::createSceneControls(QVBoxLayout* side)
+{
+    if (!scene_)
+        return;
+    for (const SceneChoice& choice : scene_->choices()) {
+        if (choice.items.empty()) {
+            auto* box = new QCheckBox(QString::fromUtf8(choice.caption), this);
+            connect(box, &QCheckBox::clicked, this, [this] { OpenGLPanel1->Repaint(); });
+            choiceStates_.push_back([box] { return box->isChecked() ? 1 : 0; });
+            choiceWidgets_.push_back(box);
+        } else {
+            auto* group = new QGroupBox(QString::fromUtf8(choice.caption), this);
+            auto* column = new QVBoxLayout(group);
+            auto* buttons = new QButtonGroup(group);
+            for (std::size_t i = 0; i < choice.items.size(); ++i) {
+                auto* button = new QRadioButton(QString::fromUtf8(choice.items[i]), group);
+                buttons->addButton(button, static_cast<int>(i));
+                column->addWidget(button);
+            }
+            buttons->button(0)->setChecked(true);
+            connect(buttons, &QButtonGroup::idClicked, this, [this] { OpenGLPanel1->Repaint(); });
+            choiceStates_.push_back([buttons] { return std::max(buttons->checkedId(), 0); });
+            choiceWidgets_.push_back(group);
+        }
+        choiceWidgets_.back()->setObjectName(QString::fromLatin1(choice.name));
+        side->addWidget(choiceWidgets_.back());
+    }
+    choices_.assign(choiceStates_.size(), 0);
+    for (const char* name : scene_->readoutNames()) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        side->addWidget(label);
+        readoutLabels_.push_back(label);
+    }
+}
 
 void TForm2::createPanel()
 {
@@ -214,8 +253,15 @@ void TForm2::setResultViews(QDialog* graphs, QDialog* phase)
 
 void TForm2::setViewAngles(int x, int y)
 {
+    const auto normalised = [](int angle) { return (angle % 360 + 360) % 360; };
+    x = normalised(x);
+    y = normalised(y);
+    if (x == viewAngleX_ && y == viewAngleY_)
+        return;
     viewAngleX_ = x;
     viewAngleY_ = y;
+    emit viewAnglesChanged(x, y);
+    OpenGLPanel1->update();
 }
 
 void TForm2::setVisible(bool visible)
@@ -259,8 +305,11 @@ void TForm2::showTime(int decimals)
     const long double t = static_cast<long double>(playback_.index()) * settings.printStep;
     Label1->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
     const SeriesSet& series = *source_.run.series;
-    if (scene_ && series.allocated() && playback_.index() >= 0 && playback_.index() < series.capacity())
-        scene_->showReadouts(frame(settings));
+    if (scene_ && series.allocated() && playback_.index() >= 0 && playback_.index() < series.capacity()) {
+        const std::vector<QString> texts = scene_->readouts(frame(settings));
+        for (std::size_t i = 0; i < texts.size() && i < readoutLabels_.size(); ++i)
+            readoutLabels_[i]->setText(texts[i]);
+    }
 }
 
 SceneFrame TForm2::frame(const RunSettings& settings) const
@@ -271,6 +320,7 @@ SceneFrame TForm2::frame(const RunSettings& settings) const
             .series = *source_.run.series,
             .playIndex = playback_.index(),
             .scales = scalePositions_,
+            .choices = choices_,
             .symbolFont = symbolFont_};
 }
 
@@ -289,7 +339,7 @@ void TForm2::FormShow()
 {
     if (description_.resetViewAtShowing) {
         setViewAngles(description_.viewAngleXAtShowing, description_.viewAngleYAtShowing);
-        lastMouseX_ = lastMouseY_ = -12345;
+        lastMouse_.reset();
     }
     showTime(description_.timeDecimals.onShow);
     OpenGLPanel1->Repaint();
@@ -341,13 +391,10 @@ void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     if (!(buttons & Qt::LeftButton))
         return;
-    if (lastMouseX_ != -12345) {
-        viewAngleY_ += lastMouseX_ - x;
-        viewAngleX_ += y - lastMouseY_;
-    }
-    lastMouseX_ = x;
-    lastMouseY_ = y;
-    OpenGLPanel1->Repaint();
+    // Right and left turn about the vertical, down and up about the horizontal.
+    if (lastMouse_)
+        setViewAngles(viewAngleX_ + y - lastMouse_->y(), viewAngleY_ + lastMouse_->x() - x);
+    lastMouse_ = QPoint(x, y);
 }
 
 void TForm2::OpenGLPanel1Init()
@@ -376,7 +423,9 @@ void TForm2::OpenGLPanel1Paint()
     glPushMatrix();
     glRotatef(static_cast<GLfloat>(viewAngleX_), 1, 0, 0);
     glRotatef(static_cast<GLfloat>(viewAngleY_), 0, -1, 0);
-    // Only recorded samples are drawn.
+    // The choices as they stand now; only recorded samples are drawn.
+    for (std::size_t i = 0; i < choiceStates_.size(); ++i)
+        choices_[i] = choiceStates_[i]();
     const SeriesSet& series = *source_.run.series;
     const int index = playback_.index();
     if (scene_ && series.allocated() && index >= 0 && index < series.capacity())

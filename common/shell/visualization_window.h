@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
 #include <QFont>
 
@@ -91,8 +93,17 @@ public:
 
     int viewAngleX() const { return viewAngleX_; }
     int viewAngleY() const { return viewAngleY_; }
+    // Turns the view: the angles brought into 0 .. 359, the panel drawn again.
     void setViewAngles(int x, int y);
+    // The scene's choices (a group box or a check box each) and read-outs, in order.
+    const std::vector<QWidget*>& choiceWidgets() const { return choiceWidgets_; }
+    const std::vector<QLabel*>& readoutLabels() const { return readoutLabels_; }
     int repaints() const { return repaints_; }
+
+signals:
+    void viewAnglesChanged(int x, int y);
+
+public:
     InstrumentScene* scene() const { return scene_.get(); }
 
     // "Время, сек " and the time of the shown sample with the given decimals, and
@@ -119,6 +130,7 @@ private:
     void createPlaybackControls(QVBoxLayout* side);
     void createScaleBars(QVBoxLayout* side);
     void createViewButtons(QVBoxLayout* side);
+    void createSceneControls(QVBoxLayout* side);
     void showSample();
     SceneFrame frame(const kernel::RunSettings& settings) const;
     int playbackInterval() const;
@@ -139,8 +151,11 @@ private:
     QFont symbolFont_;
     int viewAngleX_;
     int viewAngleY_;
-    int lastMouseX_ = -12345;
-    int lastMouseY_ = -12345;
+    std::optional<QPoint> lastMouse_;   // the last point of a drag
+    std::vector<QWidget*> choiceWidgets_;
+    std::vector<std::function<int()>> choiceStates_;
+    std::vector<int> choices_;          // as the last paint read them
+    std::vector<QLabel*> readoutLabels_;
     int repaints_ = 0;
 };
 

@@ -1,9 +1,6 @@
 #include "direction_gyro/windows/scene.h"
 
-#include <QBoxLayout>
-#include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 
 #include "common/shell/opengl_panel.h"
 #include "common/shell/scene_kit.h"
@@ -30,57 +27,6 @@ void rotateAbout(float degrees, const std::array<float, 3>& axis)
     glRotatef(degrees, axis[0], axis[1], axis[2]);
 }
 
-// A rectangular bar frame in the plane z = 0: outer edge +-X by +-Y, inner edge 2
-// less, 4 thick.
-void drawFrameRing(float X, float Y)
-{
-    const float x = X - 2, y = Y - 2;
-    const float outer[5][2] = {{X, Y}, {-X, Y}, {-X, -Y}, {X, -Y}, {X, Y}};
-    const float inner[5][2] = {{x, y}, {-x, y}, {-x, -y}, {x, -y}, {x, y}};
-    auto sides = [](const float (&edge)[5][2], float normalSign) {
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < 5; ++i) {
-            // Normal of the face that starts at this corner: outward or into the opening.
-            const int j = i < 4 ? i : 0;
-            const float nx = edge[j][0] == edge[j + 1][0] ? (edge[j][0] > 0 ? 1.0f : -1.0f) : 0.0f;
-            const float ny = edge[j][1] == edge[j + 1][1] ? (edge[j][1] > 0 ? 1.0f : -1.0f) : 0.0f;
-            glNormal3f(normalSign * nx, normalSign * ny, 0);
-            glVertex3f(edge[i][0], edge[i][1], -2);
-            glVertex3f(edge[i][0], edge[i][1], 2);
-        }
-        glEnd();
-    };
-    sides(outer, 1);
-    sides(inner, -1);
-    for (const float z : {2.0f, -2.0f}) {
-        glNormal3f(0, 0, z > 0 ? 1.0f : -1.0f);
-        glBegin(GL_QUAD_STRIP);
-        for (int i = 0; i < 5; ++i) {
-            glVertex3f(outer[i][0], outer[i][1], z);
-            glVertex3f(inner[i][0], inner[i][1], z);
-        }
-        glEnd();
-    }
-}
-
-// The closed box from (-A, -B, -C) to (A, B, C).
-void drawHalfBox(float A, float B, float C)
-{
-    const float faces[6][4][3] = {
-        {{A, -B, -C}, {A, B, -C}, {A, B, C}, {A, -B, C}},     {{-A, -B, C}, {-A, B, C}, {-A, B, -C}, {-A, -B, -C}},
-        {{-A, B, -C}, {-A, B, C}, {A, B, C}, {A, B, -C}},     {{-A, -B, C}, {-A, -B, -C}, {A, -B, -C}, {A, -B, C}},
-        {{-A, -B, C}, {A, -B, C}, {A, B, C}, {-A, B, C}},     {{A, -B, -C}, {-A, -B, -C}, {-A, B, -C}, {A, B, -C}},
-    };
-    const float normals[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    glBegin(GL_QUADS);
-    for (int f = 0; f < 6; ++f) {
-        glNormal3fv(normals[f]);
-        for (const auto& v : faces[f])
-            glVertex3fv(v);
-    }
-    glEnd();
-}
-
 // A forcing arrow of scale s along local z: its tip always at z = 12, its shaft
 // growing backwards from z = 10.
 void drawForceArrow(GLUquadric* q, float s)
@@ -93,7 +39,7 @@ void drawForceArrow(GLUquadric* q, float s)
     gluDisk(q, 0, 0.1, 20, 20);
 }
 
-const char* const readoutNames[] = {"Label2", "Label3", "Label4", "Label5", "Label6", "Label8", "Label9"};
+const char* const readoutLabelNames[] = {"Label2", "Label3", "Label4", "Label5", "Label6", "Label8", "Label9"};
 // Prefix and series of each read-out after the time; "рад/c" ends in a Latin c.
 const struct {
     const char* prefix;
@@ -111,18 +57,14 @@ Scene::Scene(const SceneLayout& layout, std::function<bool()> withGimbal, QStrin
 
 Scene::~Scene() = default;
 
-void Scene::addControls(QWidget* parent, QBoxLayout* layout, const std::function<void()>& repaint)
+std::vector<SceneChoice> Scene::choices() const
 {
-    CheckBox1 = new QCheckBox(QStringLiteral("Отображать годограф"), parent);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    QObject::connect(CheckBox1, &QCheckBox::clicked, parent, [repaint] { repaint(); });
-    layout->addWidget(CheckBox1);
-    for (const char* name : readoutNames) {
-        auto* label = new QLabel(parent);
-        label->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(label);
-        readouts.push_back(label);
-    }
+    return {{.name = "CheckBox1", .caption = "Отображать годограф", .items = {}}};
+}
+
+std::vector<const char*> Scene::readoutNames() const
+{
+    return {std::begin(readoutLabelNames), std::end(readoutLabelNames)};
 }
 
 void Scene::initialize(OpenGLPanel&)
@@ -150,14 +92,17 @@ void Scene::initialize(OpenGLPanel&)
     texture_ = name;
 }
 
-void Scene::showReadouts(const SceneFrame& frame)
+std::vector<QString> Scene::readouts(const SceneFrame& frame)
 {
     const int k = frame.playIndex;
-    for (std::size_t i = 0; i < readouts.size(); ++i)
-        readouts[i]->setText(QString::fromUtf8(readoutValues[i].prefix) +
-                             FloatToStrF(frame.series[readoutValues[i].series][k], FloatFormat::number, 5, 3));
+    std::vector<QString> texts;
+    for (const auto& value : readoutValues)
+        texts.push_back(QString::fromUtf8(value.prefix) +
+                        FloatToStrF(frame.series[value.series][k], FloatFormat::number, 5, 3));
+    // The forcing arrows follow the shown sample.
     updateForceArrow(betaArrow_, frame.series[5][k], frame.series.stats[5]);
     updateForceArrow(alfaArrow_, frame.series[6][k], frame.series.stats[6]);
+    return texts;
 }
 
 void Scene::setLights()
@@ -193,10 +138,10 @@ void Scene::paint(const SceneFrame& frame)
         glTranslatef(0, -40, 0);
         glRotatef(90, -1, 0, 0);
         cylinder(2, 2, 10, 50);
-        drawHalfBox(5, 5, 1);
+        drawBox(5, 5, 1, Normals::outward);
         glPopMatrix();
     }
-    if (CheckBox1 && CheckBox1->isChecked())
+    if (!frame.choices.empty() && frame.choices[0] == 1)   // "Отображать годограф"
         drawHodograph(frame);
 
     glPushMatrix();
@@ -242,10 +187,11 @@ void Scene::drawFrame(const SceneFrame& frame, bool outer) const
     glPushMatrix();
     if (outer) {
         apply(layout_.outerRing);
-        drawFrameRing(35, 30);
+        drawFrameRing({35, 30, 33, 28, 2, FrameRing::Plane::xy}, Normals::outward);
     } else {
         apply(layout_.innerRing);
-        drawFrameRing(layout_.innerRingHalfSizes[0], layout_.innerRingHalfSizes[1]);
+        const auto [X, Y] = layout_.innerRingHalfSizes;
+        drawFrameRing({X, Y, X - 2, Y - 2, 2, FrameRing::Plane::xy}, Normals::outward);
     }
     glPopMatrix();
     if (!outer) {
@@ -260,7 +206,7 @@ void Scene::drawFrame(const SceneFrame& frame, bool outer) const
 
 void Scene::cylinder(double base, double top, double height, int slices, bool textured) const
 {
-    shapes_.cylinder(base, top, height, slices, fineShapes ? slices : 1, textured);
+    shapes_.cylinder(base, top, height, slices, layout_.cylinderStacks > 0 ? layout_.cylinderStacks : slices, textured);
 }
 
 void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
@@ -279,9 +225,7 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         }
         glPushMatrix();
         glTranslatef(0, 0, mass.z);
-        // Radius 2, a few pixels across: 20 × 20 shows the same ball.
-        const int divisions = fineShapes ? 50 : 20;
-        shapes_.sphere(2, divisions, divisions);
+        shapes_.sphere(2, layout_.massDivisions, layout_.massDivisions);
         glPopMatrix();
     }
 

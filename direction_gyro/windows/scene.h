@@ -13,9 +13,6 @@
 #include "direction_gyro/core/parameters.h"
 #include "direction_gyro/core/scene_geometry.h"
 
-class QCheckBox;
-class QLabel;
-
 namespace direction_gyro {
 
 class Scene : public InstrumentScene {
@@ -25,22 +22,18 @@ public:
     Scene(const SceneLayout& layout, std::function<bool()> withGimbal, QString folder);
     ~Scene() override;
 
-    void addControls(QWidget* parent, QBoxLayout* layout, const std::function<void()>& repaint) override;
+    // "Отображать годограф", and the read-outs Label2 .. Label6, Label8, Label9 after
+    // the time.
+    std::vector<SceneChoice> choices() const override;
+    std::vector<const char*> readoutNames() const override;
+    std::vector<QString> readouts(const SceneFrame& frame) override;
     void initialize(OpenGLPanel& panel) override;
-    void showReadouts(const SceneFrame& frame) override;
     void setLights() override;
     void paint(const SceneFrame& frame) override;
 
-    QCheckBox* CheckBox1 = nullptr;   // "Отображать годограф"
-    // Label2 .. Label6, Label8, Label9: the read-outs after the time.
-    std::vector<QLabel*> readouts;
     const ForceArrow& betaArrow() const { return betaArrow_; }
     const ForceArrow& alfaArrow() const { return alfaArrow_; }
     bool textured() const { return texture_ != 0; }
-    // Draws the cylinders in 50 stacks and the unbalance mass as a 50 × 50 sphere, as
-    // first designed: the same picture to a unit of shading, and twice the vertex
-    // work of the software rasterizer; for comparing.
-    bool fineShapes = false;
 
 private:
     void drawHodograph(const SceneFrame& frame) const;
@@ -48,8 +41,7 @@ private:
     // inner frame's axle stubs.
     void drawFrame(const SceneFrame& frame, bool outer) const;
     void drawRotor(const SceneFrame& frame, bool withGimbal) const;
-    // A cylinder's side is straight: one stack draws the same surface, only the
-    // lighting along it is interpolated instead of evaluated at every stack.
+    // A cylinder in the layout's stacks.
     void cylinder(double base, double top, double height, int slices, bool textured = false) const;
 
     const SceneLayout& layout_;

@@ -507,14 +507,15 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
     auto text = [&](double v) { return FloatToStrF(v, kernel::FloatFormat::number, 5, 3); };
     EXPECT_EQ(vis().Label1->text(), "Время, сек 0,080");
     Scene& scene = *w.scene;
-    ASSERT_EQ(scene.readouts.size(), 7u);
-    EXPECT_EQ(scene.readouts[0]->text(), "Угол alfa, рад " + text(s[2][8]));
-    EXPECT_EQ(scene.readouts[1]->text(), "Угол alfast, рад/c " + text(s[0][8]));   // a Latin c
-    EXPECT_EQ(scene.readouts[3]->text(), "Угол betast, рад/c " + text(s[1][8]));
-    EXPECT_EQ(scene.readouts[4]->text(), "Демпфирование " + text(s[4][8]));
-    EXPECT_EQ(scene.readouts[6]->text(), "Вынужд. сила по alfa " + text(s[6][8]));
-    EXPECT_EQ(scene.readouts[0]->objectName(), "Label2");
-    EXPECT_EQ(scene.readouts[6]->objectName(), "Label9");
+    const auto& readouts = vis().readoutLabels();
+    ASSERT_EQ(readouts.size(), 7u);
+    EXPECT_EQ(readouts[0]->text(), "Угол alfa, рад " + text(s[2][8]));
+    EXPECT_EQ(readouts[1]->text(), "Угол alfast, рад/c " + text(s[0][8]));   // a Latin c
+    EXPECT_EQ(readouts[3]->text(), "Угол betast, рад/c " + text(s[1][8]));
+    EXPECT_EQ(readouts[4]->text(), "Демпфирование " + text(s[4][8]));
+    EXPECT_EQ(readouts[6]->text(), "Вынужд. сила по alfa " + text(s[6][8]));
+    EXPECT_EQ(readouts[0]->objectName(), "Label2");
+    EXPECT_EQ(readouts[6]->objectName(), "Label9");
     ForceArrow expected;
     updateForceArrow(expected, s[5][8], s.stats[5]);
     EXPECT_EQ(scene.betaArrow().scale, expected.scale);
@@ -573,14 +574,33 @@ class DirectionGyroShapes : public DirectionGyroWindows,
 TEST_P(DirectionGyroShapes, CoarserCylindersAndMassDrawTheSamePicture)
 {
     open(*GetParam());
-    main().RadioButton2->click();   // with the gimbal: frames, stubs and stand too
-    showScene();
-    const int index = main().series().shown() / 3;
-    w.scene->fineShapes = true;
-    const QImage fine = frameAt(index);
-    w.scene->fineShapes = false;
-    vis().OpenGLPanel1->Repaint();
-    const QImage coarse = frameAt(index);
+    // The same program with its cylinders in 50 stacks and the unbalance mass as a
+    // 50 x 50 sphere, as first designed: twice the vertex work of the software
+    // rasterizer.
+    const WindowsProgram& program = *GetParam();
+    SceneLayout fineLayout = program.sceneLayout;
+    fineLayout.cylinderStacks = 0;
+    fineLayout.massDivisions = 50;
+    const WindowsProgram fineProgram{.core = program.core,
+                                     .clientSize = program.clientSize,
+                                     .pictureHeight = program.pictureHeight,
+                                     .drawPicture = program.drawPicture,
+                                     .run = program.run,
+                                     .sceneLayout = fineLayout,
+                                     .views = program.views};
+    auto frameOf = [&](Windows& windows) {
+        windows.form1->RadioButton2->click();   // with the gimbal: frames, stubs and stand too
+        EXPECT_TRUE(windows.form1->loadParameters() && windows.form1->allocateSeries() && windows.form1->runModel());
+        windows.form2->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(windows.form2.get()));
+        windows.playback->setIndex(windows.form1->series().shown() / 3);
+        const QImage frame = windows.form2->OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        windows.form2->hide();
+        return frame;
+    };
+    Windows fineWindows = createWindows(fineProgram, folder.path() / (std::string(program.core.program) + ".exe"));
+    const QImage fine = frameOf(fineWindows);
+    const QImage coarse = frameOf(w);
     int differ = 0, far = 0;
     for (int y = 0; y < fine.height(); ++y)
         for (int x = 0; x < fine.width(); ++x) {
@@ -654,9 +674,8 @@ TEST_F(DirectionGyroWindows, HodographOnlyWhenCheckedAndFromTheSecondSample)
 {
     open(orthodrome::windowsDescription());
     showScene();
-    Scene& scene = *w.scene;
     EXPECT_EQ(pixelCentroid(frameAt(300), olive).second, 0);
-    scene.CheckBox1->click();
+    qobject_cast<QCheckBox*>(vis().choiceWidgets().at(0))->click();   // "Отображать годограф"
     EXPECT_EQ(pixelCentroid(frameAt(0), olive).second, 0);
     EXPECT_EQ(pixelCentroid(frameAt(1), olive).second, 0);   // a single point draws nothing
     EXPECT_GT(pixelCentroid(frameAt(300), olive).second, 50);
