@@ -84,7 +84,7 @@ template <class Model, bool odeint>
 Stepper<Model, ParameterSet, odeint> tableStepper(const InstrumentDescription& instrument)
 {
     const ParameterSet held = nominalSet(instrument);
-    return {held, held[0]};
+    return {held, runSettingsOf(held).calcStep};
 }
 
 template <class Model, bool odeint>
@@ -132,7 +132,8 @@ void wholeRun(benchmark::State& state, const InstrumentDescription& instrument)
 {
     ParameterSet held = nominalSet(instrument);
     SeriesSet series(static_cast<int>(instrument.seriesNames.size()));
-    series.allocate(held[2], held[1]);
+    const RunSettings settings = runSettingsOf(held);
+    series.allocate(settings.stopTime, settings.printStep);
     runge rk(instrument.stateSize);
     std::int64_t steps = 0;
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 
 #include "common/kernel/program.h"
 
+
 extern char** environ;
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "common/shell/startup_probe.h"
 
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

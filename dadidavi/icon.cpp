@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 
+
 namespace dadidavi {
 
 namespace {

@@ -11,6 +11,9 @@
 #include "dadidavi/views.h"
 #include "table_family/windows/startup.h"
 
+using namespace shell;
+using namespace views;
+
 namespace dadidavi {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "dadidavi/parameters.h"
 #include "dadidavi/scene_geometry.h"
 
+using namespace shell;
+
 namespace dadidavi {
 
 namespace {

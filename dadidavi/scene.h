@@ -6,5 +6,5 @@
 #include "common/shell/instrument_scene.h"
 
 namespace dadidavi {
-std::unique_ptr<InstrumentScene> createScene();
+std::unique_ptr<shell::InstrumentScene> createScene();
 }

@@ -1,5 +1,6 @@
 #include "gimbal_sim/icon.h"
 
+
 namespace gimbal {
 
 namespace {

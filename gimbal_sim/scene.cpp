@@ -5,6 +5,8 @@
 #include "gimbal_sim/parameters.h"
 #include "gimbal_sim/scene_geometry.h"
 
+using namespace shell;
+
 namespace gimbal {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // An unlit box of the given sizes, centred at the origin.
 void drawBox(float sx, float sy, float sz)
 {
-    ::drawBox(sx / 2, sy / 2, sz / 2, Normals::none);
+    shell::drawBox(sx / 2, sy / 2, sz / 2, Normals::none);
 }
 
 class Scene : public InstrumentScene {

@@ -1,5 +1,6 @@
 #include "gyroaccel_sim/icon.h"
 
+
 namespace gyroaccel {
 
 namespace {

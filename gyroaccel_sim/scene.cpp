@@ -8,6 +8,8 @@
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/scene_geometry.h"
 
+using namespace shell;
+
 namespace gyroaccel {
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 // A lit box of the given sizes, centred at the origin.
 void drawBox(float sx, float sy, float sz)
 {
-    ::drawBox(sx / 2, sy / 2, sz / 2, Normals::outward);
+    shell::drawBox(sx / 2, sy / 2, sz / 2, Normals::outward);
 }
 
 void drawSpring(float length, float endOffset)

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 
+
 namespace orthodrome {
 
 namespace {

@@ -9,6 +9,9 @@
 #include "orthodrome_sim/scene_layout.h"
 #include "orthodrome_sim/views.h"
 
+using namespace shell;
+using namespace views;
+
 namespace orthodrome {
 
 namespace {

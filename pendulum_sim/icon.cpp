@@ -1,5 +1,6 @@
 #include "pendulum_sim/icon.h"
 
+
 namespace pendulum {
 
 namespace {

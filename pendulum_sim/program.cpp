@@ -9,6 +9,9 @@
 #include "pendulum_sim/scene_layout.h"
 #include "pendulum_sim/views.h"
 
+using namespace shell;
+using namespace views;
+
 namespace pendulum {
 
 namespace {

@@ -10,8 +10,11 @@
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
 
-class OpenGLPanel;
 class QFont;
+
+namespace shell {
+
+class OpenGLPanel;
 
 // A choice beside the panel that the scene reads when it draws: a group of radio
 // buttons, or a check box when it has no items. The visualization window makes it.
@@ -54,3 +57,5 @@ public:
     // Draws the instrument for the frame's sample, inside the window's rotation.
     virtual void paint(const SceneFrame& frame) = 0;
 };
+
+} // namespace shell

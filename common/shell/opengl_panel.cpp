@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QFontMetrics>
 
+namespace shell {
+
 namespace {
 
 // Greek letters on the Latin codes of the classic Symbol encoding.
@@ -236,3 +238,5 @@ void OpenGLPanel::mousePressEvent(QMouseEvent* event)
     }
     QOpenGLWidget::mousePressEvent(event);
 }
+
+} // namespace shell

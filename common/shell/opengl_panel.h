@@ -13,6 +13,8 @@
 #include <QOpenGLWidget>
 #include <QString>
 
+namespace shell {
+
 // A bitmap font in display lists: one list per character code from `first`.
 struct OpenGLFont2D {
     unsigned listBase = 0;
@@ -93,3 +95,5 @@ private:
     unsigned long paintCount_ = 0;
     QMetaObject::Connection contextDestroyed_;
 };
+
+} // namespace shell

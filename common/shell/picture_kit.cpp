@@ -5,6 +5,8 @@
 
 #include <QPainterPath>
 
+namespace shell {
+
 namespace picture {
 
 namespace {
@@ -94,3 +96,5 @@ void rotationArrow(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal a0, qr
 }
 
 } // namespace picture
+
+} // namespace shell

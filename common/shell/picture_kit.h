@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QString>
 
+namespace shell {
+
 namespace picture {
 
 // An arrow from `from` to `to` with a filled head.
@@ -42,3 +44,5 @@ private:
 };
 
 } // namespace picture
+
+} // namespace shell

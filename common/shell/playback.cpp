@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace shell {
+
 Playback::Playback(QObject* parent) : QObject(parent), timer_(new QTimer(this))
 {
     timer_->setInterval(50);
@@ -59,3 +61,5 @@ void Playback::tick()
     }
     setIndex(index_ + 1);
 }
+
+} // namespace shell

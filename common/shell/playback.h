@@ -9,6 +9,8 @@
 
 class QTimer;
 
+namespace shell {
+
 class Playback : public QObject {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
     QTimer* timer_;
     int index_ = 0;
 };
+
+} // namespace shell

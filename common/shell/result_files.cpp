@@ -13,6 +13,8 @@
 #include "common/shell/run_view.h"
 #include "common/shell/toolkit.h"
 
+namespace shell {
+
 namespace result_files {
 
 namespace {
@@ -115,3 +117,5 @@ QString lastFolder()
 }
 
 } // namespace result_files
+
+} // namespace shell

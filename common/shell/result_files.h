@@ -14,6 +14,9 @@
 class QAction;
 class QKeySequence;
 class QWidget;
+
+namespace shell {
+
 struct RunView;
 
 namespace result_files {
@@ -49,3 +52,5 @@ SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window
 QString lastFolder();
 
 } // namespace result_files
+
+} // namespace shell

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QProgressDialog>
 
+namespace shell {
+
 namespace {
 
 // Waiting events are handled this often during a run: often enough for a press of
@@ -107,3 +109,5 @@ bool EscapeToCancel::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
 }
+
+} // namespace shell

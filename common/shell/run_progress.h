@@ -13,6 +13,8 @@
 class QProgressDialog;
 class QWidget;
 
+namespace shell {
+
 // How a run asked for in a window ended: complete, refused before it started (with
 // a message), or cancelled by the user.
 enum class RunOutcome { done, refused, cancelled };
@@ -60,3 +62,5 @@ private:
     qint64 lastEvents_ = 0;
     bool cancelled_ = false;
 };
+
+} // namespace shell

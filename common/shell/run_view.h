@@ -11,6 +11,8 @@
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
 
+namespace shell {
+
 using kernel::ComparedRun;
 
 struct RunView {
@@ -20,3 +22,5 @@ struct RunView {
     std::span<const char* const> names = {};      // one per series
     std::function<ComparedRun()> previous = {};    // none: no run is kept to compare with
 };
+
+} // namespace shell

@@ -4,6 +4,8 @@
 
 #include "common/shell/opengl_panel.h"
 
+namespace shell {
+
 void ShapeLists::cylinder(double base, double top, double height, int slices, int stacks, bool textured)
 {
     draw({Kind::cylinder, base, top, height, slices, stacks, textured});
@@ -168,3 +170,5 @@ const OpenGLFont2D* GreekFont::get(OpenGLPanel& panel, const QFont& symbolFont)
     }
     return font_;
 }
+
+} // namespace shell

@@ -9,8 +9,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-class OpenGLPanel;
 class QFont;
+
+namespace shell {
+
+class OpenGLPanel;
 struct OpenGLFont2D;
 
 // One GLU quadric object for the length of a paint.
@@ -109,3 +112,5 @@ private:
     const OpenGLFont2D* font_ = nullptr;
     const OpenGLPanel* panel_ = nullptr;
 };
+
+} // namespace shell

@@ -16,6 +16,8 @@
 
 using namespace kernel;
 
+namespace shell {
+
 NumberSeparators userSeparators()
 {
     const QLocale locale;
@@ -117,3 +119,5 @@ void reportReadOnlyFolder(QWidget* parent, const QString& filePath)
                    .arg(folder),
                QStringLiteral("Параметры не сохранены"));
 }
+
+} // namespace shell

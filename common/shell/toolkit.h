@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace shell {
+
 // Separators of the user's locale (QLocale()).
 kernel::NumberSeparators userSeparators();
 
@@ -60,3 +62,5 @@ public:
 // Asks for an OpenGL context in which the fixed-function, immediate-mode drawing
 // works; must run before the application object exists.
 void requestCompatibilityOpenGL();
+
+} // namespace shell

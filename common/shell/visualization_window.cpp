@@ -26,6 +26,8 @@
 
 using namespace kernel;
 
+namespace shell {
+
 namespace {
 
 // The two states of "Старт/стоп": a play triangle when up, a pause sign when down.
@@ -432,3 +434,5 @@ void TForm2::OpenGLPanel1Paint()
         scene_->paint(frame(source_.run.settings()));
     glPopMatrix();
 }
+
+} // namespace shell

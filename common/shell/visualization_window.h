@@ -18,14 +18,17 @@
 #include "common/shell/instrument_scene.h"
 #include "common/shell/run_view.h"
 
-class OpenGLPanel;
-class Playback;
 class QLabel;
 class QPushButton;
 class QSlider;
 class QAction;
 class QToolButton;
 class QVBoxLayout;
+
+namespace shell {
+
+class OpenGLPanel;
+class Playback;
 
 // A vertical scale track bar beside the panel.
 struct ScaleTrackBar {
@@ -161,3 +164,5 @@ private:
 
 // The hint of a scale track bar at a position.
 QString scaleBarHint(const ScaleTrackBar& bar, int position);
+
+} // namespace shell

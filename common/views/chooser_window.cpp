@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace views {
+
 TForm9::TForm9(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form9"));
@@ -48,3 +50,5 @@ bool TForm9::anyChecked() const
             return true;
     return false;
 }
+
+} // namespace views

@@ -10,6 +10,8 @@
 
 class QListWidget;
 
+namespace views {
+
 class TForm9 : public QDialog {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
     int count() const;
     bool anyChecked() const;
 };
+
+} // namespace views

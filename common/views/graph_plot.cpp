@@ -12,6 +12,7 @@
 #include "common/shell/toolkit.h"
 
 using namespace kernel;
+using namespace shell;
 
 namespace views {
 

@@ -38,7 +38,7 @@ struct PlotText {
 
 class GraphPlot {
 public:
-    GraphPlot(const ViewsDescription& description, RunView run);
+    GraphPlot(const ViewsDescription& description, shell::RunView run);
     virtual ~GraphPlot() = default;
 
     // The drawing surface in device pixels and its pixel ratio; sets the projection
@@ -82,13 +82,13 @@ private:
     void drawGrid();
     void drawCurves(const PlotFrame& frame, const PlotText& text, double T);
     std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N) const;
-    QString legendText(const ComparedRun& previous) const;
+    QString legendText(const shell::ComparedRun& previous) const;
     void drawLegend(const QString& text);
     void drawCursor();
     static int drawnCount(const kernel::SeriesSet& series, double N);
 
     const ViewsDescription& description_;
-    RunView run_;
+    shell::RunView run_;
     int deviceWidth_ = 1, deviceHeight_ = 1;
     double pixelRatio_ = 1;
     float A_ = 105;

@@ -26,6 +26,9 @@
 using namespace kernel;
 
 using namespace views;
+using namespace shell;
+
+namespace views {
 
 TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent)
     : QDialog(parent), description_(description), run_(run), plot_(description, std::move(run))
@@ -318,3 +321,5 @@ void TForm8::seek(int x, int y)
     if (const std::optional<int> index = plot_.sampleAt(x, y))
         playback_->setIndex(*index);
 }
+
+} // namespace views

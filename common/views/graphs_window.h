@@ -13,21 +13,27 @@
 #include "common/shell/run_view.h"
 #include "common/views/graph_plot.h"
 
-class OpenGLPanel;
-class Playback;
-struct OpenGLFont2D;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QAction;
+
+namespace shell {
+class OpenGLPanel;
+class Playback;
+struct OpenGLFont2D;
+}
+
+namespace views {
+
 class TForm9;
 
 class TForm8 : public QDialog {
     Q_OBJECT
 public:
-    TForm8(const views::ViewsDescription& description, RunView run, QWidget* parent = nullptr);
+    TForm8(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
 
     // The curve chooser whose marks choose the curves (created after this window).
     TForm9* chooser = nullptr;
@@ -35,11 +41,11 @@ public:
     // The run's playback: while it runs (or rests past sample 0) a vertical line
     // marks the shown sample's time, and a click on the plot moves it to the
     // nearest sample.
-    void setPlayback(Playback* playback);
+    void setPlayback(shell::Playback* playback);
     // Drawing x of the time cursor as last painted, if it was.
     std::optional<float> cursorX() const { return plot_.cursorX(); }
 
-    OpenGLPanel* OpenGLPanel1;
+    shell::OpenGLPanel* OpenGLPanel1;
     QRadioButton* automaticScale;   // RadioGroup1 item 0
     QRadioButton* fixedScale;       // RadioGroup1 item 1
     QCheckBox* CheckBox1;           // "Маркеры"
@@ -93,7 +99,7 @@ private:
     void createControls();
     // The time span the field holds, or nothing (reported once) when it is no number.
     std::optional<double> timeSpan();
-    const OpenGLFont2D* panelFont();
+    const shell::OpenGLFont2D* panelFont();
     // The sample the time line marks: while playback runs, or rests past sample 0.
     std::optional<int> cursorIndex() const;
     void followPlayback();
@@ -102,12 +108,14 @@ private:
     QString stopTimeText() const;
 
     const views::ViewsDescription& description_;
-    RunView run_;
+    shell::RunView run_;
     views::GraphPlot plot_;
-    const OpenGLFont2D* font_ = nullptr;
+    const shell::OpenGLFont2D* font_ = nullptr;
     QString reportedText_;   // a bad time span already reported
     int paints_ = 0;
-    Playback* playback_ = nullptr;
+    shell::Playback* playback_ = nullptr;
 };
 
 using views::toPanelText;
+
+} // namespace views

@@ -15,6 +15,9 @@
 using namespace kernel;
 
 using namespace views;
+using namespace shell;
+
+namespace views {
 
 PhasePaintBox::PhasePaintBox(const ViewsDescription& description, RunView run, QWidget* parent)
     : QWidget(parent), description_(description), run_(std::move(run))
@@ -123,3 +126,5 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
         PaintBox1->update();
     });
 }
+
+} // namespace views

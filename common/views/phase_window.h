@@ -14,9 +14,11 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 
+namespace views {
+
 class PhasePaintBox : public QWidget {
 public:
-    PhasePaintBox(const views::ViewsDescription& description, RunView run, QWidget* parent);
+    PhasePaintBox(const views::ViewsDescription& description, shell::RunView run, QWidget* parent);
     int pair = 0;   // index into the description's pairs
 
 protected:
@@ -24,13 +26,13 @@ protected:
 
 private:
     const views::ViewsDescription& description_;
-    RunView run_;
+    shell::RunView run_;
 };
 
 class TForm5 : public QDialog {
     Q_OBJECT
 public:
-    TForm5(const views::ViewsDescription& description, RunView run, QWidget* parent = nullptr);
+    TForm5(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
 
     PhasePaintBox* PaintBox1;
     QPushButton* Button3;          // "Закрыть"
@@ -41,3 +43,5 @@ public:
     QAction* SavePicture;
     QAction* SaveData;
 };
+
+} // namespace views

@@ -1,5 +1,9 @@
 #include "common/views/result_views.h"
 
+using namespace shell;
+
+namespace views {
+
 ResultViews createResultViews(const views::ViewsDescription& description, std::span<const char* const> seriesNames,
                               RunView run, QWidget* parent)
 {
@@ -25,3 +29,5 @@ RunWindows createRunWindows(const RunWindowsDescription& description, std::uniqu
     windows.visualization->setResultViews(windows.views.graphs.get(), windows.views.phase.get());
     return windows;
 }
+
+} // namespace views

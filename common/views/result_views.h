@@ -10,6 +10,8 @@
 #include "common/views/graphs_window.h"
 #include "common/views/phase_window.h"
 
+namespace views {
+
 struct ResultViews {
     std::unique_ptr<TForm8> graphs;
     std::unique_ptr<TForm5> phase;
@@ -19,18 +21,20 @@ struct ResultViews {
 // Creates the graphs window, the phase portrait and the curve chooser, in that
 // order; the chooser's items are the first curveCount series names.
 ResultViews createResultViews(const views::ViewsDescription& description, std::span<const char* const> seriesNames,
-                              RunView run, QWidget* parent);
+                              shell::RunView run, QWidget* parent);
 
 // The visualization window and the result views over one run, created in that
 // order and wired together ("Графики" and "Фазовый портрет" open the views).
 struct RunWindows {
-    std::unique_ptr<TForm2> visualization;
+    std::unique_ptr<shell::TForm2> visualization;
     ResultViews views;
 };
 struct RunWindowsDescription {
-    const VisualizationDescription& visualization;
+    const shell::VisualizationDescription& visualization;
     const views::ViewsDescription& views;
     std::span<const char* const> seriesNames;
 };
-RunWindows createRunWindows(const RunWindowsDescription& description, std::unique_ptr<InstrumentScene> scene,
-                            Playback& playback, const VisualizationSource& source, QWidget* parent);
+RunWindows createRunWindows(const RunWindowsDescription& description, std::unique_ptr<shell::InstrumentScene> scene,
+                            shell::Playback& playback, const shell::VisualizationSource& source, QWidget* parent);
+
+} // namespace views

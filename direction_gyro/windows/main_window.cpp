@@ -12,6 +12,8 @@
 #include "direction_gyro/windows/parameter_editor.h"
 
 using namespace kernel;
+using namespace shell;
+using namespace views;
 
 namespace direction_gyro {
 

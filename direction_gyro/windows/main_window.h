@@ -16,12 +16,15 @@
 #include "common/shell/run_view.h"
 #include "direction_gyro/windows/windows_program.h"
 
+namespace shell {
 class Playback;
+class TForm2;
+}
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class TForm2;
 
 namespace direction_gyro {
 
@@ -32,12 +35,12 @@ class TForm1 : public QWidget {
 public:
     // `executable` names the program's files: its folder and its name up to the
     // first "." (the running executable in the programs).
-    TForm1(const WindowsProgram& program, std::filesystem::path executable, Playback& playback,
+    TForm1(const WindowsProgram& program, std::filesystem::path executable, shell::Playback& playback,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The windows created after this one at start-up.
-    void attachWindows(TForm3* parameters, TForm2* visualization);
+    void attachWindows(TForm3* parameters, shell::TForm2* visualization);
 
     QRadioButton* RadioButton1;   // without the gimbal, checked at start
     QRadioButton* RadioButton2;   // with the gimbal
@@ -62,7 +65,7 @@ public:
     std::function<void(int percent)> onProgress;
     // The completed run of the checked variant before the current one, and what
     // changed since.
-    ComparedRun comparedRun() const;
+    kernel::ComparedRun comparedRun() const;
 
     bool loadParameters();
     bool allocateSeries();
@@ -76,23 +79,23 @@ public:
 private:
     void createControls();
     void showProgress(int percent);
-    RunOutcome runOn(const DirectionGyroParams& params, kernel::SeriesSet& series);
+    shell::RunOutcome runOn(const DirectionGyroParams& params, kernel::SeriesSet& series);
     // A run of `params` into `series`, allocated for it here: the window's own results
     // stay in force until it completes.
-    RunOutcome runAside(const DirectionGyroParams& params, kernel::SeriesSet& series);
+    shell::RunOutcome runAside(const DirectionGyroParams& params, kernel::SeriesSet& series);
     // The run of params_ is complete (made into `aside`, or in place without it): it
     // becomes the current one, shown from its first sample.
     void completed(std::optional<kernel::SeriesSet> aside);
 
     const WindowsProgram& program_;
     std::filesystem::path executable_;
-    Playback& playback_;
+    shell::Playback& playback_;
     DirectionGyroParams params_;
     kernel::runge rk_;
     kernel::RunHistory history_;   // one previous run per variant
     std::vector<int> progressShown_;
     TForm3* form3_ = nullptr;
-    TForm2* form2_ = nullptr;
+    shell::TForm2* form2_ = nullptr;
 };
 
 } // namespace direction_gyro

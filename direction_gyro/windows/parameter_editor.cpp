@@ -12,6 +12,8 @@
 #include "common/kernel/text_io.h"
 #include "common/shell/toolkit.h"
 
+using namespace shell;
+
 namespace direction_gyro {
 
 namespace {

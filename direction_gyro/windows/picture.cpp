@@ -7,6 +7,8 @@
 
 #include "common/shell/picture_kit.h"
 
+using namespace shell;
+
 namespace direction_gyro {
 
 namespace {

@@ -7,6 +7,7 @@
 #include "common/shell/toolkit.h"
 
 using namespace kernel;
+using namespace shell;
 
 namespace direction_gyro {
 

@@ -15,7 +15,7 @@
 
 namespace direction_gyro {
 
-class Scene : public InstrumentScene {
+class Scene : public shell::InstrumentScene {
 public:
     // `withGimbal` tells which variant the main window has checked; the texture
     // "textur1.bmp" is read from `folder`.
@@ -24,23 +24,23 @@ public:
 
     // "Отображать годограф", and the read-outs Label2 .. Label6, Label8, Label9 after
     // the time.
-    std::vector<SceneChoice> choices() const override;
+    std::vector<shell::SceneChoice> choices() const override;
     std::vector<const char*> readoutNames() const override;
-    std::vector<QString> readouts(const SceneFrame& frame) override;
-    void initialize(OpenGLPanel& panel) override;
+    std::vector<QString> readouts(const shell::SceneFrame& frame) override;
+    void initialize(shell::OpenGLPanel& panel) override;
     void setLights() override;
-    void paint(const SceneFrame& frame) override;
+    void paint(const shell::SceneFrame& frame) override;
 
     const ForceArrow& betaArrow() const { return betaArrow_; }
     const ForceArrow& alfaArrow() const { return alfaArrow_; }
     bool textured() const { return texture_ != 0; }
 
 private:
-    void drawHodograph(const SceneFrame& frame) const;
+    void drawHodograph(const shell::SceneFrame& frame) const;
     // The forcing arrow and the frame ring of the outer or the inner frame, and the
     // inner frame's axle stubs.
-    void drawFrame(const SceneFrame& frame, bool outer) const;
-    void drawRotor(const SceneFrame& frame, bool withGimbal) const;
+    void drawFrame(const shell::SceneFrame& frame, bool outer) const;
+    void drawRotor(const shell::SceneFrame& frame, bool withGimbal) const;
     // A cylinder in the layout's stacks.
     void cylinder(double base, double top, double height, int slices, bool textured = false) const;
 
@@ -49,8 +49,8 @@ private:
     QString folder_;
     ForceArrow betaArrow_, alfaArrow_;
     unsigned texture_ = 0;
-    mutable GreekFont greek_;
-    mutable ShapeLists shapes_;   // the constant shapes, compiled once per context
+    mutable shell::GreekFont greek_;
+    mutable shell::ShapeLists shapes_;   // the constant shapes, compiled once per context
 };
 
 } // namespace direction_gyro

@@ -11,6 +11,9 @@
 #include "direction_gyro/windows/parameter_editor.h"
 #include "direction_gyro/windows/scene.h"
 
+using namespace shell;
+using namespace views;
+
 namespace direction_gyro {
 
 const VisualizationDescription visualizationDescription{

@@ -9,12 +9,17 @@
 #include "common/shell/windowed_program.h"
 #include "direction_gyro/windows/windows_program.h"
 
+namespace shell {
 class Playback;
-class QWidget;
 class TForm2;
+}
+namespace views {
 class TForm5;
 class TForm8;
 class TForm9;
+}
+
+class QWidget;
 
 namespace direction_gyro {
 
@@ -24,13 +29,13 @@ class TForm3;
 
 // The windows of one program, alive until it ends.
 struct Windows {
-    std::unique_ptr<Playback> playback;   // the scene window's timer and sample
+    std::unique_ptr<shell::Playback> playback;   // the scene window's timer and sample
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm8> form8;   // graphs
-    std::unique_ptr<TForm5> form5;   // phase portrait
-    std::unique_ptr<TForm9> form9;   // curve chooser
+    std::unique_ptr<shell::TForm2> form2;
+    std::unique_ptr<views::TForm8> form8;   // graphs
+    std::unique_ptr<views::TForm5> form5;   // phase portrait
+    std::unique_ptr<views::TForm9> form9;   // curve chooser
     Scene* scene = nullptr;          // owned by form2
     std::vector<QWidget*> creationOrder;
 

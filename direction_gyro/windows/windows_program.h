@@ -30,6 +30,6 @@ struct WindowsProgram {
 // wide and 300 deep, the view at 15/45 when made and 15/25 at every showing, no
 // scale bars, a timer interval of 100 - position ms (10 to 100), times with three
 // decimals.
-extern const VisualizationDescription visualizationDescription;
+extern const shell::VisualizationDescription visualizationDescription;
 
 } // namespace direction_gyro

@@ -17,6 +17,8 @@
 #include "table_family/windows/parameter_window.h"
 
 using namespace kernel;
+using namespace shell;
+using namespace views;
 
 namespace table_family {
 

@@ -18,10 +18,13 @@
 #include "table_family/core/instrument.h"
 #include "table_family/windows/table_program.h"
 
+namespace shell {
 class Playback;
+class TForm2;
+}
+
 class QPushButton;
 class QTimer;
-class TForm2;
 
 namespace table_family {
 
@@ -31,11 +34,11 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     // `folder` holds the parameter file (the executable's folder in the programs).
-    TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent = nullptr);
+    TForm1(const TableProgram& program, QString folder, shell::Playback& playback, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The windows created after this one at start-up.
-    void attachWindows(TForm3* parameters, TForm2* visualization);
+    void attachWindows(TForm3* parameters, shell::TForm2* visualization);
 
     const TableProgram& program() const { return program_; }
     QString parameterFilePath() const;
@@ -57,7 +60,7 @@ public:
     bool computed() const { return history_.computed(); }
     int runs() const { return history_.runs(); }   // runs made so far
     // The completed run before the current one, and what changed since.
-    ComparedRun comparedRun() const;
+    kernel::ComparedRun comparedRun() const;
     bool terminated() const { return terminated_; }
 
     bool loadParameters();
@@ -75,21 +78,21 @@ protected:
 
 private:
     void cannotOpen(const QString& fileName);
-    RunOutcome runOn(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    shell::RunOutcome runOn(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
     // A run of `held` into `series`, allocated for it here: the window's own results
     // stay in force until it completes.
-    RunOutcome runAside(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    shell::RunOutcome runAside(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
 
     const TableProgram& program_;
     QString folder_;
-    Playback& playback_;
+    shell::Playback& playback_;
     table_family::ParameterSet held_;
     kernel::runge rk_;
     kernel::RunHistory history_;
     int valuesRead_ = 0;   // by the last load
     bool terminated_ = false;
     TForm3* form3_ = nullptr;
-    TForm2* form2_ = nullptr;
+    shell::TForm2* form2_ = nullptr;
     bool shown_ = false;
 };
 

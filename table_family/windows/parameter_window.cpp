@@ -13,6 +13,7 @@
 #include "table_family/core/parameter_file.h"
 
 using namespace kernel;
+using namespace shell;
 
 namespace table_family {
 

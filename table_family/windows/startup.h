@@ -10,13 +10,18 @@
 #include "common/shell/windowed_program.h"
 #include "table_family/windows/table_program.h"
 
+namespace shell {
 class Playback;
-class QDialog;
-class QWidget;
 class TForm2;
+}
+namespace views {
 class TForm5;
 class TForm8;
 class TForm9;
+}
+
+class QDialog;
+class QWidget;
 
 namespace table_family {
 
@@ -25,13 +30,13 @@ class TForm3;
 
 // The windows of one program, alive until it ends.
 struct TableWindows {
-    std::unique_ptr<Playback> playback;   // outlives every window that shows it
+    std::unique_ptr<shell::Playback> playback;   // outlives every window that shows it
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm8> form8;   // graphs
-    std::unique_ptr<TForm5> form5;   // phase portrait
-    std::unique_ptr<TForm9> form9;   // curve chooser
+    std::unique_ptr<shell::TForm2> form2;
+    std::unique_ptr<views::TForm8> form8;   // graphs
+    std::unique_ptr<views::TForm5> form5;   // phase portrait
+    std::unique_ptr<views::TForm9> form9;   // curve chooser
     std::vector<QWidget*> creationOrder;
 
     TableWindows();

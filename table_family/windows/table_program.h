@@ -25,9 +25,9 @@ struct TableProgram {
     bool buttonsStacked;                  // buttons one above the other at the left
     int parameterScrollHeight;            // virtual height of the parameter rows
     void (*drawPicture)(QPainter& painter, const QRect& area);   // Image1
-    VisualizationDescription visualization;
+    shell::VisualizationDescription visualization;
     // The program's scene; null draws only the frame.
-    std::unique_ptr<InstrumentScene> (*createScene)();
+    std::unique_ptr<shell::InstrumentScene> (*createScene)();
     const views::ViewsDescription& views;
 };
 
@@ -35,8 +35,8 @@ struct TableProgram {
 // panel with a view 300 wide and deep, kept between showings, a timer interval of
 // 50 - position ms, the time with four decimals but three after "С начала") with
 // the program's start view and scale bars.
-inline VisualizationDescription tableVisualization(int viewAngleX, int viewAngleY,
-                                                   std::span<const ScaleTrackBar> scaleBars)
+inline shell::VisualizationDescription tableVisualization(int viewAngleX, int viewAngleY,
+                                                   std::span<const shell::ScaleTrackBar> scaleBars)
 {
     return {.panelSize = 473,
             .viewHalfWidth = 150,

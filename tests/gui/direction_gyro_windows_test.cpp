@@ -41,6 +41,8 @@
 
 namespace fs = std::filesystem;
 using namespace direction_gyro;
+using namespace shell;
+using namespace views;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "common/shell/toolkit.h"
 
+using namespace shell;
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);

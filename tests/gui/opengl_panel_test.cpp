@@ -10,6 +10,9 @@
 #include "common/views/graphs_window.h"
 #include "tests/gui/gui_helpers.h"
 
+using namespace shell;
+using namespace views;
+
 namespace {
 
 // A 200 x 200 panel in its own window, painting what the test asks.

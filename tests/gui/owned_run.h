@@ -26,7 +26,7 @@ struct OwnedRun {
         kernel::runge rk(program.instrument.stateSize);
         EXPECT_FALSE(table_family::runInstrument(program.instrument, held, rk, series).error);
         playback.setLastIndex([this] { return series.shown() - 2; });
-        windows = createRunWindows({.visualization = program.visualization,
+        windows = views::createRunWindows({.visualization = program.visualization,
                                     .views = program.views,
                                     .seriesNames = program.instrument.seriesNames},
                                    program.createScene ? program.createScene() : nullptr, playback,
@@ -35,18 +35,18 @@ struct OwnedRun {
                                    nullptr);
     }
 
-    TForm2& visualization() { return *windows.visualization; }
-    TForm8& graphs() { return *windows.views.graphs; }
-    TForm5& phase() { return *windows.views.phase; }
-    TForm9& chooser() { return *windows.views.chooser; }
+    shell::TForm2& visualization() { return *windows.visualization; }
+    views::TForm8& graphs() { return *windows.views.graphs; }
+    views::TForm5& phase() { return *windows.views.phase; }
+    views::TForm9& chooser() { return *windows.views.chooser; }
     // The run as the views read it.
-    RunView runView()
+    shell::RunView runView()
     {
         return {.series = &series, .settings = [this] { return table_family::runSettingsOf(held); }};
     }
 
     table_family::ParameterSet held;
     kernel::SeriesSet series;
-    Playback playback;
-    RunWindows windows;
+    shell::Playback playback;
+    views::RunWindows windows;
 };

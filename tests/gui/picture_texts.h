@@ -27,7 +27,7 @@ inline TextsOnPicture textsOnPicture(QWidget& image, const std::string& name)
     const QImage whole = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage bare;
     {
-        const picture::TextsHidden hidden;
+        const shell::picture::TextsHidden hidden;
         bare = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     TextsOnPicture seen;

@@ -38,6 +38,8 @@
 
 using namespace table_family;
 using namespace kernel;
+using namespace shell;
+using namespace views;
 
 namespace fs = std::filesystem;
 

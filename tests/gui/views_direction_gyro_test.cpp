@@ -13,6 +13,8 @@
 using namespace kernel;
 
 using namespace direction_gyro;
+using namespace shell;
+using namespace views;
 
 namespace {
 

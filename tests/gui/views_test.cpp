@@ -27,6 +27,9 @@
 
 using namespace table_family;
 using namespace kernel;
+using namespace gyro_export;
+using namespace shell;
+using namespace views;
 
 namespace fs = std::filesystem;
 

@@ -22,6 +22,8 @@
 #include "tests/gui/owned_run.h"
 
 using namespace table_family;
+using namespace shell;
+using namespace views;
 
 namespace fs = std::filesystem;
 

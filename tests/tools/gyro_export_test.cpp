@@ -23,6 +23,8 @@ using namespace kernel;
 
 namespace fs = std::filesystem;
 
+using namespace gyro_export;
+
 namespace {
 
 struct Outcome {

@@ -39,6 +39,8 @@
 #include "table_family/windows/startup.h"
 
 using namespace table_family;
+using namespace shell;
+using namespace views;
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,8 @@
 
 using namespace kernel;
 
+namespace gyro_export {
+
 std::optional<std::string> runForExport(const ExportRequest& request, ExportRun& run,
                                         const std::function<bool(double)>& progress)
 {
@@ -49,3 +51,5 @@ std::optional<std::string> exportCsv(const ExportRequest& request, std::string& 
     });
     return std::nullopt;
 }
+
+} // namespace gyro_export

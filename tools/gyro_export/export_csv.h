@@ -12,6 +12,8 @@
 
 #include "common/kernel/program.h"
 
+namespace gyro_export {
+
 struct ExportRequest {
     std::string program;
     std::optional<std::string> paramsFile;   // default: the program's file in defaultFolder
@@ -38,3 +40,5 @@ bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::st
 
 // The whole CSV of a request as one text (for small runs and tests).
 std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv);
+
+} // namespace gyro_export

@@ -29,6 +29,8 @@
 #include "common/kernel/text_io.h"
 #include "tools/gyro_export/export_csv.h"
 
+using namespace gyro_export;
+
 namespace {
 
 std::string usage()
