@@ -19,7 +19,7 @@ namespace {
 // The rotor axis lies horizontal.
 void drawPicture(QPainter& painter, const QRect& area)
 {
-    direction_gyro::drawInstrumentPicture(painter, area, false);
+    direction_gyro::drawInstrumentPicture(painter, area, direction_gyro::RotorAxis::horizontal);
 }
 
 } // namespace

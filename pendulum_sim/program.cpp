@@ -19,7 +19,7 @@ namespace {
 // The rotor axis stands upright, the centre of mass below the support.
 void drawPicture(QPainter& painter, const QRect& area)
 {
-    direction_gyro::drawInstrumentPicture(painter, area, true);
+    direction_gyro::drawInstrumentPicture(painter, area, direction_gyro::RotorAxis::vertical);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ QString scaleBarHint(const ScaleTrackBar& bar, int position)
 
 TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene,
                Playback& playback, VisualizationSource source, QWidget* parent)
-    : QDialog(nullptr),
+    : FormEvents<QDialog>(nullptr),
       owner_(parent),
       description_(description),
       scene_(std::move(scene)),
@@ -274,20 +274,6 @@ void TForm2::setVisible(bool visible)
         windowHandle()->setTransientParent(owner);
     }
     QDialog::setVisible(visible);
-}
-
-void TForm2::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
-void TForm2::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        FormHide();
 }
 
 void TForm2::showSample()

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QFont>
 
+#include "common/shell/form_events.h"
 #include "common/shell/instrument_scene.h"
 #include "common/shell/run_view.h"
 
@@ -72,7 +73,7 @@ struct VisualizationSource {
     std::function<std::span<const float>()> parameters;
 };
 
-class TForm2 : public QDialog {
+class TForm2 : public FormEvents<QDialog> {
     Q_OBJECT
 public:
     TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene, Playback& playback,
@@ -125,8 +126,8 @@ public:
     void OpenGLPanel1Paint();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void formShown() override { FormShow(); }
+    void formHidden() override { FormHide(); }
 
 private:
     void createPanel();

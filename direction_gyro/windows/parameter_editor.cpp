@@ -27,7 +27,7 @@ void reportFailure(QWidget* parent, const char* what, const QString& path, const
 
 } // namespace
 
-TForm3::TForm3(std::function<QString()> filePath, QWidget* parent) : QDialog(parent), filePath_(std::move(filePath))
+TForm3::TForm3(std::function<QString()> filePath, QWidget* parent) : FormEvents<QDialog>(parent), filePath_(std::move(filePath))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Параметры"));
@@ -53,13 +53,6 @@ TForm3::TForm3(std::function<QString()> filePath, QWidget* parent) : QDialog(par
     Button2->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TForm3::FormShow()

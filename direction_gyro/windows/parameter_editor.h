@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "common/shell/form_events.h"
 #include "direction_gyro/core/editable_text.h"
 
 class QPlainTextEdit;
@@ -16,7 +17,7 @@ class QPushButton;
 
 namespace direction_gyro {
 
-class TForm3 : public QDialog {
+class TForm3 : public shell::FormEvents<QDialog> {
     Q_OBJECT
 public:
     // `filePath` gives the current variant's file, formed afresh at every use.
@@ -31,7 +32,7 @@ public:
     void Button2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formShown() override { FormShow(); }
 
 private:
     // What the window writes for the text as it stands: the bytes read when the text

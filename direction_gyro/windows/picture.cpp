@@ -183,14 +183,14 @@ void drawGimbal(QPainter& p, const QRectF& box, bool rotorAxisVertical)
 
 } // namespace
 
-void drawInstrumentPicture(QPainter& p, const QRect& area, bool rotorAxisVertical)
+void drawInstrumentPicture(QPainter& p, const QRect& area, RotorAxis rotorAxis)
 {
     const QRectF left(area.left(), area.top(), area.width() * 0.48, area.height());
     const QRectF right(area.left() + area.width() * 0.5, area.top(), area.width() * 0.5, area.height());
     drawKinematics(p, left.adjusted(10, 10, -10, -10));
     p.setPen(QPen(QColor(210, 210, 210), 1));
     p.drawLine(QPointF(right.left() - 2, area.top() + 12), QPointF(right.left() - 2, area.bottom() - 12));
-    drawGimbal(p, right.adjusted(8, 8, -8, -8), rotorAxisVertical);
+    drawGimbal(p, right.adjusted(8, 8, -8, -8), rotorAxis == RotorAxis::vertical);
 }
 
 } // namespace direction_gyro

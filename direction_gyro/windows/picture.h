@@ -9,8 +9,11 @@
 
 namespace direction_gyro {
 
-// The rotor axis is horizontal in the orthodromy indicator and vertical in the
-// gyro-pendulum, whose centre of mass hangs below the support.
-void drawInstrumentPicture(QPainter& p, const QRect& area, bool rotorAxisVertical);
+// Where the program's rotor axis lies in the picture: horizontal in the orthodromy
+// indicator, vertical in the gyro-pendulum, whose centre of mass hangs below the
+// support.
+enum class RotorAxis { horizontal, vertical };
+
+void drawInstrumentPicture(QPainter& p, const QRect& area, RotorAxis rotorAxis);
 
 } // namespace direction_gyro

@@ -4,7 +4,7 @@
 
 #include "common/kernel/text_io.h"
 #include "common/shell/playback.h"
-#include "common/shell/program_icon.h"
+#include "common/shell/program_main.h"
 #include "common/shell/toolkit.h"
 #include "common/views/result_views.h"
 #include "direction_gyro/windows/main_window.h"
@@ -83,18 +83,9 @@ std::filesystem::path windowsStyleName(std::filesystem::path executable)
 
 int runProgram(int argc, char** argv, const shell::WindowedProgram& program)
 {
-    requestCompatibilityOpenGL();
-    ToolkitApplication app(argc, argv);
-    app.setWindowIcon(shell::programIcon(program.icon));
-    Windows windows;
-    try {
-        windows = createWindows(*program.directionGyro, windowsStyleName(kernel::executablePath()));
-    } catch (const std::exception& error) {
-        showError(nullptr, error);
-        return 1;
-    }
-    windows.form1->show();
-    return app.exec();
+    return runProgramWindows(argc, argv, program.icon, [&program] {
+        return createWindows(*program.directionGyro, windowsStyleName(kernel::executablePath()));
+    });
 }
 
 } // namespace direction_gyro

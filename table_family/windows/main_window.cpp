@@ -23,7 +23,7 @@ using namespace views;
 namespace table_family {
 
 TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent)
-    : QWidget(parent),
+    : FormEvents<QWidget>(parent),
       program_(program),
       folder_(std::move(folder)),
       playback_(playback),
@@ -99,10 +99,9 @@ void TForm1::cannotOpen(const QString& fileName)
         terminateProgram();
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TForm1::formShown()
 {
-    QWidget::showEvent(event);
-    if (!shown_ && !event->spontaneous()) {
+    if (!shown_) {
         shown_ = true;
         FormShow();
     }

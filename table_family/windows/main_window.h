@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "common/kernel/run_history.h"
+#include "common/shell/form_events.h"
 #include "common/shell/run_progress.h"
 #include "common/shell/run_view.h"
 #include "table_family/core/instrument.h"
@@ -30,7 +31,7 @@ namespace table_family {
 
 class TForm3;
 
-class TForm1 : public QWidget {
+class TForm1 : public shell::FormEvents<QWidget> {
     Q_OBJECT
 public:
     // `folder` holds the parameter file (the executable's folder in the programs).
@@ -74,7 +75,8 @@ public:
     void Timer1Timer();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // The file is read when the window is first shown.
+    void formShown() override;
 
 private:
     void cannotOpen(const QString& fileName);

@@ -26,7 +26,7 @@ constexpr int kNominalWidth = 110;
 } // namespace
 
 TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidget* parent)
-    : QDialog(parent), instrument_(instrument)
+    : FormEvents<QDialog>(parent), instrument_(instrument)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Исходные данные"));
@@ -101,13 +101,6 @@ void TForm3::createButtons(QWidget* panel, int left)
     Button2->setGeometry(left + 400, 34 + kScrollHeight + 8, 120, 28);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TForm3::cannotOpen()

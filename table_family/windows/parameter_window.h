@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "common/shell/form_events.h"
 #include "table_family/core/instrument.h"
 
 class QLabel;
@@ -18,7 +19,7 @@ class QScrollArea;
 
 namespace table_family {
 
-class TForm3 : public QDialog {
+class TForm3 : public shell::FormEvents<QDialog> {
     Q_OBJECT
 public:
     TForm3(const table_family::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
@@ -41,7 +42,7 @@ public:
     void Button2Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formShown() override { FormShow(); }
 
 private:
     // One row per parameter: its edit, caption and nominal value; the scroll area's

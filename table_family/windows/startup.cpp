@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "common/shell/playback.h"
-#include "common/shell/program_icon.h"
+#include "common/shell/program_main.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
 #include "common/views/result_views.h"
@@ -54,18 +54,8 @@ TableWindows createTableWindows(const TableProgram& program, const QString& fold
 
 int runProgram(int argc, char** argv, const shell::WindowedProgram& program)
 {
-    requestCompatibilityOpenGL();
-    ToolkitApplication app(argc, argv);
-    app.setWindowIcon(shell::programIcon(program.icon));
-    TableWindows windows;
-    try {
-        windows = createTableWindows(*program.table, applicationFolder());
-    } catch (const std::exception& error) {
-        showError(nullptr, error);
-        return 1;
-    }
-    windows.form1->show();
-    return app.exec();
+    return runProgramWindows(argc, argv, program.icon,
+                             [&program] { return createTableWindows(*program.table, applicationFolder()); });
 }
 
 } // namespace table_family

@@ -1,0 +1,32 @@
+// A windowed program's main function, for both families: the toolkit, the program's
+// windows (an error while making them is shown and ends the program), its main
+// window shown, and the event loop until that window closes.
+#pragma once
+
+#include <exception>
+
+#include "common/shell/program_icon.h"
+#include "common/shell/toolkit.h"
+
+namespace shell {
+
+// `createWindows()` returns the program's windows, `form1` the main one; they live
+// until the event loop ends.
+template <class CreateWindows>
+int runProgramWindows(int argc, char** argv, const IconLook& icon, CreateWindows createWindows)
+{
+    requestCompatibilityOpenGL();
+    ToolkitApplication app(argc, argv);
+    app.setWindowIcon(programIcon(icon));
+    decltype(createWindows()) windows;
+    try {
+        windows = createWindows();
+    } catch (const std::exception& error) {
+        showError(nullptr, error);
+        return 1;
+    }
+    windows.form1->show();
+    return app.exec();
+}
+
+} // namespace shell
