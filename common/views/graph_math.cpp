@@ -121,8 +121,8 @@ int nearestSample(double x, double N, const PlotBox& box, int count)
 {
     if (count < 1 || !(x >= box.x0 && x <= box.x1))
         return -1;
-    if (!(N > 1))
-        return 0;
+    if (!(N > 1) || !std::isfinite(N))
+        return 0;   // every point drawn at x0
     const double i = std::round((x - box.x0) * (N - 1) / box.width());
     return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(count - 1)));
 }
@@ -132,8 +132,13 @@ std::vector<int> markerSamples(double N, int sampleCount)
     std::vector<int> samples;
     if (!(N > 0))
         return samples;
-    const int m = static_cast<int>(std::floor(N / 10)) + 1;
+    // The spacing is formed in double: for a span beyond the int range (a huge time
+    // typed) it lies past the last point and no sample is marked.
+    const double spacing = std::floor(N / 10) + 1;
     const int end = curvePointCount(N, sampleCount);
+    if (!(spacing < end))
+        return samples;
+    const int m = static_cast<int>(spacing);
     for (int i = m; i < end; i += m)
         samples.push_back(i);
     return samples;

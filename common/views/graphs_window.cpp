@@ -174,8 +174,7 @@ double timeFieldValue(const QLineEdit& field)
 
 void TForm8::FormShow()
 {
-    MaskEdit1->setText(stopTimeText());
-    reportedText_.clear();
+    showWholeRun();
     setBounds();
     if (chooser && !chooser->anyChecked())
         showModal(*chooser);
@@ -197,11 +196,14 @@ void TForm8::Button2Click()
 
 void TForm8::MaskEdit1Enter()
 {
+    // The plot shows only a time accepted here: whatever the field holds meanwhile
+    // is not painted. A text that is no number leaves the empty grid with a note.
     double T;
     try {
         T = timeFieldValue(*MaskEdit1);
     } catch (const ConversionError& error) {
-        reportedText_ = MaskEdit1->text();
+        span_.reset();
+        OpenGLPanel1->Repaint();
         showError(this, error);
         return;
     }
@@ -209,9 +211,11 @@ void TForm8::MaskEdit1Enter()
     // is compared at that precision, so the window's own text is always accepted.
     if (static_cast<float>(T) > run_.settings().stopTime) {
         messageBox(this, QStringLiteral("Превышение расчетного времени. Введите другое значение"));
-        MaskEdit1->setText(stopTimeText());
+        showWholeRun();
+        OpenGLPanel1->Repaint();
         return;
     }
+    span_ = T;
     OpenGLPanel1->Repaint();
 }
 
@@ -249,7 +253,7 @@ std::optional<int> TForm8::cursorIndex() const
 
 PlotFrame TForm8::plotFrame()
 {
-    PlotFrame frame{.span = timeSpan(),
+    PlotFrame frame{.span = span_,
                     .curves = {},
                     .markers = CheckBox1->isChecked(),
                     .fixedScale = fixedScale->isChecked(),
@@ -264,9 +268,8 @@ PlotFrame TForm8::plotFrame()
 void TForm8::OpenGLPanel1Paint()
 {
     ++paints_;
-    // The time span as the field holds it now; a text that is no number is reported
-    // once (outside the paint), and until it is corrected the panel shows the empty
-    // grid with a note instead of curves.
+    // The time span Enter accepted; after a text that is no number the panel shows
+    // the empty grid with a note instead of curves until a time is accepted.
     const PlotFrame frame = plotFrame();
     if (Label5->isHidden() == !frame.span)
         Label5->setVisible(!frame.span);
@@ -275,20 +278,10 @@ void TForm8::OpenGLPanel1Paint()
     plot_.paint(frame, panelText());
 }
 
-std::optional<double> TForm8::timeSpan()
+void TForm8::showWholeRun()
 {
-    try {
-        const double T = timeFieldValue(*MaskEdit1);
-        reportedText_.clear();
-        return T;
-    } catch (const ConversionError& error) {
-        if (reportedText_ != MaskEdit1->text()) {
-            reportedText_ = MaskEdit1->text();
-            const std::string message = error.what();
-            QTimer::singleShot(0, this, [this, message] { messageBox(this, QString::fromStdString(message), QStringLiteral("Ошибка")); });
-        }
-        return std::nullopt;
-    }
+    MaskEdit1->setText(stopTimeText());
+    span_ = timeFieldValue(*MaskEdit1);
 }
 
 void TForm8::setPlayback(Playback* playback)

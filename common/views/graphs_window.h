@@ -97,8 +97,8 @@ private:
     void createCaptions();
     void createPanel();
     void createControls();
-    // The time span the field holds, or nothing (reported once) when it is no number.
-    std::optional<double> timeSpan();
+    // The run's stop time into the field and the plot.
+    void showWholeRun();
     const shell::OpenGLFont2D* panelFont();
     // The sample the time line marks: while playback runs, or rests past sample 0.
     std::optional<int> cursorIndex() const;
@@ -111,7 +111,7 @@ private:
     shell::RunView run_;
     views::GraphPlot plot_;
     const shell::OpenGLFont2D* font_ = nullptr;
-    QString reportedText_;   // a bad time span already reported
+    std::optional<double> span_;   // the time span Enter accepted; none: not a number
     int paints_ = 0;
     shell::Playback* playback_ = nullptr;
 };

@@ -200,6 +200,24 @@ TEST_F(Views, TimeSpanAboveTheRunIsRefusedEqualAndBelowAreTaken)
     run.graphs().hide();
 }
 
+// A time typed but not entered is never painted: a huge one with the markers on
+// once overflowed the markers' spacing and crashed the window.
+TEST_F(Views, OnlyAnEnteredTimeIsPainted)
+{
+    check(0, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    for (const char* typed : {"300000", "30000000000", "1e300", "-5", "0"}) {
+        run.graphs().MaskEdit1->setText(typed);
+        const int before = run.graphs().paints();
+        run.graphs().CheckBox1->click();   // "Маркеры": a repaint
+        EXPECT_GT(run.graphs().paints(), before) << typed;
+        EXPECT_EQ(run.graphs().plotFrame().span, 0.3) << typed;   // the run's whole span
+    }
+    EXPECT_FALSE(run.graphs().Label5->isVisible());
+    run.graphs().hide();
+}
+
 TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
 {
     check(0, true);

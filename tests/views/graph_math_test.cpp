@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <limits>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,34 @@ TEST(Markers, StandOnEveryMthSampleWithMAboveATenthOfN)
     EXPECT_TRUE(markerSamples(1, 30000).empty());
     EXPECT_EQ(markerSamples(1000, 250), (std::vector<int>{101, 202}));   // only recorded samples
 }
+
+// Whatever span the time field can hold: a span of samples beyond the int range (a
+// huge time typed), infinite, NaN, negative or zero never overflows and never marks,
+// counts or seeks outside the recorded samples.
+class GraphSpans : public testing::TestWithParam<double> {};
+
+TEST_P(GraphSpans, KeepEveryIndexInsideTheRecordedSamples)
+{
+    const double N = GetParam();
+    const PlotBox box{-200, 180};
+    const int count = curvePointCount(N, 250);
+    EXPECT_GE(count, 0);
+    EXPECT_LE(count, 250);
+    for (int i : markerSamples(N, 250)) {
+        EXPECT_GT(i, 0);
+        EXPECT_LT(i, 250);
+    }
+    for (double x : {-200.0, -10.0, 180.0}) {
+        const int sample = nearestSample(x, N, box, std::max(count, 1));
+        EXPECT_GE(sample, 0) << x;
+        EXPECT_LT(sample, std::max(count, 1)) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GraphSpans,
+                         testing::Values(3e10, 3e300, std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::quiet_NaN(), -1e12, 0.0, 21474836480.0),
+                         [](const testing::TestParamInfo<double>& info) { return caseName(info.index, "N", info.param); });
 
 TEST(ThinForColumns, KeepsEveryColumnsExtremesInOrder)
 {
