@@ -150,6 +150,33 @@ TEST(GyroExport, HelpListsTheProgramsAndOptions)
     EXPECT_TRUE(o.err.empty());
 }
 
+// The help, like the CSV, is written whole or the failure is said with status 2.
+TEST(GyroExport, HelpThatCannotBeWrittenFails)
+{
+    for (const char* redirect : {"--help >/dev/full", "--help >&-"}) {
+        const std::string command = std::string(GYRO_EXPORT_PATH) + " " + redirect + " 2>/dev/null";
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw)) << redirect;
+        EXPECT_EQ(WEXITSTATUS(raw), 2) << redirect;
+    }
+}
+
+// A very long argument is named in the message, shortened.
+TEST(GyroExport, LongArgumentsAreShortenedInMessages)
+{
+    const std::string longName(120000, 'x');
+    for (const std::string& args : {longName, "gimbal_sim " + longName, "--" + longName,
+                                    "orthodrome_sim --variant " + longName}) {
+        const Outcome o = runExport(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_LT(o.err.size(), 300u) << o.err.substr(0, 100);
+        EXPECT_NE(o.err.find("xxxxx…"), std::string::npos) << o.err.substr(0, 100);
+    }
+    EXPECT_EQ(shownArgument("ёжик"), "ёжик");
+    EXPECT_EQ(shownArgument(std::string(30, 'a') + std::string(40, 'b')), std::string(30, 'a') + std::string(30, 'b') + "…");
+    EXPECT_EQ(shownArgument(std::string(61 * 2, '\xd0')), std::string(61 * 2, '\xd0').substr(0, 60) + "…");
+}
+
 class GyroExportFailure : public testing::TestWithParam<const char*> {};
 
 TEST_P(GyroExportFailure, PrintsOneLineAndExitsWithTwo)

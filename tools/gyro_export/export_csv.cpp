@@ -8,14 +8,31 @@ using namespace kernel;
 
 namespace gyro_export {
 
+std::string shownArgument(std::string_view argument)
+{
+    constexpr std::size_t kShown = 60;
+    std::size_t bytes = 0, characters = 0;
+    while (bytes < argument.size() && characters < kShown) {
+        ++bytes;   // to the end of this UTF-8 character
+        while (bytes < argument.size() && (static_cast<unsigned char>(argument[bytes]) & 0xC0) == 0x80)
+            ++bytes;
+        ++characters;
+    }
+    if (bytes >= argument.size())
+        return std::string(argument);
+    return std::string(argument.substr(0, bytes)) + "…";
+}
+
 std::optional<std::string> runForExport(const ExportRequest& request, ExportRun& run,
                                         const std::function<bool(double)>& progress)
 {
     const ProgramDescription* program = findProgram(request.program);
     if (!program)
-        return "неизвестная программа " + request.program;
-    ProgramRunRequest files{.parameterFile = std::nullopt, .variant = request.variant,
+        return "неизвестная программа " + shownArgument(request.program);
+    ProgramRunRequest files{.parameterFile = std::nullopt, .variant = std::nullopt,
                             .defaultFolder = request.defaultFolder};
+    if (request.variant)
+        files.variant = shownArgument(*request.variant);   // a long one is no variant either
     if (request.paramsFile)
         files.parameterFile = kernel::pathFromText(*request.paramsFile);
     return program->run(files, run, progress);

@@ -25,6 +25,10 @@ struct ExportRequest {
 // A finished run as the CSV shows it.
 using ExportRun = kernel::ProgramRun;
 
+// An argument as a message shows it: at most 60 characters, then "…" (a long one
+// is no name of anything, and echoing it whole would bury the message).
+std::string shownArgument(std::string_view argument);
+
 // Runs the request's program on its file: nothing, or a one-line message when the
 // program, the file or the run settings are unusable. `progress` hears the
 // fraction of the run done at each recorded sample and may stop it.

@@ -65,17 +65,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.stats = true;
         } else if (arg == "--params" || arg == "--variant") {
             if (i + 1 >= args.size()) {
-                error = "после " + arg + " нужно значение";
+                error = "после " + shownArgument(arg) + " нужно значение";
                 return std::nullopt;
             }
             (arg == "--params" ? options.paramsFile : options.variant) = args[++i];
         } else if (!arg.empty() && arg[0] == '-') {
-            error = "неизвестный параметр " + arg;
+            error = "неизвестный параметр " + shownArgument(arg);
             return std::nullopt;
         } else if (options.program.empty()) {
             options.program = arg;
         } else {
-            error = "лишний аргумент " + arg;
+            error = "лишний аргумент " + shownArgument(arg);
             return std::nullopt;
         }
     }
@@ -197,7 +197,10 @@ int main(int argc, char** argv)
         if (!options)
             return fail(error);
         if (options->help) {
-            std::fputs(usage().c_str(), stdout);
+            // Like the CSV, the help is written whole or the failure is said.
+            const std::string text = usage();
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+                return fail("не удалось записать справку");
             return 0;
         }
         return exportProgram(*options);
