@@ -47,7 +47,7 @@ namespace {
 void scenePaint(benchmark::State& state, const TableProgram& program)
 {
     const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
-    TableWindows w = createTableWindows(program, QString::fromStdString(folder));
+    TableWindows w = createTableWindows(program, folder);
     w.form1->show();
     if (!w.form1->runModel()) {
         state.SkipWithError("run refused");
@@ -77,7 +77,7 @@ void scenePaint(benchmark::State& state, const TableProgram& program)
 void fullRepaint(benchmark::State& state, const TableProgram& program)
 {
     const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
-    TableWindows w = createTableWindows(program, QString::fromStdString(folder));
+    TableWindows w = createTableWindows(program, folder);
     w.form1->show();
     w.form1->runModel();
     w.form2->show();
@@ -105,7 +105,7 @@ void graphsPaint(benchmark::State& state, const TableProgram& program, float sto
                               values);
     values[2] *= stopTimeFactor;
     table_family::writeParameterFile(file, program.instrument.rows, values);
-    TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
+    TableWindows w = createTableWindows(program, folder);
     w.form1->show();
     fs::remove_all(folder);
     if (!w.form1->runModel()) {
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     for (const auto& [name, program] : programs)
         benchmark::RegisterBenchmark((std::string("real_playback/") + name).c_str(), [program = program](benchmark::State& s) {
             const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program->instrument.program;
-            TableWindows w = createTableWindows(*program, QString::fromStdString(folder));
+            TableWindows w = createTableWindows(*program, folder);
             w.form1->show();
             if (!w.form1->runModel())
                 return s.SkipWithError("run refused");

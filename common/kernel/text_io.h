@@ -33,8 +33,8 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
 std::string pathText(const std::filesystem::path& path);
 std::filesystem::path pathFromText(std::string_view utf8);
 
-// Full path of the running executable and its folder (the Qt shell has its own
-// applicationFolder() for the windows).
+// Full path of the running executable and its folder, where every program keeps
+// its files.
 std::filesystem::path executablePath();
 std::filesystem::path executableFolderPath();
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QFontMetrics>
 
+#include "common/kernel/text_io.h"
+
 namespace shell {
 
 namespace {
@@ -35,10 +37,13 @@ QChar symbolFaceCharacter(char code)
     return QChar::fromLatin1(code);
 }
 
-std::optional<BMPTexture> LoadBMPTexture(const QString& fileName, bool addAlpha)
+std::optional<BMPTexture> LoadBMPTexture(const std::filesystem::path& file, bool addAlpha)
 {
+    // Read through the kernel, which keeps the path's bytes.
+    const std::optional<std::string> bytes = kernel::readWholeFile(file);
     QImage image;
-    if (!image.load(fileName, "BMP") || image.isNull())
+    if (!bytes || !image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()), "BMP") ||
+        image.isNull())
         return std::nullopt;
     image = image.convertToFormat(QImage::Format_RGB888);
     BMPTexture texture;

@@ -3,6 +3,7 @@
 // at once on Repaint, and offers bitmap-font text and BMP textures.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,7 +35,7 @@ struct BMPTexture {
     std::vector<unsigned char> pixels;
 };
 
-std::optional<BMPTexture> LoadBMPTexture(const QString& fileName, bool addAlpha);
+std::optional<BMPTexture> LoadBMPTexture(const std::filesystem::path& file, bool addAlpha);
 
 // The face "Symbol" has no counterpart here: its glyphs are the Greek letters that
 // the classic Symbol encoding puts on the Latin codes ("W" is the capital omega).

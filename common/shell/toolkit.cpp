@@ -34,11 +34,6 @@ double StrToFloat(const QString& text)
     return kernel::parseNumber(text.toStdString(), userSeparators());
 }
 
-QString applicationFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
 int showModal(QDialog& dialog)
 {
     return dialog.exec() == QDialog::Accepted ? mrOk : mrCancel;

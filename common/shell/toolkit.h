@@ -21,9 +21,6 @@ QString FloatToStrF(double value, kernel::FloatFormat format, int precision, int
 // Raises ConversionError with the toolkit's message on text that is not a number.
 double StrToFloat(const QString& text);
 
-// Folder of the running executable, where every program keeps its files.
-QString applicationFolder();
-
 // Results of a modal window: a dialog closed any other way counts as Cancel.
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 int showModal(class QDialog& dialog);

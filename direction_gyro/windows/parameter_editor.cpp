@@ -19,15 +19,27 @@ namespace direction_gyro {
 namespace {
 
 // The toolkit's general error handler shows what the handler raised.
-void reportFailure(QWidget* parent, const char* what, const QString& path, const std::string& reason)
+void reportFailure(QWidget* parent, const char* what, const std::filesystem::path& path, const std::string& reason)
 {
-    const std::runtime_error error(std::string(what) + " \"" + path.toStdString() + "\". " + reason);
+    const std::runtime_error error(std::string(what) + " \"" + kernel::pathText(path) + "\". " + reason);
     showError(parent, error);
 }
 
 } // namespace
 
-TForm3::TForm3(std::function<QString()> filePath, QWidget* parent) : FormEvents<QDialog>(parent), filePath_(std::move(filePath))
+// Line and paragraph separators (U+2028, U+2029) are characters of the file, not
+// line breaks: the editor shows them as private-use characters that it turns back
+// when it writes, so that a file holding them is written as it was read.
+constexpr char16_t kShownLineSeparator = 0xE028, kShownParagraphSeparator = 0xE029;
+
+QString shownText(const std::string& utf8)
+{
+    return QString::fromStdString(utf8)
+        .replace(QChar::LineSeparator, QChar(kShownLineSeparator))
+        .replace(QChar::ParagraphSeparator, QChar(kShownParagraphSeparator));
+}
+
+TForm3::TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent) : FormEvents<QDialog>(parent), filePath_(std::move(filePath))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Параметры"));
@@ -57,38 +69,41 @@ TForm3::TForm3(std::function<QString()> filePath, QWidget* parent) : FormEvents<
 
 void TForm3::FormShow()
 {
-    const QString path = filePath_();
+    const std::filesystem::path path = filePath_();
+    setWindowTitle(QStringLiteral("Параметры — ") + QString::fromStdString(kernel::pathText(path.filename())));
     std::string reason;
-    const auto bytes = kernel::readWholeFile(path.toStdString(), &reason);
-    if (!bytes) {
-        // The window opens all the same with the text it showed last.
-        reportFailure(this, "Cannot open file", path, reason);
-        return;
-    }
-    readBytes_ = *bytes;
+    const auto bytes = kernel::readWholeFile(path, &reason);
+    // A file that cannot be read opens empty: never with the text of another file,
+    // which "Принять" would write into this one.
+    readBytes_ = bytes ? *bytes : std::string();
     shown_ = toEditable(readBytes_);
-    Memo1->setPlainText(QString::fromStdString(shown_.utf8));
+    Memo1->setPlainText(shownText(shown_.utf8));
+    if (!bytes)
+        reportFailure(this, "Cannot open file", path, reason);
 }
 
 std::string TForm3::textToWrite() const
 {
-    // The raw text keeps no-break spaces, which toPlainText() would turn into blanks.
+    // The raw text keeps no-break spaces, which toPlainText() would turn into blanks;
+    // its separators are the editor's line breaks.
     QString text = Memo1->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar(kShownLineSeparator), QChar::LineSeparator)
+        .replace(QChar(kShownParagraphSeparator), QChar::ParagraphSeparator);
     const std::string edited = text.toStdString();
     return edited == shown_.utf8 ? readBytes_ : fromEditable(shown_, edited);
 }
 
 void TForm3::Button1Click()
 {
-    const QString path = filePath_();
+    const std::filesystem::path path = filePath_();
     std::string reason;
     const std::string bytes = textToWrite();
     bool readOnly = false;
-    if (!kernel::writeFileAtomically(path.toStdString(), bytes, &reason, &readOnly)) {
+    if (!kernel::writeFileAtomically(path, bytes, &reason, &readOnly)) {
         // The window stays open with the text as typed.
         if (readOnly)
-            reportReadOnlyFolder(this, path);
+            reportReadOnlyFolder(this, QString::fromStdString(kernel::pathText(path)));
         else
             reportFailure(this, "Cannot create file", path, reason);
         return;

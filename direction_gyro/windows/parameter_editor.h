@@ -1,8 +1,10 @@
-// "Параметры": the variant file of the direction-gyro programs as plain text. It
-// shows the file, not the values the main window holds; "Принять" writes the text
-// as it stands, "Отмена" and the title bar's close write nothing.
+// "Параметры": the variant file of the direction-gyro programs as plain text, its
+// name in the title. It shows the file, not the values the main window holds;
+// "Принять" writes the text as it stands, "Отмена" and the title bar's close write
+// nothing. A file that cannot be read is reported and shown empty.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -20,8 +22,9 @@ namespace direction_gyro {
 class TForm3 : public shell::FormEvents<QDialog> {
     Q_OBJECT
 public:
-    // `filePath` gives the current variant's file, formed afresh at every use.
-    TForm3(std::function<QString()> filePath, QWidget* parent = nullptr);
+    // `filePath` gives the current variant's file, formed afresh at every use; its
+    // bytes are the path's, whatever encoding the folder's name has.
+    TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
     QPushButton* Button1;   // "Принять"
@@ -39,7 +42,7 @@ private:
     // is the one shown, else the text in the file's encoding and line breaks.
     std::string textToWrite() const;
 
-    std::function<QString()> filePath_;
+    std::function<std::filesystem::path()> filePath_;
     std::string readBytes_;   // the file as last read
     EditableText shown_;      // how it was turned into text
 };

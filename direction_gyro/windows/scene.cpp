@@ -1,6 +1,5 @@
 #include "direction_gyro/windows/scene.h"
 
-#include <QDir>
 
 #include "common/shell/opengl_panel.h"
 #include "common/shell/scene_kit.h"
@@ -51,7 +50,7 @@ const struct {
 
 } // namespace
 
-Scene::Scene(const SceneLayout& layout, std::function<bool()> withGimbal, QString folder)
+Scene::Scene(const SceneLayout& layout, std::function<bool()> withGimbal, std::filesystem::path folder)
     : layout_(layout), withGimbal_(std::move(withGimbal)), folder_(std::move(folder))
 {
 }
@@ -72,7 +71,7 @@ void Scene::initialize(OpenGLPanel&)
 {
     // The rotor's rim texture, when its picture can be read; the scene is drawn
     // untextured otherwise, and nothing is said.
-    const auto picture = LoadBMPTexture(QDir(folder_).filePath(QStringLiteral("textur1.bmp")), true);
+    const auto picture = LoadBMPTexture(folder_ / "textur1.bmp", true);
     if (!picture)
         return;
     BMPTexture pixels = *picture;

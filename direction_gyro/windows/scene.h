@@ -3,6 +3,7 @@
 // beside the panel.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -19,7 +20,7 @@ class Scene : public shell::InstrumentScene {
 public:
     // `withGimbal` tells which variant the main window has checked; the texture
     // "textur1.bmp" is read from `folder`.
-    Scene(const SceneLayout& layout, std::function<bool()> withGimbal, QString folder);
+    Scene(const SceneLayout& layout, std::function<bool()> withGimbal, std::filesystem::path folder);
     ~Scene() override;
 
     // "Отображать годограф", and the read-outs Label2 .. Label6, Label8, Label9 after
@@ -46,7 +47,7 @@ private:
 
     const SceneLayout& layout_;
     std::function<bool()> withGimbal_;
-    QString folder_;
+    std::filesystem::path folder_;
     ForceArrow betaArrow_, alfaArrow_;
     unsigned texture_ = 0;
     mutable shell::GreekFont greek_;

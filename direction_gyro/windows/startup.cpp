@@ -45,12 +45,12 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
     TForm1* main = w.form1.get();
     w.playback->setLastIndex([main] { return main->series().shown() - 2; });
 
-    w.form3 = std::make_unique<TForm3>([main] { return QString::fromStdString(main->variantFile().string()); }, main);
+    w.form3 = std::make_unique<TForm3>([main] { return main->variantFile(); }, main);
     w.creationOrder.push_back(w.form3.get());
 
     auto scene = std::make_unique<Scene>(
         program.sceneLayout, [main] { return main->variant() == GimbalVariant::with; },
-        QString::fromStdString(executable.parent_path().string()));
+        executable.parent_path());
     w.scene = scene.get();
     const VisualizationSource source{.run = {.series = &main->series(),
                                              .settings = [main] { return main->runSettings(); },

@@ -1,6 +1,5 @@
 #include "table_family/windows/main_window.h"
 
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QPainter>
@@ -22,7 +21,7 @@ using namespace views;
 
 namespace table_family {
 
-TForm1::TForm1(const TableProgram& program, QString folder, Playback& playback, QWidget* parent)
+TForm1::TForm1(const TableProgram& program, std::filesystem::path folder, Playback& playback, QWidget* parent)
     : FormEvents<QWidget>(parent),
       program_(program),
       folder_(std::move(folder)),
@@ -86,9 +85,9 @@ void TForm1::attachWindows(TForm3* parameters, TForm2* visualization)
     form3_->onCannotOpen = [this](const QString& fileName) { cannotOpen(fileName); };
 }
 
-QString TForm1::parameterFilePath() const
+std::filesystem::path TForm1::parameterFilePath() const
 {
-    return QDir(folder_).filePath(QString::fromUtf8(program_.instrument.parameterFile));
+    return folder_ / program_.instrument.parameterFile;
 }
 
 void TForm1::cannotOpen(const QString& fileName)
@@ -109,7 +108,7 @@ void TForm1::formShown()
 
 bool TForm1::loadParameters()
 {
-    const ParameterFileRead read = loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held_);
+    const ParameterFileRead read = loadParameterSet(parameterFilePath(), program_.instrument.rows, held_);
     if (!read.opened) {
         cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return false;
@@ -209,7 +208,7 @@ void TForm1::Button1Click()
     // previous results and parameters in force, as if it had not been asked for.
     // Values the file does not supply keep the held ones.
     ParameterSet held = held_;
-    const ParameterFileRead read = loadParameterSet(parameterFilePath().toStdString(), program_.instrument.rows, held);
+    const ParameterFileRead read = loadParameterSet(parameterFilePath(), program_.instrument.rows, held);
     if (!read.opened) {
         cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return;

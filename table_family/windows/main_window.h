@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -34,15 +35,17 @@ class TForm3;
 class TForm1 : public shell::FormEvents<QWidget> {
     Q_OBJECT
 public:
-    // `folder` holds the parameter file (the executable's folder in the programs).
-    TForm1(const TableProgram& program, QString folder, shell::Playback& playback, QWidget* parent = nullptr);
+    // `folder` holds the parameter file (the executable's folder in the programs);
+    // its bytes are kept as they are, whatever encoding the folder's name has.
+    TForm1(const TableProgram& program, std::filesystem::path folder, shell::Playback& playback,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The windows created after this one at start-up.
     void attachWindows(TForm3* parameters, shell::TForm2* visualization);
 
     const TableProgram& program() const { return program_; }
-    QString parameterFilePath() const;
+    std::filesystem::path parameterFilePath() const;
 
     // Ends the program after a fatal error ("Can't open ..."); replaceable in tests.
     std::function<void()> terminateProgram;
@@ -86,7 +89,7 @@ private:
     shell::RunOutcome runAside(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
 
     const TableProgram& program_;
-    QString folder_;
+    std::filesystem::path folder_;
     shell::Playback& playback_;
     table_family::ParameterSet held_;
     kernel::runge rk_;

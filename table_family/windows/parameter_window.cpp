@@ -1,6 +1,5 @@
 #include "table_family/windows/parameter_window.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
+#include "common/kernel/text_io.h"
 #include "common/shell/toolkit.h"
 #include "table_family/core/parameter_file.h"
 
@@ -106,7 +106,7 @@ void TForm3::createButtons(QWidget* panel, int left)
 void TForm3::cannotOpen()
 {
     if (onCannotOpen)
-        onCannotOpen(QFileInfo(filePath).fileName());
+        onCannotOpen(QString::fromStdString(kernel::pathText(filePath.filename())));
     reject();
 }
 
@@ -115,7 +115,7 @@ void TForm3::FormShow()
     // Values the file does not supply stay empty, so that "Принять" asks for them
     // instead of inventing them.
     std::vector<float> values(instrument_.rows.size(), 0.0f);
-    const ParameterFileRead read = readParameterFile(filePath.toStdString(), values);
+    const ParameterFileRead read = readParameterFile(filePath, values);
     if (!read.opened) {
         cannotOpen();
         return;
@@ -145,9 +145,9 @@ void TForm3::Button1Click()
         }
     }
     bool readOnly = false;
-    if (!writeParameterFile(filePath.toStdString(), instrument_.rows, values, nullptr, &readOnly)) {
+    if (!writeParameterFile(filePath, instrument_.rows, values, nullptr, &readOnly)) {
         if (readOnly)
-            reportReadOnlyFolder(this, filePath);   // the window stays open, the program goes on
+            reportReadOnlyFolder(this, QString::fromStdString(kernel::pathText(filePath)));   // the window stays open, the program goes on
         else
             cannotOpen();
         return;

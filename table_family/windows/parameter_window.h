@@ -3,6 +3,7 @@
 // the main window holds, and writes the file on "Принять".
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     TForm3(const table_family::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
 
     // Where the parameter file lives; the window reads it at every showing.
-    QString filePath;
+    std::filesystem::path filePath;   // byte-exact
     // Called when the file cannot be read or written; the window then closes with
     // Cancel and nothing is read or written on that path.
     std::function<void(const QString& fileName)> onCannotOpen;

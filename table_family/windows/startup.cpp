@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "common/kernel/text_io.h"
 #include "common/shell/playback.h"
 #include "common/shell/program_main.h"
 #include "common/shell/toolkit.h"
@@ -21,7 +22,7 @@ TableWindows::~TableWindows() = default;
 TableWindows::TableWindows(TableWindows&&) noexcept = default;
 TableWindows& TableWindows::operator=(TableWindows&&) noexcept = default;
 
-TableWindows createTableWindows(const TableProgram& program, const QString& folder)
+TableWindows createTableWindows(const TableProgram& program, const std::filesystem::path& folder)
 {
     TableWindows w;
     w.playback = std::make_unique<Playback>();
@@ -55,7 +56,7 @@ TableWindows createTableWindows(const TableProgram& program, const QString& fold
 int runProgram(int argc, char** argv, const shell::WindowedProgram& program)
 {
     return runProgramWindows(argc, argv, program.icon,
-                             [&program] { return createTableWindows(*program.table, applicationFolder()); });
+                             [&program] { return createTableWindows(*program.table, kernel::executablePath().parent_path()); });
 }
 
 } // namespace table_family

@@ -2,6 +2,7 @@
 // and the event loop until the main window closes.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,7 @@ struct TableWindows {
 
 // Creates the windows in the order main, parameters, visualization, graphs, phase
 // portrait, curve chooser; `folder` holds the parameter file.
-TableWindows createTableWindows(const TableProgram& program, const QString& folder);
+TableWindows createTableWindows(const TableProgram& program, const std::filesystem::path& folder);
 
 // The whole program: toolkit, windows, the main window shown, the event loop.
 int runProgram(int argc, char** argv, const shell::WindowedProgram& program);

@@ -463,6 +463,98 @@ TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
     EXPECT_EQ(fileText(), original + "0");
 }
 
+// Line and paragraph separators in a comment (pasted from a document) are
+// characters of the file: written back as they were read, never as line breaks.
+TEST_F(DirectionGyroWindows, SeparatorCharactersInACommentSurviveTheEditor)
+{
+    open(orthodrome::windowsDescription());
+    std::string text = restingRotor(0.4, 0);
+    text.insert(text.find("строка 3") + 6, "\u2028 и \u2029 ");
+    write(text);
+    auto accept = [&](const std::function<void()>& edit) {
+        onNextModal([&](QWidget* editor) {
+            if (edit)
+                edit();
+            onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
+            w.form3->Button1->click();
+        });
+        main().Button1->click();
+    };
+    accept({});
+    EXPECT_EQ(fileText(), text);   // not edited: the same bytes
+    const int comma = static_cast<int>(text.find(','));
+    accept([&] {
+        // The first line's value edited, the separators' line left alone.
+        QTextCursor cursor(w.form3->Memo1->document());
+        cursor.setPosition(QString::fromStdString(text.substr(0, comma)).size(), QTextCursor::KeepAnchor);
+        cursor.insertText("0.002");
+    });
+    std::string edited = text;
+    edited.replace(0, comma, "0.002");
+    EXPECT_EQ(fileText(), edited);
+    EXPECT_TRUE(main().loadParameters());
+}
+
+// A variant file that cannot be read opens an empty editor named after it: never
+// the text of the variant opened before, which "Принять" would write into it.
+TEST_F(DirectionGyroWindows, AFailedOpenNeverOffersAnotherFilesText)
+{
+    open(orthodrome::windowsDescription());
+    onNextModal([&](QWidget*) { w.form3->Button2->click(); });
+    main().Button1->click();
+    EXPECT_FALSE(w.form3->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(w.form3->windowTitle(), "Параметры — orthodrome_sim_n.dat");
+
+    fs::remove(file(GimbalVariant::with));
+    fs::create_directory(file(GimbalVariant::with));   // no file that can be read
+    main().RadioButton2->click();
+    SeenMessage cannotOpen;
+    QString shown = "<not shown>", title;
+    onNextModal([&](QWidget* modal) {
+        cannotOpen = {modal->windowTitle(), qobject_cast<QMessageBox*>(modal)->text(), true};
+        qobject_cast<QMessageBox*>(modal)->accept();
+        onNextModal([&](QWidget*) {
+            shown = w.form3->Memo1->toPlainText();
+            title = w.form3->windowTitle();
+            w.form3->Button2->click();
+        });
+    });
+    main().Button1->click();
+    EXPECT_TRUE(cannotOpen.text.startsWith("Cannot open file \"")) << cannotOpen.text.toStdString();
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(title, "Параметры — orthodrome_sim_k_n.dat");
+}
+
+// A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
+// its files are read and written through the same bytes.
+TEST(DirectionGyroFolders, AFolderNamedInWindows1251IsReadAndWritten)
+{
+    TempFolder parent;
+    const fs::path folder = parent.path() / std::string("\xcf\xe0\xef\xea\xe0");   // "Папка" in Windows-1251
+    fs::create_directory(folder);
+    const WindowsProgram& program = orthodrome::windowsDescription();
+    for (GimbalVariant v : {GimbalVariant::without, GimbalVariant::with}) {
+        const std::string name = std::string(program.core.program) + program.core.suffix(v);
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / program.core.program / name, folder / name);
+    }
+    Windows w = createWindows(program, folder / "orthodrome_sim.exe");
+    w.form1->show();
+    QString shown;
+    bool accepted = false;
+    onNextModal([&](QWidget* editor) {
+        shown = w.form3->Memo1->toPlainText();
+        w.form3->Memo1->appendPlainText("1, добавлено");
+        onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
+        w.form3->Button1->click();
+        accepted = !w.form3->isVisible();
+    });
+    w.form1->Button1->click();
+    EXPECT_TRUE(shown.startsWith("0.001")) << shown.toStdString();
+    EXPECT_TRUE(accepted);
+    EXPECT_NE(kernel::readWholeFile(folder / "orthodrome_sim_n.dat").value_or("").find("1, добавлено"), std::string::npos);
+    w.form1->hide();
+}
+
 TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
 {
     open(orthodrome::windowsDescription());

@@ -234,14 +234,14 @@ TEST(BMPTextureTest, ReadsPixelsBottomRowFirstWithOptionalAlpha)
     image.setPixelColor(1, 1, QColor(10, 20, 30));
     const QString file = folder.qpath() + "/t.bmp";
     ASSERT_TRUE(image.save(file, "BMP"));
-    const auto texture = LoadBMPTexture(file, true);
+    const auto texture = LoadBMPTexture(folder.path() / "t.bmp", true);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width, 2);
     EXPECT_EQ(texture->components, 4);
     EXPECT_EQ(texture->format, static_cast<unsigned>(GL_RGBA));
     EXPECT_EQ(texture->pixels,
               (std::vector<unsigned char>{0, 0, 255, 255, 10, 20, 30, 255, 255, 0, 0, 255, 0, 255, 0, 255}));
-    EXPECT_FALSE(LoadBMPTexture(folder.qpath() + "/missing.bmp", false));
+    EXPECT_FALSE(LoadBMPTexture(folder.path() / "missing.bmp", false));
 }
 
 TEST(ProgramIcons, EachProgramHasItsOwnPictureInTheWindowSizes)

@@ -20,10 +20,12 @@
 #include "common/kernel/text_io.h"
 #include "common/shell/opengl_panel.h"
 #include "common/shell/playback.h"
+#include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
 #include "common/views/chooser_window.h"
 #include "common/views/graphs_window.h"
 #include "dadidavi/program.h"
+#include "gimbal_sim/parameters.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
@@ -62,7 +64,7 @@ protected:
 
     TableWindows& open()
     {
-        windows = createTableWindows(gyroaccel::windowsDescription(), folder.qpath());
+        windows = createTableWindows(gyroaccel::windowsDescription(), folder.path());
         windows.form1->terminateProgram = [this] { ++terminations; };
         // Runs show no progress dialog unless a test asks for it.
         windows.form1->progressDelay = std::chrono::hours(1);
@@ -92,7 +94,7 @@ protected:
 
 TEST_F(TableWindowsTest, StartsUpInOrderAndReadsTheFileAtFirstShowing)
 {
-    windows = createTableWindows(gyroaccel::windowsDescription(), folder.qpath());
+    windows = createTableWindows(gyroaccel::windowsDescription(), folder.path());
     std::vector<QString> names;
     for (QWidget* w : windows.creationOrder)
         names.push_back(w->objectName());
@@ -126,7 +128,7 @@ TEST_F(TableWindowsTest, MissingFileEndsTheProgramWithItsMessage)
 TEST_F(TableWindowsTest, MissingFileAtStartEndsTheEventLoopThatFollows)
 {
     fs::remove(file());
-    windows = createTableWindows(gyroaccel::windowsDescription(), folder.qpath());
+    windows = createTableWindows(gyroaccel::windowsDescription(), folder.path());
     SeenMessage message;
     closeNextMessage(message);
     windows.form1->show();   // reads the file before the event loop runs
@@ -531,7 +533,7 @@ TEST(MainWindowPictures, NoTextTouchesTheDrawing)
         const std::string name = program->instrument.program;
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
         Playback playback;
-        TForm1 form(*program, folder.qpath(), playback);
+        TForm1 form(*program, folder.path(), playback);
         form.terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -554,4 +556,27 @@ TEST_F(TableWindowsTest, MainWindowHoldsNoOpenGLAndOwnsTheSceneWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form2.get()));
     EXPECT_EQ(windows.form2->windowHandle()->transientParent(), windows.form1->windowHandle());
     windows.form2->hide();
+}
+
+// A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
+// the parameter file is read, and accepted values are written, through its bytes.
+TEST(TableFolders, AFolderNamedInWindows1251IsReadAndWritten)
+{
+    TempFolder parent;
+    const fs::path folder = parent.path() / std::string("\xcf\xe0\xef\xea\xe0");   // "Папка" in Windows-1251
+    fs::create_directory(folder);
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gimbal_sim" / "gimbal_sim.dat", folder / "gimbal_sim.dat");
+    TableWindows windows = createTableWindows(gimbal::windowsDescription(), folder);
+    windows.form1->terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
+    windows.form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form1.get()));
+    EXPECT_FALSE(windows.form1->terminated());
+    onNextModal([&](QWidget*) {
+        windows.form3->edit(gimbal::stopTime)->setText(shell::FloatToStrF(0.2, kernel::FloatFormat::general, 4, 0));
+        windows.form3->Button1->click();
+    });
+    windows.form1->Button1->click();
+    EXPECT_TRUE(windows.form1->computed());
+    EXPECT_EQ(windows.form1->runSettings().stopTime, 0.2f);
+    windows.form1->hide();
 }

@@ -107,7 +107,7 @@ TableWindows openTable(const TableProgram& program, const fs::path& folder)
 {
     const std::string name = program.instrument.program;
     copyShipped(folder, {(name + "/" + program.instrument.parameterFile).c_str()});
-    TableWindows w = createTableWindows(program, QString::fromStdString(folder.string()));
+    TableWindows w = createTableWindows(program, folder);
     showMain(*w.form1);
     return w;
 }
