@@ -24,6 +24,7 @@ function(gyro_program family)
   target_link_libraries(${ns}_windows PUBLIC ${ns}_core ${family}_windows)
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE ${ns}_windows)
+  set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)   # no console window on Windows
 endfunction()
 
 # gyro_programs(FOLDER NAMESPACE ...): the suite's programs, each a folder named as

@@ -7,6 +7,7 @@
 # installed Qt names its own folder by absolute path, so it stays where it was made.
 #   GYRO_QT_CACHE   the cache's parent folder (default ~/.cache/gyro-suite)
 #   GYRO_QT_JOBS    parallel build jobs (default: the number of cores)
+# With --cached, only says where a complete cache is (status 1 when there is none).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh" cmake ninja-build dpkg-dev xz-utils patch g++-mingw-w64-x86-64-posix \
@@ -32,6 +33,7 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+[ "${1:-}" = --cached ] && exit 1
 
 mkdir -p "$cache_parent"
 exec 9>"$cache_parent/.lock"

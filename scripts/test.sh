@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows cross-build's
-# tests under Wine. The install tree and packages are checked among the tests, and
-# the user guide's screenshots are made once.
+# tests under Wine, and the five windowed programs of the Windows archive under Wine
+# (where Qt for Windows has been built on this machine). The install tree and
+# packages are checked among the tests, and the user guide's screenshots are made
+# once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh"
@@ -16,3 +18,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
 
 "$root/scripts/test-windows.sh"
+"$root/scripts/test-windows-gui.sh"

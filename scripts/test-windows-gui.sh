@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The Windows programs proven under Wine on a virtual X server: the portable archive
+# unpacked into a folder with a Cyrillic name; every program shows its main window
+# with its Russian title and opens its scene by keys, and the scene is drawn;
+# gyroaccel_sim accepts its parameters, which are written beside it; the archive's
+# gyro_export.exe computes what the Linux build does. Screenshots of the main
+# windows and scenes are left in build-windows-gui/wine-test/shots.
+# Needs Qt for Windows, built once by scripts/build-windows-gui.sh (35 to 80
+# minutes); without it this step says so and passes.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if ! "$root/scripts/build-qt-windows.sh" --cached > /dev/null 2>&1; then
+  echo "Windows programs under Wine: skipped, Qt for Windows is not built on this machine" \
+       "(bash scripts/build-windows-gui.sh builds it once)."
+  exit 0
+fi
+"$root/scripts/install_deps.sh" wine64 xvfb xauth xdotool x11-utils x11-apps unzip python3
+zip="$("$root/scripts/build-windows-gui.sh" | tail -1)"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work="$root/build-windows-gui/wine-test"
+rm -rf "$work"
+mkdir -p "$work/shots"
+folder="$work/Лаборатория Иван"
+unzip -q "$zip" -d "$folder"
+app="$(find "$folder" -mindepth 1 -maxdepth 1 -type d | head -1)"
+
+# A fresh prefix for every run (a few seconds; the add-on installers skipped).
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb=$!
+cleanup() {
+  /usr/lib/wine/wineserver -k 2> /dev/null || true
+  kill "$xvfb" 2> /dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$work/display")"
+"$wine" wineboot --init > "$work/wineboot.log" 2>&1 || fail "Wine does not start (see $work/wineboot.log)"
+/usr/lib/wine/wineserver -w
+
+# The first visible window of a program (Wine names its class after the .exe) whose
+# title matches; waits up to $3 seconds.
+window_of() {
+  local found=""
+  for _ in $(seq $(($3 * 4))); do
+    for candidate in $(xdotool search --onlyvisible --class "^$1\\.exe\$" 2> /dev/null || true); do
+      [[ "$(xdotool getwindowname "$candidate" 2> /dev/null)" =~ $2 ]] && { found="$candidate"; break; }
+    done
+    [ -n "$found" ] && break
+    sleep 0.25
+  done
+  echo "$found"
+}
+keys_to() { xdotool windowfocus --sync "$1" key --delay 200 "${@:2}"; }
+# Presses each group of keys in the main window in turn until a window whose title
+# matches opens; another window opened on the way is closed with Escape.
+open_by_keys() {
+  local program="$1" main="$2" wanted="$3" opened name
+  shift 3
+  for keys in "$@"; do
+    # shellcheck disable=SC2086
+    keys_to "$main" $keys
+    opened=""
+    for _ in $(seq 160); do
+      opened="$(xdotool search --onlyvisible --class "^$program\\.exe\$" 2> /dev/null | grep -vx "$main" | head -1 || true)"
+      [ -n "$opened" ] && break
+      sleep 0.25
+    done
+    [ -n "$opened" ] || continue
+    name="$(xdotool getwindowname "$opened")"
+    [[ "$name" =~ $wanted ]] && { echo "$opened"; return; }
+    keys_to "$opened" Escape
+    for _ in $(seq 40); do
+      xdotool search --onlyvisible --class "^$program\\.exe\$" 2> /dev/null | grep -qx "$opened" || break
+      sleep 0.25
+    done
+    sleep 1
+  done
+}
+shot() { xwd -silent -id "$1" > "$work/shots/$2.xwd"; }
+
+while read -r program _; do
+  (cd "$app" && exec "$wine" "./$program.exe" > "$work/$program.log" 2>&1) &
+  pid=$!
+  main="$(window_of "$program" . 60)"
+  [ -n "$main" ] || fail "$program.exe shows no window (see $work/$program.log)"
+  title="$(xdotool getwindowname "$main")"
+  echo "$program.exe: «$title»"
+  # Cyrillic letters are two bytes in UTF-8, the first 0xD0 or 0xD1.
+  printf '%s' "$title" | LC_ALL=C grep -q $'[\xd0\xd1]' || fail "$program.exe's title is not Russian: $title"
+  sleep 2   # keys pressed as the window maps are lost
+  shot "$main" "main_$program"
+  scene="$(open_by_keys "$program" "$main" '^Визуализация$' "Tab space" "Tab space")"
+  [ -n "$scene" ] || fail "$program.exe opens no scene window"
+  sleep 2
+  shot "$scene" "scene_$program"
+  read -r coloured shades < <(python3 "$root/tests/install/coloured_pixels.py" 0.6 < "$work/shots/scene_$program.xwd")
+  echo "$program.exe: scene drawn with $coloured coloured pixels in $shades shades"
+  [ "$coloured" -ge 500 ] && [ "$shades" -ge 10 ] || fail "$program.exe's scene is not drawn ($coloured pixels)"
+  /usr/lib/wine/wineserver -k
+  { wait "$pid"; } 2> /dev/null || true
+done < "$root/build-windows-gui/programs.txt"
+
+# Parameters accepted in the parameter window are written beside the program.
+before="$(stat -c %Y "$app/gyroaccel_sim.dat")"
+sleep 1.1
+(cd "$app" && exec "$wine" ./gyroaccel_sim.exe > "$work/save.log" 2>&1) &
+pid=$!
+main="$(window_of gyroaccel_sim . 60)"
+sleep 2
+parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные$' space "Tab space" "Tab space")"
+[ -n "$parameters" ] || fail "gyroaccel_sim.exe opens no parameter window"
+keys_to "$parameters" Return
+for _ in $(seq 40); do [ "$(stat -c %Y "$app/gyroaccel_sim.dat")" != "$before" ] && break; sleep 0.25; done
+[ "$(stat -c %Y "$app/gyroaccel_sim.dat")" != "$before" ] || fail "gyroaccel_sim.exe did not write its parameters"
+cmp -s "$app/gyroaccel_sim.dat" "$root/gyroaccel_sim/gyroaccel_sim.dat" ||
+  fail "gyroaccel_sim.exe wrote its unchanged parameters differently"
+/usr/lib/wine/wineserver -k
+{ wait "$pid"; } 2> /dev/null || true
+
+# The archive's gyro_export.exe, beside the Qt DLLs, runs to the same results.
+linux_export="$root/build/bin/gyro_export"
+[ -x "$linux_export" ] || linux_export="$root/build-windows/linux/bin/gyro_export"
+for program in gimbal_sim orthodrome_sim; do
+  (cd "$app" && "$wine" ./gyro_export.exe "$program") > "$work/$program.windows.csv"
+  "$linux_export" "$program" > "$work/$program.linux.csv"
+  cmp -s "$work/$program.windows.csv" "$work/$program.linux.csv" || fail "gyro_export.exe $program differs from Linux"
+done
+echo "Windows programs under Wine: all five started from a Cyrillic folder and drew their scenes; archive $(du -h "$zip" | cut -f1)."
