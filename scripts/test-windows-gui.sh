@@ -2,7 +2,8 @@
 # The Windows programs proven under Wine on a virtual X server: the portable archive
 # unpacked into a folder with a Cyrillic name; every program shows its main window
 # with its Russian title and opens its scene by keys, and the scene is drawn;
-# gyroaccel_sim accepts its parameters, which are written beside it; the archive's
+# gyroaccel_sim accepts its parameters, which are written beside it with Windows
+# line breaks; the archive's
 # gyro_export.exe computes what the Linux build does. Screenshots of the main
 # windows and scenes are left in build-windows-gui/wine-test/shots.
 # Needs Qt for Windows, built once by scripts/build-windows-gui.sh (35 to 80
@@ -40,50 +41,21 @@ export DISPLAY=":$(head -1 "$work/display")"
 "$wine" wineboot --init > "$work/wineboot.log" 2>&1 || fail "Wine does not start (see $work/wineboot.log)"
 /usr/lib/wine/wineserver -w
 
-# The first visible window of a program (Wine names its class after the .exe) whose
-# title matches; waits up to $3 seconds.
-window_of() {
-  local found=""
-  for _ in $(seq $(($3 * 4))); do
-    for candidate in $(xdotool search --onlyvisible --class "^$1\\.exe\$" 2> /dev/null || true); do
-      [[ "$(xdotool getwindowname "$candidate" 2> /dev/null)" =~ $2 ]] && { found="$candidate"; break; }
-    done
-    [ -n "$found" ] && break
-    sleep 0.25
-  done
-  echo "$found"
-}
-keys_to() { xdotool windowfocus --sync "$1" key --delay 200 "${@:2}"; }
-# Presses each group of keys in the main window in turn until a window whose title
-# matches opens; another window opened on the way is closed with Escape.
-open_by_keys() {
-  local program="$1" main="$2" wanted="$3" opened name
-  shift 3
-  for keys in "$@"; do
-    # shellcheck disable=SC2086
-    keys_to "$main" $keys
-    opened=""
-    for _ in $(seq 160); do
-      opened="$(xdotool search --onlyvisible --class "^$program\\.exe\$" 2> /dev/null | grep -vx "$main" | head -1 || true)"
-      [ -n "$opened" ] && break
-      sleep 0.25
-    done
-    [ -n "$opened" ] || continue
-    name="$(xdotool getwindowname "$opened")"
-    [[ "$name" =~ $wanted ]] && { echo "$opened"; return; }
-    keys_to "$opened" Escape
-    for _ in $(seq 40); do
-      xdotool search --onlyvisible --class "^$program\\.exe\$" 2> /dev/null | grep -qx "$opened" || break
-      sleep 0.25
-    done
-    sleep 1
-  done
-}
+# Wine names a window's class after its .exe.
+WINDOW_CLASS_SUFFIX='\.exe'
+# shellcheck source=../tests/install/window_keys.sh
+source "$root/tests/install/window_keys.sh"
 shot() { xwd -silent -id "$1" > "$work/shots/$2.xwd"; }
+# A program of the archive started under Wine, not as a child of this shell (whose
+# notices of its end would mix with the output), and every program ended.
+start() { (cd "$app" && setsid -f "$wine" "./$1" > "$2" 2>&1); }
+stop() {
+  /usr/lib/wine/wineserver -k
+  /usr/lib/wine/wineserver -w
+}
 
 while read -r program _; do
-  (cd "$app" && exec "$wine" "./$program.exe" > "$work/$program.log" 2>&1) &
-  pid=$!
+  start "$program.exe" "$work/$program.log"
   main="$(window_of "$program" . 60)"
   [ -n "$main" ] || fail "$program.exe shows no window (see $work/$program.log)"
   title="$(xdotool getwindowname "$main")"
@@ -99,15 +71,13 @@ while read -r program _; do
   read -r coloured shades < <(python3 "$root/tests/install/coloured_pixels.py" 0.6 < "$work/shots/scene_$program.xwd")
   echo "$program.exe: scene drawn with $coloured coloured pixels in $shades shades"
   [ "$coloured" -ge 500 ] && [ "$shades" -ge 10 ] || fail "$program.exe's scene is not drawn ($coloured pixels)"
-  /usr/lib/wine/wineserver -k
-  { wait "$pid"; } 2> /dev/null || true
+  stop
 done < "$root/build-windows-gui/programs.txt"
 
 # Parameters accepted in the parameter window are written beside the program.
 before="$(stat -c %Y "$app/gyroaccel_sim.dat")"
 sleep 1.1
-(cd "$app" && exec "$wine" ./gyroaccel_sim.exe > "$work/save.log" 2>&1) &
-pid=$!
+start gyroaccel_sim.exe "$work/save.log"
 main="$(window_of gyroaccel_sim . 60)"
 sleep 2
 parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные$' space "Tab space" "Tab space")"
@@ -115,10 +85,10 @@ parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные
 keys_to "$parameters" Return
 for _ in $(seq 40); do [ "$(stat -c %Y "$app/gyroaccel_sim.dat")" != "$before" ] && break; sleep 0.25; done
 [ "$(stat -c %Y "$app/gyroaccel_sim.dat")" != "$before" ] || fail "gyroaccel_sim.exe did not write its parameters"
-cmp -s "$app/gyroaccel_sim.dat" "$root/gyroaccel_sim/gyroaccel_sim.dat" ||
+# The same values, with Windows line breaks as the original programs wrote them.
+sed 's/$/\r/' "$root/gyroaccel_sim/gyroaccel_sim.dat" | cmp -s - "$app/gyroaccel_sim.dat" ||
   fail "gyroaccel_sim.exe wrote its unchanged parameters differently"
-/usr/lib/wine/wineserver -k
-{ wait "$pid"; } 2> /dev/null || true
+stop
 
 # The archive's gyro_export.exe, beside the Qt DLLs, runs to the same results.
 linux_export="$root/build/bin/gyro_export"

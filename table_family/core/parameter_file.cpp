@@ -155,8 +155,20 @@ std::string formatRecord(std::string_view format, double value)
 std::string formatParameterFile(ParameterRows rows, std::span<const float> values)
 {
     std::string text;
-    for (std::size_t k = 0; k < rows.size() && k < values.size(); ++k)
-        text += formatRecord(rows[k].writtenAs, values[k]);
+    for (std::size_t k = 0; k < rows.size() && k < values.size(); ++k) {
+        const std::string record = formatRecord(rows[k].writtenAs, values[k]);
+#ifdef _WIN32
+        // Windows line breaks, as a text-mode stream writes them there and as the
+        // files of the original programs have them.
+        for (char c : record) {
+            if (c == '\n')
+                text += '\r';
+            text += c;
+        }
+#else
+        text += record;
+#endif
+    }
     return text;
 }
 

@@ -26,7 +26,8 @@ int scanCommaSeparated(std::string_view text, std::span<float> values);
 // text, without the C library's locale.
 std::string formatRecord(std::string_view format, double value);
 
-// The whole file text of a parameter set written with each row's format.
+// The whole file text of a parameter set written with each row's format; on
+// Windows every line ends in "\r\n".
 std::string formatParameterFile(ParameterRows rows, std::span<const float> values);
 
 struct ParameterFileRead {

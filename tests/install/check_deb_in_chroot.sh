@@ -79,42 +79,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
-# The first visible window of a program whose title matches; waits up to $3 seconds.
-window_of() {
-  local found=""
-  for _ in $(seq $(($3 * 4))); do
-    for candidate in $(xdotool search --onlyvisible --class "^$1\$" 2>/dev/null || true); do
-      [[ "$(xdotool getwindowname "$candidate" 2>/dev/null)" =~ $2 ]] && { found="$candidate"; break; }
-    done
-    [ -n "$found" ] && break
-    sleep 0.25
-  done
-  echo "$found"
-}
-keys_to() { xdotool windowfocus --sync "$1" key --delay 200 "${@:2}"; }
-# Presses each group of keys in the program's main window in turn until a window
-# whose title matches opens: open_by_keys PROGRAM MAIN TITLE KEYS... Another window
-# opened on the way (the focus starts on a different button in the two families) is
-# closed with Escape.
-open_by_keys() {
-  local program="$1" main="$2" wanted="$3" opened name
-  shift 3
-  for keys in "$@"; do
-    # shellcheck disable=SC2086
-    keys_to "$main" $keys
-    opened=""
-    for _ in $(seq 80); do
-      opened="$(xdotool search --onlyvisible --class "^$program\$" 2>/dev/null | grep -vx "$main" | head -1 || true)"
-      [ -n "$opened" ] && break
-      sleep 0.25
-    done
-    [ -n "$opened" ] || continue
-    name="$(xdotool getwindowname "$opened")"
-    [[ "$name" =~ $wanted ]] && { echo "$opened"; return; }
-    keys_to "$opened" Escape
-    sleep 1
-  done
-}
+# shellcheck source=window_keys.sh
+source "$source/tests/install/window_keys.sh"
 
 for program in "${programs[@]}"; do
   start_as_student "/usr/bin/$program" > "$work/$program.log" 2>&1 &

@@ -2,6 +2,7 @@
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
+#include "tests/line_breaks.h"
 #include "tests/models/model_fixture.h"
 
 using namespace kernel;
@@ -31,7 +32,7 @@ TEST_P(DefaultFile, HoldsTheNominalValuesInTheRowFormats)
     // default run shows the gyroscopic effect and its drift.
     if (&instrument == &gyroaccel::instrument())
         nominal[gyroaccel::OM] = 1.0f;
-    EXPECT_EQ(*readWholeFile(defaultFileOf(instrument)), formatParameterFile(instrument.rows, nominal));
+    EXPECT_EQ(withSystemLineBreaks(*readWholeFile(defaultFileOf(instrument))), formatParameterFile(instrument.rows, nominal));
 }
 
 TEST_P(DefaultFile, RunsTheNominalNumberOfSteps)

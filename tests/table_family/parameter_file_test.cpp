@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/case_names.h"
+#include "tests/line_breaks.h"
 #ifndef _WIN32
 #include "tests/file_size_limit.h"
 #endif
@@ -144,7 +145,7 @@ TEST_F(TempDir, WrittenFileReadsBackWithinItsFormats)
 {
     const std::vector<float> values = {0.00001f, -1.0f, 10.5f, 4.2e-6f};
     ASSERT_TRUE(writeParameterFile(file("p.dat"), rows, values));
-    EXPECT_EQ(*readWholeFile(file("p.dat")), " 0.00001,\n-1.00000000,\n10.50000,\n4.20000015e-06,\n");
+    EXPECT_EQ(*readWholeFile(file("p.dat")), withSystemLineBreaks(" 0.00001,\n-1.00000000,\n10.50000,\n4.20000015e-06,\n"));
     std::vector<float> back(4);
     EXPECT_EQ(readParameterFile(file("p.dat"), back).valuesRead, 4);
     EXPECT_EQ(back, values);
