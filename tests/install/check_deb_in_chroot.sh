@@ -28,9 +28,16 @@ while read -r program _; do programs+=("$program"); done < "$build/programs.txt"
 work="$(mktemp -d)"
 root="$work/root"
 cleanup() {
+  local status=$?
   # shellcheck disable=SC2046
   kill $(jobs -p) 2>/dev/null || true   # programs left by a failed check, the X server
   wait 2>/dev/null || true
+  # After a failure the X server's log and the programs' output are kept for a look.
+  if [ "$status" -ne 0 ]; then
+    mkdir -p "$build/package-test-logs"
+    cp "$work"/*.log "$build/package-test-logs/" 2>/dev/null || true
+    echo "logs kept in $build/package-test-logs" >&2
+  fi
   for mounted in tmp/.X11-unix var/cache/apt/archives proc; do
     umount "$root/$mounted" 2>/dev/null || true
   done
