@@ -21,6 +21,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 // then renamed over the old file, so a failure never leaves a half-written or
 // emptied file behind. Where the folder allows no temporary file but the file is
 // writable, the file is rewritten in place, read back, and restored on failure.
+// A file the user made read-only (no write permission, whoever runs us) is refused.
 // Returns false and a reason on failure; the old contents are then kept.
 // `readOnly` tells whether the failure was that neither the folder nor the file may
 // be written (no permission, or a read-only file system): an installed copy.

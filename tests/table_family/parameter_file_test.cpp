@@ -1,6 +1,7 @@
 #include <unistd.h>
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
 #endif
 
 #include <cerrno>
@@ -159,6 +160,58 @@ TEST_F(TempDir, FolderWithoutRoomForATemporaryFileGetsTheFileRewrittenInPlace)
     fs::create_directory(file(("p.dat.tmp" + std::to_string(::getpid())).c_str()));
     std::string reason;
     ASSERT_TRUE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason)) << reason;
+    EXPECT_EQ(*readWholeFile(file("p.dat")), formatParameterFile(rows, std::vector<float>(4, 1.0f)));
+}
+
+TEST_F(TempDir, FileMadeReadOnlyIsRefusedAndKept)
+{
+    // Whoever runs the program (root too): the user's own protection holds.
+    writeText(file("p.dat"), "old contents");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file("p.dat"), readOnly);
+    std::string reason;
+    bool installedCopy = true;
+    EXPECT_FALSE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason, &installedCopy));
+    EXPECT_EQ(reason, std::strerror(EACCES));
+    EXPECT_FALSE(installedCopy);   // the folder is writable: the file alone is protected
+    EXPECT_EQ(*readWholeFile(file("p.dat")), "old contents");
+    EXPECT_EQ(fs::status(file("p.dat")).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);   // no temporary left
+    fs::permissions(file("p.dat"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A process number no process has: a child that has ended, or on Windows one past
+// the numbers the system hands out.
+long long endedProcessId()
+{
+#ifdef _WIN32
+    return 4294967292ll;
+#else
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+#endif
+}
+
+TEST_F(TempDir, StaleTemporaryFilesOfEndedSaversAreRemovedAtTheNextSave)
+{
+    const std::string ended = std::to_string(endedProcessId()), living = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"p.dat.tmp" + ended, "out.csv.tmp" + ended, "graphs.png.tmp" + ended};
+    const std::vector<std::string> kept = {"other.dat.tmp" + living,   // a save still going on
+                                           "notes.txt.tmp" + ended,    // not a kind of file we save
+                                           "p.dat.tmpx" + ended, "p.dat.tmp", "p.dat"};
+    for (const auto& name : stale)
+        writeText(dir_ / name, "sample,t,x\n0,0,");
+    for (const auto& name : kept)
+        writeText(dir_ / name, "kept");
+
+    ASSERT_TRUE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f)));
+    for (const auto& name : stale)
+        EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(dir_ / name)) << name;
     EXPECT_EQ(*readWholeFile(file("p.dat")), formatParameterFile(rows, std::vector<float>(4, 1.0f)));
 }
 
