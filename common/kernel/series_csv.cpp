@@ -1,8 +1,11 @@
 #include "common/kernel/series_csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "common/kernel/file_replacement.h"
 #include "common/kernel/number_format.h"
 
 namespace kernel {
@@ -35,6 +38,46 @@ bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series,
             return false;
     }
     return true;
+}
+
+SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char* const> names,
+                         const SeriesSet& series, const RunSettings& settings, double startTime, int rows,
+                         const std::function<bool(int)>& goOn, std::string* reason)
+{
+    constexpr std::size_t kChunkBytes = 1 << 20;
+    FileReplacement file(path);
+    if (!file.opened()) {
+        if (reason)
+            *reason = std::strerror(file.error());
+        return SaveResult::failed;
+    }
+    std::string chunk;
+    chunk.reserve(kChunkBytes + 4096);
+    int written = -1;   // the header comes first
+    bool cancelled = false;
+    const bool complete = writeSeriesCsv(
+        names, series, settings, startTime, rows,
+        [&](std::string_view line) {
+            chunk += line;
+            ++written;
+            if (chunk.size() >= kChunkBytes) {
+                if (!file.write(chunk))
+                    return false;
+                chunk.clear();
+            }
+            return true;
+        },
+        [&] {
+            cancelled = written > 0 && written % kProgressRows == 0 && goOn && !goOn(written);
+            return cancelled;
+        });
+    if (cancelled)
+        return SaveResult::cancelled;   // the temporary file goes with `file`
+    if (complete && file.write(chunk) && file.commit())
+        return SaveResult::saved;
+    if (reason)
+        *reason = std::strerror(file.error() != 0 ? file.error() : EIO);
+    return SaveResult::failed;
 }
 
 } // namespace kernel

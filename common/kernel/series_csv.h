@@ -2,6 +2,7 @@
 // windows save.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -18,5 +19,14 @@ namespace kernel {
 bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series, const RunSettings& settings,
                     double startTime, int rows, const std::function<bool(std::string_view line)>& sink,
                     const std::function<bool()>& stop = {});
+
+// The same CSV streamed into a file that is replaced whole or not at all: about a
+// megabyte is held at a time, whatever the run's length. `goOn(rowsWritten)` is asked
+// every kProgressRows rows; false cancels the save, and then no file is left.
+inline constexpr int kProgressRows = 1024;
+enum class SaveResult { saved, cancelled, failed };
+SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char* const> names,
+                         const SeriesSet& series, const RunSettings& settings, double startTime, int rows,
+                         const std::function<bool(int rowsWritten)>& goOn, std::string* reason = nullptr);
 
 } // namespace kernel

@@ -1,11 +1,14 @@
 #include "common/shell/result_files.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QStandardPaths>
 
 #include "common/kernel/series_csv.h"
@@ -28,24 +31,20 @@ QString& folder()
     return last;
 }
 
-// The bytes are made once the user has chosen where they go: a long run's CSV takes
-// a while, and a cancelled dialog needs none.
-bool save(QWidget* parent, const QString& window, const QString& extension, const QString& filter,
-          const std::function<std::string()>& bytes)
+// Where to save, asked in the folder used last: the chosen path, or nothing.
+QString chooseFile(QWidget* parent, const QString& window, const QString& extension, const QString& filter)
 {
     const QString proposed = QDir(folder()).filePath(proposedName(window, QDateTime::currentDateTime(), extension));
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить"), proposed, filter);
-    if (path.isEmpty())
-        return false;
-    folder() = QFileInfo(path).absolutePath();
-    std::string reason;
-    if (!kernel::writeFileAtomically(kernel::pathFromText(path.toStdString()), bytes(), &reason)) {
-        messageBox(parent,
-                   QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(path, QString::fromStdString(reason)),
-                   QStringLiteral("Ошибка"));
-        return false;
-    }
-    return true;
+    if (!path.isEmpty())
+        folder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+void reportFailure(QWidget* parent, const QString& path, const std::string& reason)
+{
+    messageBox(parent, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(path, QString::fromStdString(reason)),
+               QStringLiteral("Ошибка"));
 }
 
 } // namespace
@@ -65,27 +64,44 @@ bool savePicture(QWidget* parent, const QImage& image, const QString& window)
         messageBox(parent, QStringLiteral("Не удалось сохранить изображение."), QStringLiteral("Ошибка"));
         return false;
     }
-    return save(parent, window, QStringLiteral("png"), QStringLiteral("Изображение PNG (*.png)"),
-                [&png] { return png.toStdString(); });
+    const QString path = chooseFile(parent, window, QStringLiteral("png"), QStringLiteral("Изображение PNG (*.png)"));
+    if (path.isEmpty())
+        return false;
+    std::string reason;
+    if (!kernel::writeFileAtomically(kernel::pathFromText(path.toStdString()), png.toStdString(), &reason)) {
+        reportFailure(parent, path, reason);
+        return false;
+    }
+    return true;
 }
 
+// A long run's CSV takes a while: it is streamed to the file, with progress and
+// "Отмена", the application's windows held still meanwhile (a new run must not
+// replace the series being written).
 bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window)
 {
-    return save(parent, window, QStringLiteral("csv"), QStringLiteral("Данные CSV (*.csv)"),
-                [&run] { return runCsv(run); });
-}
-
-std::string runCsv(const RunView& run)
-{
-    std::string csv;
-    if (!run.series || !run.series->allocated())
-        return csv;
-    kernel::writeSeriesCsv(run.names, *run.series, run.settings(), run.startTime ? run.startTime() : 0.0,
-                           run.series->recorded, [&csv](std::string_view line) {
-                               csv += line;
-                               return true;
-                           });
-    return csv;
+    const QString path = chooseFile(parent, window, QStringLiteral("csv"), QStringLiteral("Данные CSV (*.csv)"));
+    if (path.isEmpty() || !run.series || !run.series->allocated())
+        return false;
+    const int rows = std::min(run.series->recorded, run.series->capacity());
+    QProgressDialog progress(QStringLiteral("Сохранение данных…"), QStringLiteral("Отмена"), 0, rows, parent);
+    progress.setWindowTitle(QStringLiteral("Сохранение"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    std::string reason;
+    const kernel::SaveResult result = kernel::saveSeriesCsv(
+        kernel::pathFromText(path.toStdString()), run.names, *run.series, run.settings(),
+        run.startTime ? run.startTime() : 0.0, rows,
+        [&progress](int written) {
+            progress.setValue(written);   // once shown, this also handles the windows' events
+            if (!progress.isVisible())
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return !progress.wasCanceled();
+        },
+        &reason);
+    if (result == kernel::SaveResult::failed)
+        reportFailure(parent, path, reason);
+    return result == kernel::SaveResult::saved;
 }
 
 QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence& shortcut)

@@ -28,11 +28,9 @@ QString proposedName(const QString& window, const QDateTime& when, const QString
 // Asks where to save, in the folder used last, and writes there. False when the
 // user cancelled or the write failed (reported in a message box).
 bool savePicture(QWidget* parent, const QImage& image, const QString& window);
-// The run's series in gyro_export's CSV format, made after the file is chosen.
+// The run's series in gyro_export's CSV format, streamed into the chosen file with
+// progress and "Отмена" (a cancelled save leaves no file).
 bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window);
-
-// The run's recorded series in gyro_export's CSV format.
-std::string runCsv(const RunView& run);
 
 // An action on `panel`: in its context menu (right click) and, with its shortcut,
 // anywhere in the panel's window.

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -466,6 +467,24 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
         EXPECT_TRUE(failure.seen);
         EXPECT_TRUE(failure.text.startsWith("Не удалось сохранить файл")) << failure.text.toStdString();
         EXPECT_FALSE(fs::exists(failed));
+    }
+    // "Отмена" in the save's progress leaves no file behind.
+    {
+        const fs::path cancelled = folder.path() / "cancelled.csv";
+        bool cancelPressed = false;
+        auto* poll = new QTimer(&run.graphs());
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            if (auto* progress = run.graphs().findChild<QProgressDialog*>()) {
+                progress->cancel();
+                cancelPressed = true;
+                poll->stop();
+            }
+        });
+        chooseFileNext(QString::fromStdString(cancelled.string()), [poll] { poll->start(0); });
+        run.graphs().SaveData->trigger();
+        EXPECT_TRUE(cancelPressed);
+        EXPECT_FALSE(fs::exists(cancelled));
+        delete poll;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
     run.graphs().hide();

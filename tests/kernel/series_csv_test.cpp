@@ -1,0 +1,90 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/kernel/series_csv.h"
+#include "common/kernel/text_io.h"
+
+using namespace kernel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CsvSave : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("gyro_csv_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_FALSE(series_.allocate(settings_.stopTime, settings_.printStep));
+        for (int j = 0; j < series_.capacity(); ++j) {
+            series_[0][j] = 0.1 * j;
+            series_[1][j] = -1.0 / (j + 1);
+        }
+        series_.recorded = series_.sampleCount;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string expectedCsv() const
+    {
+        std::string csv;
+        writeSeriesCsv(names_, series_, settings_, 0.0, series_.recorded, [&csv](std::string_view line) {
+            csv += line;
+            return true;
+        });
+        return csv;
+    }
+    SaveResult save(const fs::path& path, const std::function<bool(int)>& goOn, std::string* reason = nullptr)
+    {
+        return saveSeriesCsv(path, names_, series_, settings_, 0.0, series_.recorded, goOn, reason);
+    }
+    std::size_t filesInFolder() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+
+    fs::path dir_;
+    const char* const names_[2] = {"x", "y"};
+    RunSettings settings_{0.001f, 0.001f, 5.0f};   // 5000 rows: several progress steps
+    SeriesSet series_{2};
+};
+
+} // namespace
+
+TEST_F(CsvSave, StreamsWhatTheTextWriterMakesAndReportsProgressByRows)
+{
+    std::vector<int> progress;
+    ASSERT_EQ(save(dir_ / "out.csv", [&](int rows) { progress.push_back(rows); return true; }), SaveResult::saved);
+    EXPECT_EQ(readWholeFile(dir_ / "out.csv").value_or("<none>"), expectedCsv());
+    EXPECT_EQ(progress, (std::vector<int>{1024, 2048, 3072, 4096}));
+    EXPECT_EQ(filesInFolder(), 1u);   // no temporary left
+}
+
+TEST_F(CsvSave, CancelledSaveLeavesNoFileAndKeepsAnOldOne)
+{
+    int asked = 0;
+    const auto cancelAtSecond = [&](int) { return ++asked < 2; };
+    EXPECT_EQ(save(dir_ / "new.csv", cancelAtSecond), SaveResult::cancelled);
+    EXPECT_EQ(filesInFolder(), 0u);
+
+    std::ofstream(dir_ / "old.csv") << "old";
+    asked = 0;
+    EXPECT_EQ(save(dir_ / "old.csv", cancelAtSecond), SaveResult::cancelled);
+    EXPECT_EQ(readWholeFile(dir_ / "old.csv").value_or("<none>"), "old");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(CsvSave, FailureIsReportedWithItsReason)
+{
+    std::string reason;
+    EXPECT_EQ(save(dir_ / "no_such_folder" / "out.csv", {}, &reason), SaveResult::failed);
+    EXPECT_EQ(reason, std::strerror(ENOENT));
+}
