@@ -72,7 +72,8 @@ std::optional<std::string> checkRun(const RunSettings& s, double startTime, cons
     if (auto error = checkRunSettings(s, startTime))
         return error;
     if (!out.allocated())
-        return std::string("Результаты расчета не размещены в памяти.");
+        return std::string("Результаты расчета не размещены в памяти: для них не нашлось места. "
+                           "Уменьшите время остановки счета или увеличьте шаг печати.");
     return tooManySamples(s, startTime, out.capacity());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,12 +16,13 @@ namespace {
 // "Отмена" or Escape to feel immediate, rarely enough to cost the run nothing.
 constexpr qint64 eventsEveryMs = 40;
 
-// Handles the waiting events if eventsEveryMs have passed since `last`.
-void letEventsThrough(qint64 now, qint64& last)
+// Handles the waiting events (but for the user's input, when `input` says so) if
+// eventsEveryMs have passed since `last`.
+void letEventsThrough(qint64 now, qint64& last, bool input = true)
 {
     if (now - last >= eventsEveryMs) {
         last = now;
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
 }
 
@@ -43,8 +45,11 @@ bool RunProgressDialog::operator()(double fraction)
         return false;
     const qint64 now = clock_.elapsed();
     if (!dialog_) {
-        if (now < delay_.count())
+        if (now < delay_.count()) {
+            // Painting and closing go on; a click could start a second run, and waits.
+            letEventsThrough(now, lastEvents_, false);
             return true;
+        }
         dialog_ = new QProgressDialog(QStringLiteral("Идет расчет..."), QStringLiteral("Отмена"), 0, 100, parent_);
         dialog_->setWindowTitle(parent_ ? parent_->window()->windowTitle() : QString());
         dialog_->setWindowModality(Qt::ApplicationModal);
@@ -98,16 +103,52 @@ bool EscapeToCancel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
         return true;
-    case QEvent::Close:
-        // A window closed by the user waits until the run has ended.
-        if (event->spontaneous()) {
-            event->ignore();
-            return true;
-        }
-        return false;
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+HeldCloses::HeldCloses()
+{
+    qApp->installEventFilter(this);
+}
+
+HeldCloses::~HeldCloses()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool HeldCloses::holds(const QWidget* window) const
+{
+    return std::any_of(windows_.begin(), windows_.end(), [window](const auto& held) { return held == window; });
+}
+
+void HeldCloses::carryOut()
+{
+    qApp->removeEventFilter(this);
+    const auto windows = std::exchange(windows_, {});
+    for (const QPointer<QWidget>& window : windows)
+        if (window)
+            window->close();
+}
+
+bool HeldCloses::eventFilter(QObject* watched, QEvent* event)
+{
+    // The run's own progress dialog closes as it likes (its close cancels the run).
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Close || !widget || !widget->isWindow() || qobject_cast<QProgressDialog*>(widget))
+        return QObject::eventFilter(watched, event);
+    event->ignore();
+    if (!holds(widget))
+        windows_.append(widget);
+    return true;
+}
+
+bool closedDuringRun(HeldCloses& closes, const QWidget* main)
+{
+    const bool mainClosed = closes.holds(main);
+    closes.carryOut();
+    return mainClosed;
 }
 
 } // namespace shell

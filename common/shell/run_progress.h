@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
@@ -62,5 +63,29 @@ private:
     qint64 lastEvents_ = 0;
     bool cancelled_ = false;
 };
+
+// While alive, a window closed meanwhile (by the user, or by anything else) stays
+// open: a run must not lose its windows under it. carryOut() closes them once the
+// run has ended.
+class HeldCloses : public QObject {
+public:
+    HeldCloses();
+    ~HeldCloses() override;
+
+    bool holds(const QWidget* window) const;
+    bool any() const { return !windows_.isEmpty(); }
+    // Closes the held windows, this time for real.
+    void carryOut();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QPointer<QWidget>> windows_;
+};
+
+// After a run: closes the windows held meanwhile; true when `main` was among them
+// (the program is ending, and nothing of the run is shown).
+bool closedDuringRun(HeldCloses& closes, const QWidget* main);
 
 } // namespace shell

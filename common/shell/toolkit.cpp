@@ -24,6 +24,18 @@ NumberSeparators userSeparators()
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
+kernel::NumberSeparators panelSeparators()
+{
+    const QLocale locale;
+    auto drawable = [](const QString& separator) { return separator.size() == 1 && separator[0].unicode() < 256; };
+    const bool ownDecimal = drawable(locale.decimalPoint());
+    const QString decimal = ownDecimal ? locale.decimalPoint() : QStringLiteral(".");
+    QString thousands = locale.groupSeparator();
+    if (!drawable(thousands) || thousands == decimal)
+        thousands = ownDecimal ? QString(QChar(0x00A0)) : QStringLiteral(",");
+    return {decimal.toStdString(), thousands.toStdString()};
+}
+
 QString FloatToStrF(double value, FloatFormat format, int precision, int digits)
 {
     return QString::fromStdString(kernel::formatNumber(value, format, precision, digits, userSeparators()));

@@ -16,6 +16,10 @@ namespace shell {
 
 // Separators of the user's locale (QLocale()).
 kernel::NumberSeparators userSeparators();
+// The same for text the OpenGL panels draw with their Latin-1 bitmap fonts: a
+// separator the fonts lack (an Arabic locale's U+066B, U+066C) becomes the C
+// locale's, so that "12,83" never reads "12?83".
+kernel::NumberSeparators panelSeparators();
 
 QString FloatToStrF(double value, kernel::FloatFormat format, int precision, int digits);
 // Raises ConversionError with the toolkit's message on text that is not a number.

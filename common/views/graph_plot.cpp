@@ -100,7 +100,7 @@ ColumnLayout GraphPlot::measureColumns(const PlotText& text)
     columnTexts_.clear();
     std::vector<float> widths;
     for (const ScaleColumn& column : description_.columns) {
-        columnTexts_.push_back(columnTexts(column, bounds_[column.series], userSeparators()));
+        columnTexts_.push_back(columnTexts(column, bounds_[column.series], panelSeparators()));
         int widest = 0;
         for (const std::string& t : columnTexts_.back())
             widest = std::max(widest, text.width(toPanelText(QString::fromStdString(t))));
@@ -125,7 +125,7 @@ void GraphPlot::drawTimeLabels(const PlotText& text, double T)
     const double G = box.width() / 10.0;
     for (int k = 0; k <= 10; ++k)
         text.draw(std::trunc(box.x0 + k * G), description_.layout.timeLabelY,
-                  toPanelText(QString::fromStdString(timeLabelText(k, T, userSeparators()))));
+                  toPanelText(QString::fromStdString(timeLabelText(k, T, panelSeparators()))));
 }
 
 void GraphPlot::drawGrid()

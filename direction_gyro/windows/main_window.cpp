@@ -146,6 +146,7 @@ RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
 {
     progressShown_.clear();
     DirectionGyroRun run;
+    HeldCloses closes;
     {
         BusyCursor busy;
         // Events are let through now and then, for Escape; a click meanwhile goes
@@ -165,6 +166,8 @@ RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
         EscapeHint->hide();
         ProgressBar1->hide();
     }
+    if (closedDuringRun(closes, this))
+        return RunOutcome::cancelled;
     if (run.error) {
         // Refused before it started: there are no results to show.
         messageBox(this, QString::fromStdString(*run.error));
@@ -185,6 +188,9 @@ RunOutcome TForm1::runAside(const DirectionGyroParams& params, SeriesSet& series
 bool TForm1::runModel()
 {
     if (!history_.computed()) {
+        // Series refused at start-up are asked for again: that succeeds, or says why not.
+        if (!history_.series().allocated() && !allocateSeries())
+            return false;
         // Nothing to keep: the run goes into the series as they are.
         if (runOn(params_, history_.series()) != RunOutcome::done)
             return false;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include <QFont>
 #include <QPlainTextEdit>
@@ -24,6 +25,9 @@ void reportFailure(QWidget* parent, const char* what, const std::filesystem::pat
     const std::runtime_error error(std::string(what) + " \"" + kernel::pathText(path) + "\". " + reason);
     showError(parent, error);
 }
+
+// A variant file takes about 2 KB; one a hundred times larger is something else.
+constexpr std::uintmax_t kLargestParameterFile = 256 * 1024;
 
 } // namespace
 
@@ -70,16 +74,37 @@ TForm3::TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent)
 void TForm3::FormShow()
 {
     const std::filesystem::path path = filePath_();
-    setWindowTitle(QStringLiteral("Параметры — ") + QString::fromStdString(kernel::pathText(path.filename())));
-    std::string reason;
-    const auto bytes = kernel::readWholeFile(path, &reason);
+    const QString name = QString::fromStdString(kernel::pathText(path.filename()));
+    setWindowTitle(QStringLiteral("Параметры — ") + name);
     // A file that cannot be read opens empty: never with the text of another file,
     // which "Принять" would write into this one.
-    readBytes_ = bytes ? *bytes : std::string();
+    readBytes_.clear();
+    shown_ = toEditable(readBytes_);
+    Memo1->clear();
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    Button1->setEnabled(!exists);   // an existing file that could not be read is never overwritten
+    const std::uintmax_t size = exists ? std::filesystem::file_size(path, ec) : 0;
+    if (!ec && size > kLargestParameterFile) {
+        // Read and shown whole, such a file would hold the editor up for many seconds.
+        messageBox(this,
+                   QStringLiteral("Файл «%1» занимает %2 КБ, а файл параметров — около 2 КБ: это не файл "
+                                  "параметров. Он не открыт и не будет изменен.")
+                       .arg(name)
+                       .arg(size / 1024),
+                   QStringLiteral("Ошибка"));
+        return;
+    }
+    std::string reason;
+    const auto bytes = kernel::readWholeFile(path, &reason);
+    if (!bytes) {
+        reportFailure(this, "Cannot open file", path, reason);
+        return;
+    }
+    readBytes_ = *bytes;
     shown_ = toEditable(readBytes_);
     Memo1->setPlainText(shownText(shown_.utf8));
-    if (!bytes)
-        reportFailure(this, "Cannot open file", path, reason);
+    Button1->setEnabled(true);
 }
 
 std::string TForm3::textToWrite() const

@@ -137,6 +137,7 @@ void TForm1::freeSeries()
 RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
     InstrumentRun run;
+    HeldCloses closes;
     {
         BusyCursor busy;
         RunProgressDialog progress(this, progressDelay);
@@ -144,6 +145,8 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
         run = runInstrument(program_.instrument, held, rk_, series,
                             [&progress, stopTime](double t) { return progress(t / stopTime); });
     }
+    if (closedDuringRun(closes, this))
+        return RunOutcome::cancelled;
     if (run.error) {
         // Refused before it started: no results to replay. A file that gave too few
         // values is the likely cause, and is named.
@@ -174,6 +177,9 @@ RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRea
 bool TForm1::runModel()
 {
     if (!history_.computed()) {
+        // Series refused at start-up are asked for again: that succeeds, or says why not.
+        if (!history_.series().allocated() && !allocateSeries())
+            return false;
         // Nothing to keep: the run goes into the held set and series as they are.
         if (runOn(held_, history_.series(), valuesRead_) != RunOutcome::done)
             return false;

@@ -318,6 +318,25 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
         EXPECT_TRUE(std::equal(after[r], after[r] + after.capacity(), before[r], before[r] + before.capacity()));
 }
 
+TEST_F(DirectionGyroWindows, WindowClosedDuringARunClosesOnceItHasEnded)
+{
+    open(orthodrome::windowsDescription());
+    write(restingRotor(0.5, 0.1));
+    ASSERT_TRUE(visualizeAndClose());
+    write(variantText({{0, 0.001}, {1, 0.01}, {2, 300}, {7, 0.02}, {8, 0.6}, {21, 0.1}}));
+    bool openAfterTheClose = false;
+    main().onProgress = [&](int percent) {
+        if (percent == 1)
+            QCoreApplication::postEvent(&main(), new QCloseEvent);
+        if (percent == 50)
+            openAfterTheClose = main().isVisible();
+    };
+    recompute();
+    EXPECT_TRUE(openAfterTheClose);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(main().runs(), 1);   // the program is ending: nothing of the run is taken
+}
+
 TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
 {
     open(orthodrome::windowsDescription());
@@ -523,6 +542,36 @@ TEST_F(DirectionGyroWindows, AFailedOpenNeverOffersAnotherFilesText)
     EXPECT_TRUE(cannotOpen.text.startsWith("Cannot open file \"")) << cannotOpen.text.toStdString();
     EXPECT_EQ(shown, "");
     EXPECT_EQ(title, "Параметры — orthodrome_sim_k_n.dat");
+}
+
+TEST_F(DirectionGyroWindows, AFileFarTooLargeIsNeitherOpenedNorOverwritten)
+{
+    open(orthodrome::windowsDescription());
+    std::string large;
+    while (large.size() < 400 * 1024)
+        large += "0.001, Шаг расчета\n";
+    write(large);
+    SeenMessage tooLarge;
+    QString shown = "<not shown>";
+    bool acceptOffered = true;
+    onNextModal([&](QWidget* modal) {
+        // First the report, then the editor itself.
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        tooLarge = {box->windowTitle(), box->text(), true};
+        box->accept();
+        onNextModal([&](QWidget*) {
+            shown = w.form3->Memo1->toPlainText();
+            acceptOffered = w.form3->Button1->isEnabled();
+            w.form3->Button2->click();
+        });
+    });
+    main().Button1->click();
+    EXPECT_TRUE(tooLarge.text.contains("занимает 400 КБ")) << tooLarge.text.toStdString();
+    EXPECT_TRUE(tooLarge.text.contains("это не файл параметров")) << tooLarge.text.toStdString();
+    EXPECT_EQ(shown, "");
+    EXPECT_FALSE(acceptOffered);
+    EXPECT_EQ(fileText(), large);
 }
 
 // A folder whose name is no UTF-8 (an archive made on Windows, in its code page):

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QProgressDialog>
 
 #include <QDir>
@@ -378,6 +379,29 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
     EXPECT_NE(fileText().find("30.00000,"), std::string::npos);
 }
 
+TEST_F(TableWindowsTest, MainWindowClosedDuringARunClosesOnceItHasEnded)
+{
+    open();
+    runWith(gyroaccel::stopTime, "0.01");
+    ASSERT_EQ(windows.form1->runs(), 1);
+    // A run of 3 s, without its dialog: the close comes from the window system meanwhile.
+    bool closeSent = false;
+    onNextModal([&](QWidget*) {
+        windows.form3->edit(gyroaccel::stopTime)->setText("3");
+        QTimer::singleShot(30, windows.form1.get(), [&] {
+            closeSent = true;
+            QCoreApplication::postEvent(windows.form1.get(), new QCloseEvent);
+        });
+        windows.form3->Button1->click();
+        EXPECT_FALSE(closeSent);   // the run began before the close came
+    });
+    windows.form1->Button1->click();
+    EXPECT_TRUE(closeSent);
+    EXPECT_FALSE(windows.form1->isVisible());
+    EXPECT_FALSE(windows.form2->isVisible());
+    EXPECT_EQ(windows.form1->runs(), 1);
+}
+
 TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
 {
     open();
@@ -436,6 +460,21 @@ TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
     EXPECT_TRUE(message.text.startsWith("Шаг расчета")) << message.text.toStdString();
     EXPECT_TRUE(message.text.endsWith(" В файле gyroaccel_sim.dat прочитано 3 чисел из 38."))
         << message.text.toStdString();
+    EXPECT_FALSE(windows.form1->computed());
+    EXPECT_FALSE(windows.form2->isVisible());
+}
+
+TEST_F(TableWindowsTest, SeriesRefusedAtStartUpNameTheirCauseAtEveryRun)
+{
+    fs::remove(file());
+    std::ofstream(file()) << "0.00001,\n 0.00000001,\n1000,\n";   // 1E11 samples
+    SeenMessage atStart, atRun;
+    closeNextMessage(atStart);
+    open();
+    closeNextMessage(atRun);
+    windows.form1->Button3->click();
+    EXPECT_TRUE(atStart.text.startsWith("Слишком много точек записи")) << atStart.text.toStdString();
+    EXPECT_EQ(atRun.text, atStart.text);
     EXPECT_FALSE(windows.form1->computed());
     EXPECT_FALSE(windows.form2->isVisible());
 }

@@ -15,6 +15,7 @@
 #include "common/kernel/text_io.h"
 #include "common/shell/opengl_panel.h"
 #include "common/shell/result_files.h"
+#include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
 #include "common/views/result_views.h"
 #include "dadidavi/program.h"
@@ -342,6 +343,31 @@ TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
             }
             run.graphs().hide();
         }
+    QLocale::setDefault(QLocale::system());
+}
+
+TEST(GraphColumns, PanelNumbersUseSeparatorsTheBitmapFontHas)
+{
+    struct Case {
+        QLocale locale;
+        std::string decimal, thousands;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Russian, QLocale::Russia), ",", "\u00A0"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), ".", ","},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), ".", ","},        // U+066B, U+066C
+        {QLocale(QLocale::French, QLocale::France), ",", "\u00A0"},  // U+202F between groups
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        const kernel::NumberSeparators separators = shell::panelSeparators();
+        EXPECT_EQ(separators.decimal, c.decimal);
+        EXPECT_EQ(separators.thousands, c.thousands);
+        const std::string text = views::toPanelText(QString::fromStdString(
+            kernel::formatNumber(1283.25, kernel::FloatFormat::number, 7, 2, separators)));
+        EXPECT_EQ(text.find('?'), std::string::npos) << text;
+    }
     QLocale::setDefault(QLocale::system());
 }
 
