@@ -19,15 +19,24 @@
 
 #include <gtest/gtest.h>
 
+// Modal windows a test waits for with onNextModal, not yet handled.
+inline int& expectedModals()
+{
+    static int count = 0;
+    return count;
+}
+
 // Runs `action` once on the next modal window other than `except` that shows up.
 inline void onNextModal(std::function<void(QWidget*)> action, QWidget* except = nullptr)
 {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
     clock->start();
+    ++expectedModals();
     QObject::connect(timer, &QTimer::timeout, [timer, clock, action, except] {
         QWidget* modal = QApplication::activeModalWidget();
         if ((modal && modal != except && modal->isVisible()) || clock->elapsed() > 10000) {
+            --expectedModals();
             timer->stop();
             timer->deleteLater();
             delete clock;

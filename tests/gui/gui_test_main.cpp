@@ -1,12 +1,68 @@
 // GoogleTest main for window tests: an OpenGL compatibility context is requested
-// and the toolkit application exists before any test runs.
+// and the toolkit application exists before any test runs. A modal window that no
+// test waits for fails the running test at once, named, and is closed: otherwise
+// it would hold the test until its time-out.
 #include <dlfcn.h>
 
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "common/shell/toolkit.h"
+#include "tests/gui/gui_helpers.h"
 
 using namespace shell;
+
+namespace {
+
+// How long a modal window may stand with no onNextModal waiting for it. Tests that
+// meet modal windows in their own way (a progress dialog that ends by itself) stay
+// well within it.
+constexpr qint64 kUnexpectedModalMs = 3000;
+
+void watchForUnexpectedModals()
+{
+    auto* timer = new QTimer(qApp);
+    auto* since = new QElapsedTimer;
+    auto* seen = new QPointer<QWidget>;
+    QObject::connect(timer, &QTimer::timeout, [since, seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || expectedModals() > 0) {
+            *seen = nullptr;
+            return;
+        }
+        if (*seen != modal) {
+            *seen = modal;
+            since->start();
+            return;
+        }
+        if (since->elapsed() < kUnexpectedModalMs)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ADD_FAILURE() << "an unexpected modal window: " << modal->metaObject()->className() << " \""
+                      << modal->windowTitle().toStdString() << "\""
+                      << (box ? " saying \"" + box->text().toStdString() + "\"" : std::string());
+        *seen = nullptr;
+        if (box && box->buttons().size() > 0)
+            box->buttons().front()->click();
+        else
+            modal->close();
+    });
+    timer->start(100);
+}
+
+} // namespace
+
+TEST(WindowTests, AModalWindowNoTestWaitsForFailsTheTestAtOnce)
+{
+    EXPECT_NONFATAL_FAILURE(messageBox(nullptr, QStringLiteral("Шаг расчета должен быть положительным числом.")),
+                            "an unexpected modal window: QMessageBox \" \" saying \"Шаг расчета");
+}
 
 int main(int argc, char** argv)
 {
@@ -20,5 +76,6 @@ int main(int argc, char** argv)
             break;
     requestCompatibilityOpenGL();
     ToolkitApplication app(argc, argv);
+    watchForUnexpectedModals();
     return RUN_ALL_TESTS();
 }
