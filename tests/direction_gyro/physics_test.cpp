@@ -199,3 +199,39 @@ TEST(PendulumRotor, FreeBodyKeepsItsOuterMomentumAndEnergy)
 {
     expectFreeBodyConservesMomentumAndEnergy<pendulum::Model>(pendulum::program(), pendulum::lineRoles);
 }
+
+TEST(OrthodromeRotor, DampingThatSwingsInTimeSlowsTheOuterFrameAsItsIntegralSays)
+{
+    // No spin, no unbalance, the inner frame at rest at b = 0: Jout wa' = -Da(t) wa, with
+    // Da(t) = dampCoefAlfa + (A + B)/2 + (A - B)/2 cos(w t), so that
+    // wa(t) = wa(0) exp(-(1/Jout) integral of Da from 0 to t).
+    DirectionGyroParams p = freeRotorFrom(orthodrome::program());
+    p.P[rotorMomentum] = 0.0f;
+    p.P[unbalanceFactor1] = 0.0f;
+    p.I[time0] = 0.0f;
+    p.I[alfaRate0] = 1.0f;
+    p.I[betaRate0] = p.I[alfa0] = p.I[beta0] = 0.0f;
+    runge rk(orthodrome::Model::stateSize);
+    const float Jout = [&] {
+        orthodrome::Model probe(p);
+        probe.start(rk);
+        return probe.Jout;
+    }();
+    const double T = p.P[stopTime];
+    // One and a half e-folds over the run, a third of them from the swing part, three swings.
+    p.P[dampCoefAlfa] = static_cast<float>(Jout / T);
+    p.P[dampVarA] = static_cast<float>(0.9 * Jout / T);
+    p.P[dampVarB] = static_cast<float>(0.1 * Jout / T);
+    p.P[dampVarFreq] = static_cast<float>(6 * std::numbers::pi / T);
+    const Motion m = run<orthodrome::Model>(p);
+    ASSERT_GT(m.t.size(), 10u);
+    const double mean = static_cast<double>(p.P[dampCoefAlfa]) + (p.P[dampVarA] + static_cast<double>(p.P[dampVarB])) / 2;
+    const double swing = (p.P[dampVarA] - static_cast<double>(p.P[dampVarB])) / 2, w = p.P[dampVarFreq];
+    for (std::size_t j = 0; j < m.t.size(); ++j) {
+        const double t = m.t[j];
+        const double expected = std::exp(-(mean * t + swing * std::sin(w * t) / w) / Jout);
+        ASSERT_NEAR(m.wa[j], expected, 1e-5 * expected) << "t = " << t;
+        ASSERT_EQ(m.wb[j], 0.0) << "t = " << t;
+    }
+    EXPECT_NEAR(m.wa.back(), std::exp(-1.5), 0.01);
+}

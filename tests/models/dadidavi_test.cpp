@@ -1,4 +1,6 @@
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "dadidavi/model.h"
 #include "tests/models/model_fixture.h"
@@ -168,3 +170,53 @@ TEST(DadidaviModel, WithBaseRateEnergyAndFrameMomentumChangeByTheWorkAndMomentAp
     ASSERT_GT(largestChange, 0.0);
     EXPECT_LT(worstMomentum, 1e-3 * largestChange);
 }
+
+namespace {
+
+struct GeometryCase {
+    const char* name;
+    float elongationFrame, temperature, temperatureX;
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+
+} // namespace
+
+class DadidaviGeometry : public testing::TestWithParam<GeometryCase> {};
+
+TEST_P(DadidaviGeometry, ElementsSettleWhereTheSpringHoldsTheCentrifugalForce)
+{
+    // No drive, the base turning at W, the frame's own rotation damped out: element 1
+    // rests where its spring (1 - kE T) kx holds m W^2 at its distance from the axis,
+    // L + s + d + u, the offsets s and d being the frame's elongation (cold) or its
+    // thermal expansion (warm): kx u = m W^2 (u - L - s - d).
+    const GeometryCase& c = GetParam();
+    const auto r = runInstrumentWith(instrument(), [&](ParameterSet& p) {
+        p[forceAmp] = 0.0f;
+        p[baseRate] = 1000.0f;
+        p[frictionFi] = 1e13f;
+        p[stopTime] = 0.03f;
+        p[elongFrameX] = c.elongationFrame;
+        p[tempDelta] = c.temperature;
+        p[tempDeltaX] = c.temperatureX;
+    });
+    const ParameterSet& p = r.held;
+    const long double L = p[axisDistance], a = p[halfWidth], kT = p[expansionCoef], nu = p[poissonRatio];
+    const long double T = p[tempDelta], Tx = p[tempDeltaX], P = (1 + nu) / (1 - nu);
+    const bool warm = T != 0 || Tx != 0;
+    const long double d = warm ? P * kT * L * (Tx * L / (2 * (L + a)) + T) : static_cast<long double>(p[elongFrameX]);
+    const long double s = warm ? (P * kT / 2 - kT) * a * a * Tx / (L + a) : 0.0L;
+    const long double k = (1 - static_cast<long double>(p[modulusTempCoef]) * T) * p[stiffX1];
+    const long double mW2 = static_cast<long double>(p[mass1]) * p[baseRate] * p[baseRate];
+    const double expected = static_cast<double>(mW2 * (-L - s - d) / (k - mW2));
+    EXPECT_NEAR(r[0][r.samples() - 1], expected, 1e-6 * std::fabs(expected));
+    EXPECT_NEAR(r[1][r.samples() - 1], -expected, 1e-6 * std::fabs(expected));   // element 2, mirrored
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBranches, DadidaviGeometry,
+                         testing::Values(GeometryCase{"Nominal", 0.0f, 0.0f, 0.0f},
+                                         GeometryCase{"ColdFrameElongated", 2.0f, 0.0f, 0.0f},
+                                         GeometryCase{"WarmThroughout", 0.0f, 40.0f, 0.0f},
+                                         GeometryCase{"WarmerAlongX", 0.0f, 0.0f, 30.0f},
+                                         GeometryCase{"WarmBoth", 0.0f, 40.0f, 30.0f}),
+                         [](const testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });

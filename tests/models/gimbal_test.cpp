@@ -1,4 +1,8 @@
 #include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
 
 #include "gimbal_sim/model.h"
 #include "tests/models/model_fixture.h"
@@ -95,5 +99,109 @@ TEST(GimbalModel, DriftIsTheMomentOverTheRunningAmplitudeOfAlfa)
         A = std::max(A, std::fabs(r[1][j]));
         // H is formed at the last stage of a step, a little before the recorded beta.
         ASSERT_NEAR(r[4][j], perRadian * r[0][j] / A, 0.01 * peakDrift) << j;
+    }
+}
+
+namespace {
+
+struct StaticCase {
+    const char* name;
+    std::function<void(ParameterSet&)> edit;
+    int series;
+    std::function<long double(const ParameterSet&)> balance;
+};
+
+// No drive and no base rate, damping raised so that the transient has died out long
+// before the end: what is left is the static balance of springs and the moments of
+// the centres of mass in the base's acceleration.
+void quietAndDamped(ParameterSet& p)
+{
+    p[torqueAmp] = 0.0f;
+    p[baseRate] = 0.0f;
+    p[dampAlfa] = p[dampBeta] = 20000.0f;
+}
+
+long double elementMass(const ParameterSet& p) { return p[massElem]; }
+
+void PrintTo(const StaticCase& c, std::ostream* os) { *os << c.name; }
+
+} // namespace
+
+class GimbalStaticBalance : public testing::TestWithParam<StaticCase> {};
+
+TEST_P(GimbalStaticBalance, SettlesWhereTheMomentsBalanceTheSprings)
+{
+    const StaticCase& c = GetParam();
+    const auto r = runInstrumentWith(instrument(), [&](ParameterSet& p) {
+        quietAndDamped(p);
+        c.edit(p);
+    });
+    const long double expected = c.balance(r.held);
+    ASSERT_NE(expected, 0.0L);
+    EXPECT_NEAR(r[c.series][r.samples() - 1], static_cast<double>(expected), 1e-6 * std::fabs(static_cast<double>(expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TermsTheDefaultFileSwitchesOff, GimbalStaticBalance,
+    testing::Values(
+        // The frame's centre of mass off its axis by yf: -2 m yf az against Cf + dCf.
+        StaticCase{"FrameCentreShift", [](ParameterSet& p) { p[cmShiftFrameY] = 2.0f; }, state::alfa,
+                   [](const ParameterSet& p) { return -2 * elementMass(p) * p[cmShiftFrameY] * p[baseAccelZ] / p[stiffFrame]; }},
+        StaticCase{"FrameCentreShiftOnAChangedSpring",
+                   [](ParameterSet& p) {
+                       p[cmShiftFrameY] = 2.0f;
+                       p[dStiffFrame] = -0.2f * p[stiffFrame];
+                   },
+                   state::alfa,
+                   [](const ParameterSet& p) {
+                       return -2 * elementMass(p) * p[cmShiftFrameY] * p[baseAccelZ] /
+                              (static_cast<long double>(p[stiffFrame]) + p[dStiffFrame]);
+                   }},
+        // The element's centre of mass at (xe, ze): the moment m (xe az - ze ax), and the
+        // pendulous stiffness -m (ze az + xe ax) beside Ce + dCe.
+        StaticCase{"ElementCentreShift",
+                   [](ParameterSet& p) {
+                       p[cmShiftElemX] = 3.0f;
+                       p[cmShiftElemZ] = -1.5f;
+                       p[baseAccelX] = 4.0e6f;
+                       p[dStiffElem] = 0.1f * p[stiffElem];
+                   },
+                   state::beta,
+                   [](const ParameterSet& p) {
+                       const long double m = elementMass(p), xe = p[cmShiftElemX], ze = p[cmShiftElemZ];
+                       const long double ax = p[baseAccelX], az = p[baseAccelZ];
+                       return m * (xe * az - ze * ax) /
+                              (static_cast<long double>(p[stiffElem]) + p[dStiffElem] - m * (ze * az + xe * ax));
+                   }}),
+    [](const testing::TestParamInfo<StaticCase>& info) { return std::string(info.param.name); });
+
+TEST(GimbalModel, EachChangeActsAsTheSameChangeOfItsNominalValue)
+{
+    // A temperature or technological change of an inertia, a stiffness or a damping
+    // enters the motion exactly as a nominal value larger by that much.
+    const std::pair<int, int> pairs[] = {{inertiaElemX, dInertiaElemX},   {inertiaElemY, dInertiaElemY},
+                                         {inertiaElemZ, dInertiaElemZ},   {inertiaFrameX, dInertiaFrameX},
+                                         {inertiaFrameY, dInertiaFrameY}, {inertiaFrameZ, dInertiaFrameZ},
+                                         {stiffElem, dStiffElem},         {stiffFrame, dStiffFrame},
+                                         {dampAlfa, dDampAlfa},           {dampBeta, dDampBeta}};
+    const auto nominal = runInstrumentWith(instrument(), [](ParameterSet& p) { p[baseRate] = 40.0f; });
+    for (const auto& [value, change] : pairs) {
+        SCOPED_TRACE(value);
+        // The two sums differ only by their rounding to single precision.
+        const auto changed = runInstrumentWith(instrument(), [&](ParameterSet& p) {
+            p[baseRate] = 40.0f;
+            p[change] = 0.25f * p[value];
+        });
+        const auto larger = runInstrumentWith(instrument(), [&](ParameterSet& p) {
+            p[baseRate] = 40.0f;
+            p[value] *= 1.25f;
+        });
+        double difference = 0.0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < changed.samples(); ++j) {
+                ASSERT_NEAR(changed[i][j], larger[i][j], 1e-6 * peak(larger, i)) << "series " << i << ", sample " << j;
+                difference = std::max(difference, std::fabs(changed[i][j] - nominal[i][j]) / peak(nominal, i));
+            }
+        EXPECT_GT(difference, 1e-6);   // the change does act
     }
 }

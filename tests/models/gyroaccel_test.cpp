@@ -39,6 +39,30 @@ TEST(GyroaccelModel, BaseAtRestLeavesYZeroAndXTheDrivenOscillator)
     }
 }
 
+TEST(GyroaccelModel, AdditionsMakeTheOscillatorOfTheSummedMassStiffnessAndDamping)
+{
+    // Technological additions to mass, stiffness and damping: X is the driven
+    // oscillator of m + dm, k + dk and c + dc, its natural frequency sqrt((k + dk)/(m + dm)).
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        idealAndBaseAtRest(p);
+        p[OM] = 0.0f;
+        p[stopTime] = 0.02f;
+        p[massAdd] = -0.25f * p[massNom];
+        p[stiffAdd] = 0.5f * p[stiffNom];
+        p[dampAdd] = 0.5f * p[dampNom];
+    });
+    const double m = static_cast<double>(r.held[massNom]) + r.held[massAdd];
+    const double c = static_cast<double>(r.held[dampNom]) + r.held[dampAdd];
+    const double w0sq = (static_cast<double>(r.held[stiffNom]) + r.held[stiffAdd]) / m;
+    const double amplitude = peak(r, 1);
+    ASSERT_GT(amplitude, 0.0);
+    for (int j = 0; j < r.samples(); ++j) {
+        ASSERT_EQ(r[0][j], 0.0) << j;
+        const double t = j * static_cast<double>(r.held[printStep]);
+        ASSERT_NEAR(r[1][j], drivenOscillator(r.held[forceAmp], r.held[forceFreq], m, c, w0sq, t), amplitude * 1e-4) << j;
+    }
+}
+
 TEST(GyroaccelModel, AccelerometerSettlesAtTheStaticDeflection)
 {
     const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
@@ -127,4 +151,63 @@ TEST(GyroaccelModel, DriftIsZeroWithoutABaseRate)
     EXPECT_EQ(nominal[4][0], 0.0);
     const auto withoutRate = runInstrumentWith(instrument(), [](ParameterSet& p) { p[OM] = 0.0f; });
     EXPECT_EQ(peak(withoutRate, 4), 0.0);
+}
+
+TEST(GyroaccelModel, EveryBaseMotionAndCentreShiftActsAsInARotatingTranslatingFrame)
+{
+    // Every term the default file leaves at zero, switched on at once: the element at
+    // r = (X + xs, Y + ys, zs) in a frame turning at w(t) and moving at V(t) (both in
+    // frame axes) feels -w' x r - w x (w x r) - 2 w x r' - (V' + w x V) besides its
+    // spring, damper and drive. Written here in vector form, apart from the model's
+    // expanded components, and integrated separately at the same step.
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        p[dampAdd] = p[massAdd] = p[stiffAdd] = 0.0f;
+        p[forceAmp] = 0.0f;   // the drive would dwarf the terms looked at here
+        p[cmShiftX] = 0.5f, p[cmShiftY] = -0.3f, p[cmShiftZ] = 0.2f;
+        const float rates[][4] = {{0.5f, 2.0f, 0.3f, 50.0f}, {-0.4f, 1.0f, 0.2f, 70.0f}, {1.0f, 3.0f, 0.5f, 30.0f}};
+        const int rateRows[][4] = {{OMx0, Ex, Dx, rx}, {OMy0, Ey, Dy, ry}, {OM, EE, DD, rr}};
+        const float speeds[][4] = {{0.1e6f, 0.5e6f, 0.01e6f, 40.0f}, {-0.2e6f, 1.0e6f, 0.02e6f, 60.0f},
+                                   {0.3e6f, -0.7e6f, 0.03e6f, 80.0f}};
+        const int speedRows[][4] = {{Vx0, Bx, Ax, qx}, {Vy0, By, Ay, qy}, {Vz0, Bz, Az, qz}};
+        for (int axis = 0; axis < 3; ++axis)
+            for (int k = 0; k < 4; ++k) {
+                p[rateRows[axis][k]] = rates[axis][k];
+                p[speedRows[axis][k]] = speeds[axis][k];
+            }
+        p[stopTime] = 0.05f;
+    });
+    const ParameterSet& p = r.held;
+    using Vec = std::array<long double, 3>;
+    auto cross = [](const Vec& a, const Vec& b) {
+        return Vec{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    // constant + slope t + amplitude sin(frequency t), and its derivative.
+    auto law = [&](int constant, int slope, int amplitude, int frequency, long double t) {
+        const long double A = p[amplitude], q = p[frequency];
+        return std::array<long double, 2>{p[constant] + p[slope] * t + A * std::sin(q * t),
+                                          p[slope] + A * q * std::cos(q * t)};
+    };
+    const long double m = p[massNom], c = p[dampNom], k = p[stiffNom], F = p[forceAmp], wF = p[forceFreq];
+    auto textbook = [&](long double t, const std::array<long double, 4>& s) {   // Y, X, Y', X'
+        const auto wx = law(OMx0, Ex, Dx, rx, t), wy = law(OMy0, Ey, Dy, ry, t), wz = law(OM, EE, DD, rr, t);
+        const auto vx = law(Vx0, Bx, Ax, qx, t), vy = law(Vy0, By, Ay, qy, t), vz = law(Vz0, Bz, Az, qz, t);
+        const Vec w{wx[0], wy[0], wz[0]}, wd{wx[1], wy[1], wz[1]};
+        const Vec V{vx[0], vy[0], vz[0]}, Vd{vx[1], vy[1], 0.0L};   // Vz' enters nothing: Z is held
+        const Vec pos{s[1] + p[cmShiftX], s[0] + p[cmShiftY], p[cmShiftZ]}, vel{s[3], s[2], 0.0L};
+        const Vec euler = cross(wd, pos), centripetal = cross(w, cross(w, pos)), coriolis = cross(w, vel);
+        const Vec carried = cross(w, V);
+        Vec a;
+        for (int i = 0; i < 3; ++i)
+            a[i] = -euler[i] - centripetal[i] - 2 * coriolis[i] - (Vd[i] + carried[i]);
+        return std::array<long double, 4>{s[2], s[3], -c * s[2] / m - k / m * s[0] + a[1],
+                                          F * std::cos(wF * t) / m - c * s[3] / m - k / m * s[1] + a[0]};
+    };
+    const int N = static_cast<int>(recordInterval(runSettingsOf(p)));
+    const auto reference = referenceRun(textbook, std::array<long double, 4>{}, p[calcStep], 1, N, r.samples());
+    for (int i = 0; i < 4; ++i) {
+        const double scale = peak(r, i);
+        ASSERT_GT(scale, 0.0) << i;
+        for (int j = 0; j < r.samples(); ++j)
+            ASSERT_NEAR(r[i][j], static_cast<double>(reference[j][i]), 1e-9 * scale) << "series " << i << ", sample " << j;
+    }
 }
