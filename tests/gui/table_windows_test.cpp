@@ -402,6 +402,51 @@ TEST_F(TableWindowsTest, MainWindowClosedDuringARunClosesOnceItHasEnded)
     EXPECT_EQ(windows.form1->runs(), 1);
 }
 
+TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
+{
+    // The same motion recorded every 2 and every 4 steps: drawn each on its own
+    // sample times, the previous curve lies under the current one and barely shows.
+    open();
+    runWith(gyroaccel::stopTime, "0.01");
+    runWith(gyroaccel::printStep, "0.00002");
+    runWith(gyroaccel::printStep, "0.00004");
+    ASSERT_EQ(windows.form1->runs(), 3);
+
+    TForm8& graphs = *windows.form8;
+    windows.form9->CheckListBox1->item(1)->setCheckState(Qt::Checked);   // X, the driven motion
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    auto frame = [&] {
+        graphs.OpenGLPanel1->Repaint();
+        return graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage alone = frame();
+    graphs.ShowPrevious->trigger();
+    const QImage compared = frame();
+    ASSERT_FALSE(graphs.legend().isEmpty());
+    // Below the legend, the two pictures differ only at the current curve's edges,
+    // where the pale one peeps out: nowhere farther than a few pixels from it.
+    auto onCurve = [&](int x, int y) {
+        const QColor c = alone.pixelColor(x, y);
+        return c.blue() > c.red() + 60;
+    };
+    const int near = static_cast<int>(std::ceil(3 * graphs.OpenGLPanel1->devicePixelRatioF()));
+    int apart = 0;
+    for (int y = static_cast<int>(30 * graphs.OpenGLPanel1->devicePixelRatioF()); y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            if (alone.pixel(x, y) == compared.pixel(x, y))
+                continue;
+            bool besideTheCurve = false;
+            for (int dy = -near; dy <= near && !besideTheCurve; ++dy)
+                for (int dx = -near; dx <= near && !besideTheCurve; ++dx)
+                    besideTheCurve = alone.rect().contains(x + dx, y + dy) && onCurve(x + dx, y + dy);
+            apart += !besideTheCurve;
+        }
+    EXPECT_LT(apart, 20);
+    graphs.ShowPrevious->trigger();
+    graphs.hide();
+}
+
 TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
 {
     open();
