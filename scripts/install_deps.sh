@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   dpkg-dev file desktop-file-utils
   debootstrap xdotool x11-utils x11-apps python3
+  clang libclang-rt-14-dev
 )
 [ $# -gt 0 ] && packages=("$@")
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: an optimised build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then the Windows cross-build's
-# tests under Wine, and the five windowed programs of the Windows archive under Wine
-# (where Qt for Windows has been built on this machine). The install tree and
+# AddressSanitizer and UndefinedBehaviorSanitizer (with the seeded monkey in every
+# program's windows); fuzzes every reader for a short while (libFuzzer, Clang);
+# then the Windows cross-build's tests under Wine, and the five windowed programs of
+# the Windows archive under Wine (where Qt for Windows has been built on this machine). The install tree and
 # packages are checked among the tests, and the user guide's screenshots are made
 # once.
 set -euo pipefail
@@ -16,6 +17,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGYRO_SANITIZE=ON -DGYRO_BUILD_BENCH=OFF
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+
+"$root/scripts/fuzz.sh" 15
 
 "$root/scripts/test-windows.sh"
 "$root/scripts/test-windows-gui.sh"

@@ -171,9 +171,15 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
     std::optional<std::string> text = readWholeFile(path, &reason);
     if (!text)
         return "Cannot open file \"" + kernel::pathText(path) + "\". " + reason;
+    return parseParameters(*text, kernel::pathText(path), variant, params, badLine);
+}
+
+std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
+                                           DirectionGyroParams& params, int* badLine)
+{
     // Every line is checked, also those beyond what the variant uses.
     std::vector<float> values;
-    for (const std::string& line : splitLines(*text)) {
+    for (const std::string& line : splitLines(text)) {
         const auto value = lineValue(line);
         if (!value) {
             if (badLine)
@@ -184,7 +190,7 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
     }
     const int needed = requiredLines(variant);
     if (static_cast<int>(values.size()) < needed)
-        return "Файл \"" + kernel::pathText(path) + "\" содержит " + std::to_string(values.size()) +
+        return "Файл \"" + std::string(fileName) + "\" содержит " + std::to_string(values.size()) +
                " строк, а нужно не меньше " + std::to_string(needed) + ".";
 
     DirectionGyroParams loaded;

@@ -88,6 +88,9 @@ std::optional<double> lineValue(std::string_view line);
 // did not, and leaves `params` as it was.
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram& program,
                                           GimbalVariant variant, DirectionGyroParams& params, int* badLine = nullptr);
+// The same for the text of a file, named `fileName` in its messages.
+std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
+                                           DirectionGyroParams& params, int* badLine = nullptr);
 
 // Text as a message can show it: characters that print stay, the others become
 // escapes ("\uFEFF" for a byte-order mark, "\x00" for a NUL or a byte that is no
