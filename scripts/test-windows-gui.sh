@@ -29,7 +29,9 @@ app="$(find "$folder" -mindepth 1 -maxdepth 1 -type d | head -1)"
 # A fresh prefix for every run (a few seconds; the add-on installers skipped).
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+# -noreset: by default the server resets when its last client leaves, and a program
+# started during that reset (between two programs, slow under load) cannot connect.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb=$!
 cleanup() {
   /usr/lib/wine/wineserver -k 2> /dev/null || true

@@ -1,5 +1,6 @@
 #include "common/kernel/sampled_run.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -82,6 +83,25 @@ long double sampleTime(const RunSettings& s, double startTime, std::int64_t j)
     const std::int64_t N = recordInterval(s);
     const std::int64_t steps = N == 0 ? std::max<std::int64_t>(j - 1, 0) : j * N;
     return static_cast<long double>(startTime) + static_cast<long double>(steps) * s.calcStep;
+}
+
+double sampleSpacing(const RunSettings& s)
+{
+    const std::int64_t N = std::max<std::int64_t>(recordInterval(s), 1);
+    return static_cast<double>(static_cast<long double>(N) * s.calcStep);
+}
+
+std::optional<std::string> sampleSpacingNote(const RunSettings& s)
+{
+    const double spacing = sampleSpacing(s);
+    if (!(s.calcStep > 0.0f) || !std::isfinite(spacing) ||
+        std::fabs(spacing - s.printStep) <= 1e-6 * static_cast<double>(s.printStep))
+        return std::nullopt;
+    const bool below = s.printStep < s.calcStep;
+    return "Шаг печати " + shortText(s.printStep) + " с " +
+           (below ? "меньше шага расчета " : "не кратен шагу расчета ") + shortText(s.calcStep) +
+           " с: точки записываются через " + shortText(spacing) + " с, и время на графиках и в файлах данных "
+           "отсчитывается по этому шагу.";
 }
 
 std::int64_t expectedSamples(const RunSettings& s, double startTime)

@@ -63,6 +63,13 @@ std::int64_t expectedSamples(const RunSettings& s, double startTime);
 // with N = 0 every step records, sample 1 repeating the start.
 long double sampleTime(const RunSettings& s, double startTime, std::int64_t j);
 
+// The time between recorded samples, N calcStep (calcStep when every step records):
+// printStep itself only when printStep is a whole multiple of calcStep.
+double sampleSpacing(const RunSettings& s);
+// When that spacing is not printStep, a sentence in Russian that says so; otherwise
+// nothing.
+std::optional<std::string> sampleSpacingNote(const RunSettings& s);
+
 // What the sampled run needs of a model.
 template <class M>
 concept SampledModel = requires(M model, const M& constModel, runge& rk, const double* state, double* out) {

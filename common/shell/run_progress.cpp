@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QProgressDialog>
 
+#include "common/shell/toolkit.h"
+
 namespace shell {
 
 namespace {
@@ -27,6 +29,15 @@ void letEventsThrough(qint64 now, qint64& last, bool input = true)
 }
 
 } // namespace
+
+void noteSampleSpacing(QWidget* parent, const kernel::RunSettings& settings, std::string& lastNoted)
+{
+    const std::optional<std::string> note = kernel::sampleSpacingNote(settings);
+    if (!note || *note == lastNoted)
+        return;
+    lastNoted = *note;
+    messageBox(parent, QString::fromStdString(*note), QStringLiteral("Шаг записи"));
+}
 
 RunProgressDialog::RunProgressDialog(QWidget* parent, std::chrono::milliseconds delay)
     : parent_(parent), delay_(delay)

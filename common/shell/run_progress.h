@@ -5,16 +5,23 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include "common/kernel/sampled_run.h"
+
 class QProgressDialog;
 class QWidget;
 
 namespace shell {
+
+// Before a run: when its samples will not lie printStep apart, says so in a message
+// box, once for the same settings (`lastNoted` keeps what was said last).
+void noteSampleSpacing(QWidget* parent, const kernel::RunSettings& settings, std::string& lastNoted);
 
 // How a run asked for in a window ended: complete, refused before it started (with
 // a message), or cancelled by the user.

@@ -290,7 +290,8 @@ void TForm2::showSample()
 void TForm2::showTime(int decimals)
 {
     const RunSettings settings = source_.run.settings();
-    const long double t = static_cast<long double>(playback_.index()) * settings.printStep;
+    const double start = source_.run.startTime ? source_.run.startTime() : 0.0;
+    const long double t = sampleTime(settings, start, std::max(playback_.index(), 0));
     Label1->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
     const SeriesSet& series = *source_.run.series;
     if (scene_ && series.allocated() && playback_.index() >= 0 && playback_.index() < series.capacity()) {

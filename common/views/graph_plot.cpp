@@ -82,7 +82,7 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
     drawTimeLabels(text, T);
     drawGrid();
     if (run_.series->allocated()) {
-        shownN_ = T / run_.settings().printStep;
+        shownN_ = T / sampleSpacing(run_.settings());
         drawCurves(frame, text, T);
         if (frame.cursorIndex)
             cursorX_ = cursorAt(*frame.cursorIndex);
@@ -163,18 +163,18 @@ std::vector<Strips> GraphPlot::strokesToDraw(std::vector<std::vector<CurvePoint>
 void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double T)
 {
     const SeriesSet& series = *run_.series;
-    const double N = T / run_.settings().printStep;
+    const double N = T / sampleSpacing(run_.settings());
     const std::vector<int> markers = frame.markers ? markerSamples(N, series.shown()) : std::vector<int>{};
     const std::vector<int>& chosen = frame.curves;
 
     // The previous run's curves first, so that the current ones lie over them; each
     // run on its own time step, both on the current scales.
     const ComparedRun previous = frame.showPrevious && run_.previous ? run_.previous() : ComparedRun{};
-    const bool withPrevious = previous.series && previous.series->allocated() && previous.settings.printStep > 0;
+    const bool withPrevious = previous.series && previous.series->allocated() && previous.settings.calcStep > 0;
     std::vector<std::vector<CurvePoint>> curves;
     if (withPrevious)
         for (int r : chosen)
-            curves.push_back(curvePoints(*previous.series, r, T / previous.settings.printStep));
+            curves.push_back(curvePoints(*previous.series, r, T / sampleSpacing(previous.settings)));
     const std::size_t previousCount = curves.size();
     for (int r : chosen)
         curves.push_back(curvePoints(series, r, N));

@@ -145,6 +145,7 @@ void TForm1::showProgress(int percent)
 RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
 {
     progressShown_.clear();
+    noteSampleSpacing(this, runSettingsOf(params), spacingNoted_);
     DirectionGyroRun run;
     HeldCloses closes;
     {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 #include <QWidget>
 
@@ -96,6 +97,7 @@ private:
     std::vector<int> progressShown_;
     TForm3* form3_ = nullptr;
     shell::TForm2* form2_ = nullptr;
+    std::string spacingNoted_;   // the last note on the samples' spacing shown
 };
 
 } // namespace direction_gyro

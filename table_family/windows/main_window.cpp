@@ -136,6 +136,7 @@ void TForm1::freeSeries()
 
 RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
+    noteSampleSpacing(this, runSettingsOf(held), spacingNoted_);
     InstrumentRun run;
     HeldCloses closes;
     {

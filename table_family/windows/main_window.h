@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 
 #include <QString>
 #include <QWidget>
@@ -99,6 +100,7 @@ private:
     TForm3* form3_ = nullptr;
     shell::TForm2* form2_ = nullptr;
     bool shown_ = false;
+    std::string spacingNoted_;   // the last note on the samples' spacing shown
 };
 
 } // namespace table_family

@@ -335,7 +335,11 @@ TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
     // printStep half the step: sampleCount 20, but the 10 steps record 11 samples.
     std::ofstream(file()) << " 0.00001,\n 0.000005,\n0.0001,\n";
     open();
+    SeenMessage note;
+    closeNextMessage(note);
     ASSERT_TRUE(windows.form1->runModel());
+    EXPECT_EQ(note.text.toStdString(), "Шаг печати 5e-06 с меньше шага расчета 1e-05 с: точки записываются через "
+                                       "1e-05 с, и время на графиках и в файлах данных отсчитывается по этому шагу.");
     EXPECT_EQ(windows.form1->series().sampleCount, 20);
     EXPECT_EQ(windows.form1->series().recorded, 11);
     EXPECT_EQ(windows.form1->series().shown(), 11);

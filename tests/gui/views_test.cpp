@@ -180,6 +180,35 @@ TEST_F(Views, TimeCursorMarksTheShownSampleAndAClickOnThePlotMovesPlayback)
     run.graphs().hide();
 }
 
+TEST_F(Views, EveryViewPlacesASampleAtTheTimeItWasRecorded)
+{
+    // A print step of 2.5 steps records every 2 steps: samples lie 2 steps apart, and
+    // the graphs, the time cursor and the visualization's clock all say so.
+    run.held[1] = 2.5f * run.held[0];
+    const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
+    const double spacing = kernel::sampleSpacing(settings);
+    EXPECT_NEAR(spacing, 2.0 * run.held[0], 1e-12);
+    rampInSeriesZero();
+    check(0, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    const int k = 3000;
+    run.playback.setIndex(k);
+    QTRY_VERIFY(run.graphs().cursorX().has_value());
+    const double N = settings.stopTime / spacing;
+    EXPECT_NEAR(*run.graphs().cursorX(), views::curvePoint(k, N, run.graphs().columnLayout().box, {0, 1}, 0).first, 1e-3);
+    run.graphs().hide();
+
+    run.visualization().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
+    run.playback.setIndex(k + 1);
+    run.playback.setIndex(k);
+    const QString clock = run.visualization().Label1->text();
+    ASSERT_TRUE(clock.startsWith("Время, сек ")) << clock.toStdString();
+    EXPECT_NEAR(shell::StrToFloat(clock.mid(11)), static_cast<double>(kernel::sampleTime(settings, 0, k)), 1e-5);
+    run.visualization().hide();
+}
+
 TEST_F(Views, TimeSpanAboveTheRunIsRefusedEqualAndBelowAreTaken)
 {
     check(0, true);

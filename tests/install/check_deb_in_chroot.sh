@@ -80,7 +80,9 @@ as_student /usr/bin/gyro_export gimbal_sim > "$work/installed.csv"
 cmp -s "$work/installed.csv" "$work/built.csv" || fail "the installed gyro_export does not read its shipped defaults"
 
 # A virtual X server on the host; the programs in the chroot reach it through its socket.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+# -noreset: by default the server resets when its last client leaves, and a program
+# started during that reset (between two programs, slow under load) cannot connect.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb.log" &
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$work/display")"
 mkdir -p "$root/tmp/.X11-unix"
