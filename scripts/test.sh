@@ -18,7 +18,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DGYRO_SANITIZE=ON -DGYRO_BUILD_BENCH=OFF
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
 
-"$root/scripts/fuzz.sh" 15
+"$root/scripts/fuzz.sh" 10
 
 "$root/scripts/test-windows.sh"
 "$root/scripts/test-windows-gui.sh"

@@ -1,5 +1,6 @@
 #include "common/kernel/series.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -22,18 +23,26 @@ int sampleCountFor(float stopTime, float printStep)
     return static_cast<int>(*count);
 }
 
-std::optional<std::string> SeriesSet::allocate(float stopTime, float printStep)
+std::optional<std::string> seriesLengthProblem(float stopTime, float printStep, int seriesCount)
 {
-    free();
     if (!(printStep > 0.0f) || !std::isfinite(printStep))
         return std::string("Шаг печати должен быть положительным числом.");
     if (!(stopTime >= 0.0f) || !std::isfinite(stopTime))
         return std::string("Время остановки счета должно быть неотрицательным числом.");
-
     const auto length = truncatedQuotient(stopTime, printStep, 100.0L);
-    const std::int64_t maxLength = kMaxSeriesBytes / (static_cast<std::int64_t>(sizeof(double)) * count());
+    const std::int64_t maxLength =
+        kMaxSeriesBytes / (static_cast<std::int64_t>(sizeof(double)) * std::max(seriesCount, 1));
     if (!length || *length > maxLength)
         return std::string("Слишком много точек записи: увеличьте шаг печати или уменьшите время остановки счета.");
+    return std::nullopt;
+}
+
+std::optional<std::string> SeriesSet::allocate(float stopTime, float printStep)
+{
+    free();
+    if (auto problem = seriesLengthProblem(stopTime, printStep, count()))
+        return problem;
+    const auto length = truncatedQuotient(stopTime, printStep, 100.0L);
 
     try {
         for (auto& s : series_)

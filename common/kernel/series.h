@@ -41,6 +41,10 @@ std::optional<std::int64_t> truncatedQuotient(float stopTime, float printStep, l
 // 0 where that is not a usable number.
 int sampleCountFor(float stopTime, float printStep);
 
+// Why series of `seriesCount` for that stop time and print step cannot be made (a
+// message in Russian, as allocate() gives it), or nothing; nothing is allocated.
+std::optional<std::string> seriesLengthProblem(float stopTime, float printStep, int seriesCount);
+
 class SeriesSet {
 public:
     explicit SeriesSet(int seriesCount) : stats(seriesCount), series_(seriesCount) {}

@@ -236,20 +236,17 @@ void TForm1::Button1Click()
     // The new values and their run are made aside: Escape during the run leaves the
     // current results and values in force, as if no run had been asked for.
     DirectionGyroParams params = params_;
-    SeriesSet series = history_.aside();
-    RunOutcome outcome = RunOutcome::refused;
-    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params))
+    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params)) {
+        // A file that cannot be read leaves nothing to show: the next "Визуализация"
+        // loads and runs again.
         showError(this, std::runtime_error(*error));
-    else
-        outcome = runAside(params, series);
-    if (outcome == RunOutcome::cancelled)
-        return;
-    // A failed load or a refused run leaves nothing to show: the next
-    // "Визуализация" loads and runs again.
-    if (outcome != RunOutcome::done) {
         history_.retire();
         return;
     }
+    // A cancelled or refused run leaves the current results viewable, as they were.
+    SeriesSet series = history_.aside();
+    if (runAside(params, series) != RunOutcome::done)
+        return;
     params_ = params;
     completed(std::move(series));
 }

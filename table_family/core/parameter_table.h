@@ -6,15 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "common/kernel/number_format.h"
 
 namespace table_family {
-
-struct DisplayFormat {
-    kernel::FloatFormat format;
-    int precision;
-    int digits;
-};
 
 struct ParameterRow {
     const char* identifier;  // name used by the model
@@ -22,7 +15,6 @@ struct ParameterRow {
     const char* unit;        // unit of the label, of the file and of the edit
     const char* nominal;     // fixed caption of the "Номинал" column
     long double scale;       // factor applied to the held value after loading; 0 for none
-    DisplayFormat shownAs;   // how a value from the file is put into the edit
     const char* writtenAs;   // printf-style record format of the file, e.g. "%8.5f,\n"
     const char* editName;    // the row's edit control
 };

@@ -220,18 +220,14 @@ void TForm1::Button1Click()
         cannotOpen(QString::fromUtf8(program_.instrument.parameterFile));
         return;
     }
+    // A cancelled or refused run leaves the current results and playback as they were.
     SeriesSet series = history_.aside();
-    const RunOutcome outcome = runAside(held, series, read.valuesRead);
-    if (outcome == RunOutcome::cancelled)
+    if (runAside(held, series, read.valuesRead) != RunOutcome::done)
         return;
     playback_.setIndex(0);
-    // A refused run leaves no results: the next "Визуализация" runs again.
     held_ = std::move(held);
     valuesRead_ = read.valuesRead;
-    if (outcome == RunOutcome::done)
-        history_.completed(held_, runSettings(), std::move(series));
-    else
-        history_.retire(std::move(series));
+    history_.completed(held_, runSettings(), std::move(series));
 }
 
 void TForm1::Button3Click()

@@ -1,5 +1,7 @@
 #include "table_family/windows/parameter_window.h"
 
+#include <stdexcept>
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 
 #include "common/kernel/text_io.h"
 #include "common/shell/toolkit.h"
+#include "table_family/core/parameter_entry.h"
 #include "table_family/core/parameter_file.h"
 
 using namespace kernel;
@@ -114,35 +117,81 @@ void TForm3::FormShow()
 {
     // Values the file does not supply stay empty, so that "Принять" asks for them
     // instead of inventing them.
-    std::vector<float> values(instrument_.rows.size(), 0.0f);
-    const ParameterFileRead read = readParameterFile(filePath, values);
+    readValues_.assign(instrument_.rows.size(), 0.0f);
+    const ParameterFileRead read = readParameterFile(filePath, readValues_);
     if (!read.opened) {
         cannotOpen();
         return;
     }
+    // Each value as the shortest text that reads back to it: what is shown is what
+    // is held, and a row left alone keeps its value exactly.
+    shownTexts_.assign(edits_.size(), QString());
     for (std::size_t k = 0; k < edits_.size(); ++k) {
-        const DisplayFormat& shown = instrument_.rows[k].shownAs;
-        edits_[k]->setText(static_cast<int>(k) < read.valuesRead
-                               ? FloatToStrF(values[k], shown.format, shown.precision, shown.digits)
-                               : QString());
+        if (static_cast<int>(k) < read.valuesRead)
+            shownTexts_[k] = QString::fromStdString(shortestText(readValues_[k], userSeparators()));
+        edits_[k]->setText(shownTexts_[k]);
     }
+    readCount_ = read.valuesRead;
     ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void TForm3::focusRow(int row)
+{
+    ScrollBox1->ensureWidgetVisible(edits_[row]);
+    edits_[row]->setFocus();
+    edits_[row]->selectAll();
+}
+
+std::optional<float> TForm3::rowValue(int row)
+{
+    QLineEdit* edit = edits_[row];
+    if (row < readCount_ && edit->text() == shownTexts_[row])
+        return readValues_[row];   // untouched: the value read, not its text
+    const ParameterRow& caption = instrument_.rows[row];
+    const std::string text = edit->text().toStdString();
+    double typed = 0;
+    try {
+        typed = StrToFloat(edit->text());
+    } catch (const ConversionError& error) {
+        // The message as it stands, and a line that names the row and the likely fix.
+        const NumberSeparators separators = userSeparators();
+        std::string hint = "Строка «" + std::string(caption.label) + "»: ";
+        if (text.find('\t') != std::string::npos)
+            hint += "в значении есть знак табуляции; удалите его.";
+        else if (separators.decimal == "," && text.find('.') != std::string::npos)
+            hint += "дробную часть отделяйте запятой.";
+        else if (separators.decimal == "." && text.find(',') != std::string::npos)
+            hint += "дробную часть отделяйте точкой.";
+        else
+            hint += "введите число.";
+        showError(this, std::runtime_error(std::string(error.what()) + "\n" + hint));
+        focusRow(row);
+        return std::nullopt;
+    }
+    if (auto problem = entryProblem(caption, typed, Trim(text), userSeparators())) {
+        messageBox(this, QString::fromStdString(*problem), QStringLiteral("Ошибка"));
+        focusRow(row);
+        return std::nullopt;
+    }
+    return static_cast<float>(typed);
 }
 
 void TForm3::Button1Click()
 {
+    // Every check comes before the file is touched: a refused entry or run setting
+    // leaves the file as it was and the window open with what was typed.
     std::vector<float> values;
     values.reserve(edits_.size());
-    for (QLineEdit* edit : edits_) {
-        try {
-            values.push_back(static_cast<float>(StrToFloat(edit->text())));
-        } catch (const ConversionError& error) {
-            // The first bad entry is reported; the file stays as it was and the
-            // window stays open for a correction.
-            showError(this, error);
-            edit->setFocus();
+    for (int k = 0; k < rowCount(); ++k) {
+        const std::optional<float> value = rowValue(k);
+        if (!value)
             return;
-        }
+        values.push_back(*value);
+    }
+    if (auto problem = runSettingsProblem(values, static_cast<int>(instrument_.seriesNames.size()))) {
+        messageBox(this, QString::fromStdString(problem->message));
+        focusRow(problem->row);
+        return;
     }
     bool readOnly = false;
     if (!writeParameterFile(filePath, instrument_.rows, values, nullptr, &readOnly)) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -51,9 +52,16 @@ private:
     QWidget* createRows(int virtualHeight);
     void createButtons(QWidget* panel, int left);
     void cannotOpen();
+    void focusRow(int row);
+    // The value a row gives: the one read when the row is untouched, else the typed
+    // one once it is checked; nothing after a message about it.
+    std::optional<float> rowValue(int row);
 
     const table_family::InstrumentDescription& instrument_;
     std::vector<QLineEdit*> edits_;
+    std::vector<float> readValues_;     // the file's values at the last showing
+    std::vector<QString> shownTexts_;   // and the texts shown for them
+    int readCount_ = 0;
 };
 
 } // namespace table_family

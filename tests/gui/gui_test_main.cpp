@@ -28,9 +28,9 @@ constexpr qint64 kUnexpectedModalMs = 3000;
 void watchForUnexpectedModals()
 {
     auto* timer = new QTimer(qApp);
-    auto* since = new QElapsedTimer;
-    auto* seen = new QPointer<QWidget>;
-    QObject::connect(timer, &QTimer::timeout, [since, seen] {
+    static QElapsedTimer sinceSeen;
+    static QPointer<QWidget> seenModal;
+    QObject::connect(timer, &QTimer::timeout, [since = &sinceSeen, seen = &seenModal] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || expectedModals() > 0) {
             *seen = nullptr;

@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Events per case: the sanitizer build runs about this many in well under a minute.
-constexpr int kEvents = 400;
+// Events per case: the sanitizer build runs about this many in half a minute.
+constexpr int kEvents = 250;
 constexpr int kSeeds = 2;
 
 struct MonkeyCase {

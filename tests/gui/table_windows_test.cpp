@@ -180,7 +180,9 @@ TEST_F(TableWindowsTest, BadEntryIsReportedAndNothingIsWritten)
     });
     windows.form1->Button1->click();
     EXPECT_TRUE(error.seen);
-    EXPECT_EQ(error.text, "'abc' is not a valid floating point value");
+    // The message as it stands, and a line naming the row and what to do.
+    EXPECT_EQ(error.text.toStdString(), std::string("'abc' is not a valid floating point value\nСтрока «") +
+                                            gyroaccel::parameterRows[1].label + "»: введите число.");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(windows.form1->runs(), 0);
@@ -188,7 +190,7 @@ TEST_F(TableWindowsTest, BadEntryIsReportedAndNothingIsWritten)
 
 TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
 {
-    // Bx is shown without decimals: accepting loses its fraction.
+    // Bx is shown with its fraction, and a row left alone keeps its value exactly.
     std::vector<float> values(38);
     readParameterFile(file(), values);
     values[gyroaccel::Bx] = 0.4f;
@@ -221,7 +223,7 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
         "0.00000000,\n"
         "0.00000000,\n"
         "0.00000000,\n"
-        "0.00000000,\n"
+        "0.40000001,\n"
         "0.00000000,\n"
         "0.00000000,\n"
         "0.000000,\n"
@@ -249,6 +251,72 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
     EXPECT_EQ(windows.playback->index(), 0);
     EXPECT_EQ(windows.form1->held()[gyroaccel::stopTime], 0.01f);
     EXPECT_EQ(windows.form1->series().sampleCount, 1000);
+}
+
+TEST_F(TableWindowsTest, ATypedValueIsWhatTheFileHoldsOrTheWindowSaysWhy)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    open();
+    // Types into rows and accepts; what the window said, and whether it stayed open.
+    auto accept = [&](std::vector<std::pair<int, QString>> typed) {
+        SeenMessage said;
+        bool stillOpen = false;
+        QString shownBy;
+        onNextModal([&](QWidget*) {
+            shownBy = windows.form3->edit(gyroaccel::By)->text();
+            for (const auto& [row, text] : typed)
+                windows.form3->edit(row)->setText(text);
+            // A message box, if one comes while "Принять" is handled, is read and closed.
+            QTimer boxes;
+            QObject::connect(&boxes, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    said = {box->windowTitle(), box->text(), true};
+                    box->accept();
+                }
+            });
+            boxes.start(20);
+            ++expectedModals();
+            windows.form3->Button1->click();
+            --expectedModals();
+            boxes.stop();
+            stillOpen = windows.form3->isVisible();
+            if (stillOpen)
+                windows.form3->Button2->click();
+        });
+        windows.form1->Button1->click();
+        return std::make_tuple(said, stillOpen, shownBy);
+    };
+    // 9,81 survives two accepts and an edit of another row.
+    accept({{gyroaccel::By, "9,81"}, {gyroaccel::stopTime, "0,01"}});
+    accept({{gyroaccel::OM, "2"}});
+    const auto [none, open, shown] = accept({{gyroaccel::OM, "3"}});
+    EXPECT_EQ(shown, "9,81");
+    EXPECT_NE(fileText().find("\n9.81000,\n"), std::string::npos);
+
+    const std::string before = fileText();
+    struct Refusal {
+        int row;
+        QString typed;
+        const char* says;
+    };
+    for (const Refusal& r : {Refusal{gyroaccel::calcStep, "0,000001", "было бы записано 0"},
+                             Refusal{gyroaccel::OM, "1E40", "вне пределов"},
+                             Refusal{gyroaccel::stopTime, "0,123456", "было бы записано 0,12346"},
+                             Refusal{gyroaccel::printStep, "0,00000001", "было бы записано 0"}}) {
+        SCOPED_TRACE(r.typed.toStdString());
+        const auto [said, stillOpen, unused] = accept({{r.row, r.typed}});
+        EXPECT_TRUE(said.text.contains(r.says)) << said.text.toStdString();
+        EXPECT_TRUE(said.text.startsWith(QString("Строка «") + gyroaccel::parameterRows[r.row].label + "»: значение " + r.typed))
+            << said.text.toStdString();
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(fileText(), before);
+    }
+    // Run settings are checked before the file is written.
+    const auto [tooMany, stillOpen, unused] = accept({{gyroaccel::stopTime, "1000"}});
+    EXPECT_TRUE(tooMany.text.startsWith("Слишком много точек записи")) << tooMany.text.toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(fileText(), before);
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(TableWindowsTest, CancelWritesNothingAndTheNextShowingRereadsTheFile)
