@@ -33,6 +33,7 @@ struct ProgramRun {
     double startTime = 0;                     // time0 of the direction gyros, else 0
     int rows = 0;                             // the samples the run recorded
     bool interrupted = false;                 // the progress callback stopped it
+    std::optional<double> divergedAt;         // the solution stopped being finite then
     std::vector<std::string> warnings;        // worth saying; the run went on
 };
 

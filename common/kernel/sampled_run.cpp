@@ -85,6 +85,14 @@ long double sampleTime(const RunSettings& s, double startTime, std::int64_t j)
     return static_cast<long double>(startTime) + static_cast<long double>(steps) * s.calcStep;
 }
 
+std::string divergenceMessage(double t)
+{
+    return "Решение перестало быть конечным числом в момент t = " + shortText(t) +
+           " с: показано то, что рассчитано до этого момента. Вероятные причины: нулевая масса или нулевой "
+           "момент инерции, слишком большая жесткость или слишком большой шаг расчета для самого быстрого "
+           "колебания (уменьшите шаг расчета).";
+}
+
 double sampleSpacing(const RunSettings& s)
 {
     const std::int64_t N = std::max<std::int64_t>(recordInterval(s), 1);

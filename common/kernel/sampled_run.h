@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,14 @@ struct RunReport {
     std::int64_t steps = 0;
     int recorded = 0;
     bool interrupted = false;   // the progress callback asked to stop
+    // The solution stopped being finite (or beyond single precision, where the
+    // statistics and views hold it): the time of the first such sample, which is not
+    // recorded (the run ends there; sample 0 is kept whatever it is).
+    std::optional<double> divergedAt;
 };
+
+// What a student is told of a run that stopped being finite at `t` (seconds).
+std::string divergenceMessage(double t);
 
 // Told the time of every recorded sample; returns false to stop the run there.
 using RunProgress = std::function<bool(double t)>;
@@ -96,15 +104,30 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
     model.start(rk);
 
     double values[Model::seriesCount];
+    // Finite as the statistics and the views hold numbers: in single precision.
+    auto finite = [&values] {
+        for (double v : values)
+            if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+                return false;
+        return true;
+    };
     model.record(rk, values);
     for (int i = 0; i < Model::seriesCount; ++i) {
         out[i][0] = values[i];
-        if (statsStart == StatsStart::fromZero) {
+        // Statistics over finite samples only.
+        const bool held = std::fabs(values[i]) <= std::numeric_limits<float>::max();
+        if (statsStart == StatsStart::fromZero || !held) {
             out.stats[i] = SeriesStats{};
-            out.stats[i].update(values[i]);
+            if (held)
+                out.stats[i].update(values[i]);
         } else {
             out.stats[i] = SeriesStats::startingAt(values[i]);
         }
+    }
+    if (!finite()) {
+        report.divergedAt = rk.accum()[T];
+        out.recorded = report.recorded = 1;
+        return report;
     }
 
     // N is the same at every step, so it is formed once.
@@ -120,6 +143,10 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
             sinceRecord = 0;
             if (j < capacity) {   // never past the end of a series
                 model.record(rk, values);
+                if (!finite()) {
+                    report.divergedAt = rk.accum()[T];
+                    break;
+                }
                 for (int i = 0; i < Model::seriesCount; ++i) {
                     out[i][j] = values[i];
                     out.stats[i].update(values[i]);

@@ -40,6 +40,7 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
         return *result.error;
     out.rows = result.report.recorded;
     out.interrupted = result.report.interrupted;
+    out.divergedAt = result.report.divergedAt;
     return std::nullopt;
 }
 

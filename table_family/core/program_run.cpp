@@ -52,6 +52,7 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
         return *result.error;
     out.rows = result.report.recorded;
     out.interrupted = result.report.interrupted;
+    out.divergedAt = result.report.divergedAt;
     return std::nullopt;
 }
 

@@ -161,7 +161,13 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
         messageBox(this, text);
         return RunOutcome::refused;
     }
-    return run.report.interrupted ? RunOutcome::cancelled : RunOutcome::done;
+    if (run.report.interrupted)
+        return RunOutcome::cancelled;
+    // What was finite is shown, and the student is told where and why it ended.
+    if (run.report.divergedAt)
+        messageBox(this, QString::fromStdString(divergenceMessage(*run.report.divergedAt)),
+                   QStringLiteral("Расчет расходится"));
+    return RunOutcome::done;
 }
 
 RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRead)

@@ -235,3 +235,22 @@ TEST(OrthodromeRotor, DampingThatSwingsInTimeSlowsTheOuterFrameAsItsIntegralSays
     }
     EXPECT_NEAR(m.wa.back(), std::exp(-1.5), 0.01);
 }
+
+TEST(OrthodromeRotor, WithoutInertiaTheRunEndsWhereTheSolutionStopsBeingFinite)
+{
+    DirectionGyroParams p = freeRotorFrom(orthodrome::program());
+    p.P[rotorInertia] = 0.0f;   // without the gimbal, nothing else resists the inner axis
+    SeriesSet series(seriesCount);
+    ASSERT_FALSE(series.allocate(p.P[stopTime], p.P[printStep]));
+    runge rk(orthodrome::Model::stateSize);
+    orthodrome::Model model(p);
+    const DirectionGyroRun r = runDirectionGyro(model, rk, series, p);
+    ASSERT_FALSE(r.error);
+    ASSERT_TRUE(r.report.divergedAt);
+    EXPECT_LT(r.report.recorded, series.sampleCount);
+    for (int i = 0; i < seriesCount; ++i) {
+        for (int j = 1; j < r.report.recorded; ++j)
+            ASSERT_TRUE(std::isfinite(series[i][j])) << i << " " << j;
+        EXPECT_TRUE(std::isfinite(series.stats[i].max)) << i;   // never frozen at a NaN sample 0
+    }
+}

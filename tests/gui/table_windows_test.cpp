@@ -596,6 +596,32 @@ TEST_F(TableWindowsTest, SeriesRefusedAtStartUpNameTheirCauseAtEveryRun)
     EXPECT_FALSE(windows.form2->isVisible());
 }
 
+TEST_F(TableWindowsTest, ARunThatStopsBeingFiniteSaysWhenAndShowsWhatWasFinite)
+{
+    std::vector<float> values(38);
+    readParameterFile(file(), values);
+    values[gyroaccel::massNom] = 0.0f;
+    writeParameterFile(file(), gyroaccel::parameterRows, values);
+    open();
+    SeenMessage diverged;
+    bool visualized = false;
+    onNextModal([&](QWidget* box) {
+        diverged = {box->windowTitle(), qobject_cast<QMessageBox*>(box)->text(), true};
+        qobject_cast<QMessageBox*>(box)->accept();
+        onNextModal([&](QWidget* window) {
+            visualized = window == windows.form2.get();
+            window->close();
+        });
+    });
+    windows.form1->Button3->click();
+    EXPECT_EQ(diverged.caption, "Расчет расходится");
+    EXPECT_TRUE(diverged.text.startsWith("Решение перестало быть конечным числом в момент t = 1e-05 с"))
+        << diverged.text.toStdString();
+    EXPECT_TRUE(diverged.text.contains("нулевая масса")) << diverged.text.toStdString();
+    EXPECT_TRUE(visualized);
+    EXPECT_EQ(windows.form1->series().recorded, 1);
+}
+
 TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

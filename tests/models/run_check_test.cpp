@@ -1,7 +1,14 @@
 // Both families pass every run through one check: a table program refuses, as a
 // direction gyro does, a run that would record past the end of its series.
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "dadidavi/model.h"
+#include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
 #include "tests/models/model_fixture.h"
 
@@ -26,3 +33,47 @@ TEST(RunCheck, ATableProgramRefusesARunThatWouldRecordPastItsSeries)
                           "записывает 1430 точек, а результаты рассчитаны на 1100.");
     EXPECT_EQ(run.report.steps, 0);
 }
+
+namespace {
+
+struct DivergingCase {
+    const char* name;
+    const InstrumentDescription& (*instrument)();
+    std::function<void(ParameterSet&)> edit;
+};
+
+void PrintTo(const DivergingCase& c, std::ostream* os) { *os << c.name; }
+
+} // namespace
+
+class DivergingRun : public testing::TestWithParam<DivergingCase> {};
+
+TEST_P(DivergingRun, StopsAtTheFirstSampleThatIsNotFiniteAndKeepsTheOthers)
+{
+    const DivergingCase& c = GetParam();
+    const InstrumentResults r = runInstrumentWith(c.instrument(), c.edit);
+    ASSERT_TRUE(r.report.divergedAt) << "the run never stopped being finite";
+    const kernel::RunSettings s = runSettingsOf(r.held);
+    EXPECT_LT(*r.report.divergedAt, s.stopTime);
+    EXPECT_EQ(r.series.recorded, r.report.recorded);
+    for (int i = 0; i < r.series.count(); ++i) {
+        for (int j = 1; j < r.samples(); ++j)
+            ASSERT_TRUE(std::isfinite(r[i][j])) << "series " << i << ", sample " << j;
+        EXPECT_TRUE(std::isfinite(r.series.stats[i].max) && std::isfinite(r.series.stats[i].min)) << i;
+    }
+    // The sample after the last one kept would have been recorded at the divergence.
+    EXPECT_NEAR(static_cast<double>(kernel::sampleTime(s, 0, r.samples())), *r.report.divergedAt, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DivergingRun,
+    testing::Values(DivergingCase{"DadidaviMassZero", &dadidavi::instrument, [](ParameterSet& p) { p[dadidavi::mass1] = 0.0f; }},
+                    DivergingCase{"GyroaccelStiffnessFarTooLarge", &gyroaccel::instrument,
+                                  [](ParameterSet& p) { p[gyroaccel::stiffNom] = 1e30f; }},
+                    DivergingCase{"GimbalStepFarTooLarge", &gimbal::instrument,
+                                  [](ParameterSet& p) {
+                                      p[gimbal::calcStep] = 0.01f;
+                                      p[gimbal::printStep] = 0.01f;
+                                      p[gimbal::stopTime] = 10.0f;
+                                  }}),
+    [](const testing::TestParamInfo<DivergingCase>& info) { return std::string(info.param.name); });

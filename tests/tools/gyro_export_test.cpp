@@ -309,15 +309,21 @@ TEST(GyroExport, RefusalNamesAFileThatGaveTooFewValues)
     EXPECT_EQ(variant.err, "gyro_export: строка 1: '0\\x00.\\x001\\x00' is not a valid floating point value\n");
 }
 
-TEST(GyroExport, ShortTableFileIsRunWithAWarning)
+TEST(GyroExport, ShortTableFileIsRunWithAWarningAndItsZeroMassStopsTheSolution)
 {
+    // The missing values are 0: the mass too, and the solution is not finite after
+    // the first step. The finite samples are written, and the exit status says so.
     const std::string file = writeParams("short", "0.00001,\n0.00001,\n0.0001,\n");
-    const Outcome o = runExport("gyroaccel_sim --stats --params " + file);
+    const Outcome o = runExport("gyroaccel_sim --params " + file);
     fs::remove(file);
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.status, 3);
     EXPECT_EQ(o.err, "gyro_export: предупреждение: в файле " + file +
-                         " прочитано 3 чисел из 38; остальные параметры равны 0\n");
-    EXPECT_EQ(lines(o.out).size(), 5u);
+                         " прочитано 3 чисел из 38; остальные параметры равны 0\n"
+                         "gyro_export: решение перестало быть конечным в момент t = 9.99999975e-06 с; записаны "
+                         "точки до него\n");
+    const auto rows = lines(o.out);
+    ASSERT_EQ(rows.size(), 2u);   // the header and sample 0
+    EXPECT_EQ(rows[1].find("nan"), std::string::npos);
 }
 
 namespace {

@@ -6,7 +6,9 @@
 // Any error: one line on standard error, exit status 2, nothing on standard output.
 // The rows are written as they are formed, so memory stays that of the series. A
 // long run shows its progress on standard error when that is a terminal; Ctrl+C
-// ends the program between two rows (exit status 130).
+// ends the program between two rows (exit status 130). A run whose solution stops
+// being finite writes the samples before that, says when on standard error and
+// exits with status 3.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -179,6 +181,11 @@ int exportProgram(const Options& options)
         return interrupted();
     if (!written || std::fflush(stdout) != 0)
         return fail("не удалось записать результат");
+    if (run.divergedAt) {
+        std::fprintf(stderr, "gyro_export: решение перестало быть конечным в момент t = %.9g с; записаны точки до "
+                             "него\n", *run.divergedAt);
+        return 3;
+    }
     return 0;
 }
 
