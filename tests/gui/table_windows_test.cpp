@@ -61,6 +61,16 @@ protected:
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     fs::path file() const { return folder.path() / "gyroaccel_sim.dat"; }
+    // The default file with other run settings.
+    void writeRunSettings(float calcStep, float printStep, float stopTime) const
+    {
+        std::vector<float> values(gyroaccel::parameterCount);
+        readParameterFile(file(), values);
+        values[gyroaccel::calcStep] = calcStep;
+        values[gyroaccel::printStep] = printStep;
+        values[gyroaccel::stopTime] = stopTime;
+        writeParameterFile(file(), gyroaccel::parameterRows, values);
+    }
     std::string fileText() const { return readWholeFile(file()).value_or("<none>"); }
 
     TableWindows& open()
@@ -342,8 +352,7 @@ TEST_F(TableWindowsTest, CancelWritesNothingAndTheNextShowingRereadsTheFile)
 
 TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
 {
-    fs::remove(file());
-    std::ofstream(file()) << " 0.00001,\n 0.00001,\n0.01,\n";   // a short run; the rest stays 0
+    writeRunSettings(0.00001f, 0.00001f, 0.01f);   // a short run
     open();
     for (int press = 0; press < 2; ++press) {
         bool shown = false;
@@ -360,8 +369,7 @@ TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
 
 TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
 {
-    fs::remove(file());
-    std::ofstream(file()) << " 0.00001,\n 0.00001,\n0.00006,\n";   // six samples; the rest stays 0
+    writeRunSettings(0.00001f, 0.00001f, 0.00006f);   // six samples
     open();
     ASSERT_TRUE(windows.form1->runModel());
     EXPECT_EQ(windows.form1->Timer1(), windows.playback->timer());
@@ -399,9 +407,12 @@ TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
 
 TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
 {
-    fs::remove(file());
     // printStep half the step: sampleCount 20, but the 10 steps record 11 samples.
-    std::ofstream(file()) << " 0.00001,\n 0.000005,\n0.0001,\n";
+    // A print step its file format cannot write: put into the file's text by hand.
+    writeRunSettings(0.00001f, 0.00001f, 0.0001f);
+    std::string text = fileText();
+    text.replace(text.find('\n') + 1, text.find('\n', text.find('\n') + 1) - text.find('\n') - 1, " 0.000005,");
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
     open();
     SeenMessage note;
     closeNextMessage(note);
