@@ -242,4 +242,11 @@ std::string formatSignificant17(double value)
     return std::string(buffer, result.ptr);
 }
 
+std::string countOf(long long n, const char* one, const char* few, const char* many)
+{
+    const long long last2 = (n < 0 ? -n : n) % 100, last = last2 % 10;
+    const char* noun = (last2 >= 11 && last2 <= 14) ? many : last == 1 ? one : (last >= 2 && last <= 4) ? few : many;
+    return std::to_string(n) + " " + noun;
+}
+
 } // namespace kernel

@@ -50,4 +50,8 @@ std::string Trim(std::string_view text);
 // 17 significant digits; '.' as the decimal point.
 std::string formatSignificant17(double value);
 
+// A count with its noun in the Russian form the number asks for: "1 строку",
+// "2 строки", "5 строк", "21 число".
+std::string countOf(long long n, const char* one, const char* few, const char* many);
+
 } // namespace kernel

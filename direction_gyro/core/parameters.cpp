@@ -65,6 +65,22 @@ std::vector<std::string> splitLines(std::string_view text)
     return lines;
 }
 
+std::optional<std::string> decimalComma(std::string_view line)
+{
+    const auto comma = line.find(',');
+    if (comma == std::string_view::npos || comma == 0 || line[comma - 1] < '0' || line[comma - 1] > '9')
+        return std::nullopt;
+    std::size_t end = comma + 1;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+        ++end;
+    if (end == comma + 1 || end >= line.size() || line[end] != ',')
+        return std::nullopt;
+    std::size_t begin = comma;
+    while (begin > 0 && line[begin - 1] != ' ')
+        --begin;
+    return std::string(line.substr(begin, end - begin));
+}
+
 std::optional<double> lineValue(std::string_view line)
 {
     const auto comma = line.find(',');
@@ -180,6 +196,15 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
     // Every line is checked, also those beyond what the variant uses.
     std::vector<float> values;
     for (const std::string& line : splitLines(text)) {
+        if (const auto comma = decimalComma(line)) {
+            // "0,8, Момент…" would read as 0 with "8, Момент…" for its caption.
+            if (badLine)
+                *badLine = static_cast<int>(values.size());
+            std::string dotted = *comma;
+            dotted[dotted.find(',')] = '.';
+            return std::string(ConversionError(*comma).what()) + "\nСтрока " + std::to_string(values.size() + 1) +
+                   ": дробная часть отделена запятой, а в файле параметров ее отделяют точкой: " + dotted + ".";
+        }
         const auto value = lineValue(line);
         if (!value) {
             if (badLine)
@@ -190,8 +215,9 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
     }
     const int needed = requiredLines(variant);
     if (static_cast<int>(values.size()) < needed)
-        return "Файл \"" + std::string(fileName) + "\" содержит " + std::to_string(values.size()) +
-               " строк, а нужно не меньше " + std::to_string(needed) + ".";
+        return "Файл \"" + std::string(fileName) + "\" содержит " +
+               countOf(static_cast<long long>(values.size()), "строку", "строки", "строк") + ", а нужно не меньше " +
+               std::to_string(needed) + ".";
 
     DirectionGyroParams loaded;
     for (int p = calcStep; p <= rotorInertia; ++p)

@@ -81,6 +81,9 @@ std::vector<std::string> splitLines(std::string_view text);
 // optional spaces around it. Nothing when that text is not a number or the line
 // has no comma.
 std::optional<double> lineValue(std::string_view line);
+// A number written with a decimal comma at the start of a line ("0,8, Момент…"):
+// that number's text, or nothing.
+std::optional<std::string> decimalComma(std::string_view line);
 
 // Replaces all 26 values from the file, or none: on failure returns the message
 // ("Cannot open file ...", "'...' is not a valid floating point value", or a

@@ -1,5 +1,6 @@
 #include "table_family/core/program_run.h"
 
+#include "common/kernel/number_format.h"
 #include "common/kernel/text_io.h"
 #include "table_family/core/parameter_file.h"
 
@@ -14,7 +15,7 @@ std::string shortFileNote(const std::string& fileName, const ParameterFileRead& 
 {
     if (read.valuesRead >= static_cast<int>(needed))
         return {};
-    return " В файле " + fileName + " прочитано " + std::to_string(read.valuesRead) + " чисел из " +
+    return " В файле " + fileName + " прочитано " + countOf(read.valuesRead, "число", "числа", "чисел") + " из " +
            std::to_string(needed) + ".";
 }
 
@@ -32,8 +33,9 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
     if (!read.opened)
         return "не удается открыть файл " + pathText(path) + ": " + read.reason;
     if (read.valuesRead < static_cast<int>(instrument.rows.size()))
-        out.warnings.push_back("в файле " + pathText(path) + " прочитано " + std::to_string(read.valuesRead) +
-                               " чисел из " + std::to_string(instrument.rows.size()) +
+        out.warnings.push_back("в файле " + pathText(path) + " прочитано " +
+                               countOf(read.valuesRead, "число", "числа", "чисел") + " из " +
+                               std::to_string(instrument.rows.size()) +
                                "; остальные параметры равны 0");
 
     out.names = instrument.seriesNames;

@@ -154,9 +154,9 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
         QString text = QString::fromStdString(*run.error);
         const int needed = static_cast<int>(program_.instrument.rows.size());
         if (valuesRead < needed)
-            text += QStringLiteral(" В файле %1 прочитано %2 чисел из %3.")
+            text += QStringLiteral(" В файле %1 прочитано %2 из %3.")
                         .arg(QString::fromUtf8(program_.instrument.parameterFile))
-                        .arg(valuesRead)
+                        .arg(QString::fromStdString(countOf(valuesRead, "число", "числа", "чисел")))
                         .arg(needed);
         messageBox(this, text);
         return RunOutcome::refused;

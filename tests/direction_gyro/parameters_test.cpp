@@ -158,3 +158,31 @@ TEST(VariantLoadMessage, NamesABadLineWithWhatItHides)
     EXPECT_EQ(*error, "'\\uFEFF0.001' is not a valid floating point value");
     EXPECT_EQ(badLine, 0);
 }
+
+TEST(DecimalComma, AtTheStartOfALineIsRefusedNamingTheLineAndTheDot)
+{
+    struct Case {
+        const char* line;
+        const char* number;   // nothing: no decimal comma
+    };
+    for (const Case& c : {Case{"0,8, Момент", "0,8"}, Case{"-12,5,x", "-12,5"}, Case{"  3,25, шаг", "3,25"},
+                          Case{"0.8, Момент", nullptr}, Case{"1, 5 шагов", nullptr}, Case{"1,", nullptr},
+                          Case{"a,5,", nullptr}}) {
+        SCOPED_TRACE(c.line);
+        const auto found = decimalComma(c.line);
+        if (c.number)
+            EXPECT_EQ(found.value_or("<none>"), c.number);
+        else
+            EXPECT_FALSE(found);
+    }
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += i == 12 ? "0,8, Момент количества движения\n" : "1, x\n";
+    DirectionGyroParams params;
+    int badLine = -1;
+    const auto error = parseParameters(text, "f.dat", GimbalVariant::without, params, &badLine);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "'0,8' is not a valid floating point value\nСтрока 13: дробная часть отделена запятой, а в "
+                      "файле параметров ее отделяют точкой: 0.8.");
+    EXPECT_EQ(badLine, 12);
+}

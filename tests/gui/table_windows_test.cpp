@@ -586,7 +586,7 @@ TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
     windows.form1->Button3->click();
     EXPECT_TRUE(message.seen);
     EXPECT_TRUE(message.text.startsWith("Шаг расчета")) << message.text.toStdString();
-    EXPECT_TRUE(message.text.endsWith(" В файле gyroaccel_sim.dat прочитано 3 чисел из 38."))
+    EXPECT_TRUE(message.text.endsWith(" В файле gyroaccel_sim.dat прочитано 3 числа из 38."))
         << message.text.toStdString();
     EXPECT_FALSE(windows.form1->computed());
     EXPECT_FALSE(windows.form2->isVisible());

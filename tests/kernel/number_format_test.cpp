@@ -122,3 +122,16 @@ TEST(TrimTest, RemovesBlanksAtBothEnds)
     EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
     EXPECT_EQ(Trim(""), "");
 }
+
+TEST(CountOf, TakesTheNounFormTheNumberAsks)
+{
+    struct Case {
+        long long n;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "0 строк"}, Case{1, "1 строку"}, Case{2, "2 строки"}, Case{4, "4 строки"},
+                          Case{5, "5 строк"}, Case{11, "11 строк"}, Case{12, "12 строк"}, Case{14, "14 строк"},
+                          Case{21, "21 строку"}, Case{22, "22 строки"}, Case{25, "25 строк"}, Case{101, "101 строку"},
+                          Case{111, "111 строк"}})
+        EXPECT_EQ(countOf(c.n, "строку", "строки", "строк"), c.text);
+}

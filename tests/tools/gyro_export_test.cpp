@@ -318,7 +318,7 @@ TEST(GyroExport, ShortTableFileIsRunWithAWarningAndItsZeroMassStopsTheSolution)
     fs::remove(file);
     EXPECT_EQ(o.status, 3);
     EXPECT_EQ(o.err, "gyro_export: предупреждение: в файле " + file +
-                         " прочитано 3 чисел из 38; остальные параметры равны 0\n"
+                         " прочитано 3 числа из 38; остальные параметры равны 0\n"
                          "gyro_export: решение перестало быть конечным в момент t = 9.99999975e-06 с; записаны "
                          "точки до него\n");
     const auto rows = lines(o.out);
