@@ -97,6 +97,11 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
     createViewButtons(side);
 
     connect(&playback_, &Playback::indexChanged, this, &TForm2::showSample);
+    // Playback that stops by itself (at the end of the run) shows the start sign again.
+    connect(&playback_, &Playback::playingChanged, this, [this](bool playing) {
+        if (!playing)
+            releaseStartButton();
+    });
 }
 
 TForm2::~TForm2() = default;

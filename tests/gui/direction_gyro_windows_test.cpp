@@ -644,7 +644,7 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
         w.playback->tick();
     EXPECT_EQ(w.playback->index(), 8);   // sampleCount - 2
     EXPECT_FALSE(w.playback->playing());
-    EXPECT_TRUE(vis().SpeedButton1->isChecked());
+    EXPECT_FALSE(vis().SpeedButton1->isChecked());   // the start sign again at the end
 
     const kernel::SeriesSet& s = main().series();
     auto text = [&](double v) { return FloatToStrF(v, kernel::FloatFormat::number, 5, 3); };

@@ -392,6 +392,7 @@ TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
             windows.form1->Timer1Timer();
         EXPECT_EQ(windows.playback->index(), 4);   // sampleCount - 2
         EXPECT_FALSE(windows.form1->Timer1()->isActive());
+        EXPECT_FALSE(windows.form2->SpeedButton1->isChecked());   // the start sign again, not the pause
         modal->close();
     });
     windows.form1->Button3->click();

@@ -67,7 +67,7 @@ protected:
 
 } // namespace
 
-TEST_F(Visualization, PlaybackRunsToTheEndAndNeedsTwoPressesAfterIt)
+TEST_F(Visualization, PlaybackRunsToTheEndAndShowsTheStartSignThere)
 {
     open(gyroaccel::windowsDescription());
     run->series.sampleCount = 6;   // a short playback
@@ -79,16 +79,14 @@ TEST_F(Visualization, PlaybackRunsToTheEndAndNeedsTwoPressesAfterIt)
         playback().tick();
     EXPECT_EQ(playback().index(), 4);            // sampleCount - 2
     EXPECT_FALSE(playback().timer()->isActive());
-    EXPECT_TRUE(vis().SpeedButton1->isChecked());   // left down at the end
+    EXPECT_FALSE(vis().SpeedButton1->isChecked());   // released at the end: the start sign again
     EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0000");   // 4 * 0.00001 with four decimals
 
-    vis().SpeedButton1->click();   // first press: only releases the button
-    EXPECT_FALSE(vis().SpeedButton1->isChecked());
-    EXPECT_FALSE(playback().timer()->isActive());
-    vis().SpeedButton1->click();   // second press: the timer again, stopped by its next tick
+    vis().SpeedButton1->click();   // a press at the end: the timer again, stopped by its next tick
     EXPECT_TRUE(playback().timer()->isActive());
     playback().tick();
     EXPECT_FALSE(playback().timer()->isActive());
+    EXPECT_FALSE(vis().SpeedButton1->isChecked());
     EXPECT_EQ(playback().index(), 4);
 
     vis().Button3->click();   // "С начала"
