@@ -140,6 +140,9 @@ void Model::record(const runge& rk, double* v) const
     v[10] = D_;
 }
 
+// The resonance conditions set these from the drive frequency and the masses.
+constexpr int derivedByResonance[] = {stiffFi, stiffY1, stiffY2};
+
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
@@ -149,6 +152,7 @@ const InstrumentDescription& instrument()
         .seriesNames = seriesNames,
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
+        .derivedRows = derivedByResonance,
     };
     return description;
 }

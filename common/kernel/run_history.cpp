@@ -12,7 +12,7 @@ std::vector<ParameterChange> parameterChanges(std::span<const float> before, std
     const std::size_t n = std::min(before.size(), after.size());
     for (std::size_t i = 0; i < n; ++i)
         if (std::memcmp(&before[i], &after[i], sizeof(float)) != 0)
-            changes.push_back({identifier(i), before[i], after[i]});
+            changes.push_back({identifier(i), before[i], after[i], i});
     return changes;
 }
 

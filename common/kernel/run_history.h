@@ -16,9 +16,10 @@
 namespace kernel {
 
 struct ParameterChange {
-    const char* identifier;
+    const char* identifier;   // or the caption the window shows, with its unit
     float before;
     float after;
+    std::size_t index = 0;    // in the parameter set
 };
 
 // The parameters whose values differ, in order. Values are compared bit for bit,

@@ -214,7 +214,7 @@ QString GraphPlot::legendText(const ComparedRun& previous) const
     QStringList changes;
     for (const ParameterChange& change : previous.changes)
         changes << QStringLiteral("%1 %2 → %3")
-                       .arg(QString::fromUtf8(change.identifier),
+                       .arg(QString::fromUtf8(change.identifier).simplified(),
                             FloatToStrF(change.before, FloatFormat::general, 7, 0),
                             FloatToStrF(change.after, FloatFormat::general, 7, 0));
     return QStringLiteral("Предыдущий расчет: ") + changes.join(QStringLiteral("; "));
@@ -223,8 +223,8 @@ QString GraphPlot::legendText(const ComparedRun& previous) const
 void GraphPlot::drawLegend(const QString& text)
 {
     // Drawn by QPainter into an image and put on the panel: the panel's bitmap font
-    // has no Cyrillic letters. A line at the top left of the plot, on a veil of white,
-    // shortened with "…" to the plot's width.
+    // has no Cyrillic letters. At the top left of the plot, on a veil of white,
+    // wrapped onto as many lines as the plot's width asks: never cut.
     // The image is made again only when the text or the room changes: playback
     // repaints the panel as its time line moves.
     const PlotBox& box = layout_.box;
@@ -235,14 +235,14 @@ void GraphPlot::drawLegend(const QString& text)
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(static_cast<int>(std::lround(11 * ratio)));
         const QFontMetrics metrics(font);
-        const QString shown = metrics.elidedText(text, Qt::ElideRight, room);
-        QImage image(metrics.horizontalAdvance(shown) + 2 * pad, metrics.height() + 2 * pad, QImage::Format_RGBA8888);
+        const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(room, 1), 100000), Qt::TextWordWrap, text);
+        QImage image(lines.width() + 2 * pad, lines.height() + 2 * pad, QImage::Format_RGBA8888);
         image.fill(QColor(255, 255, 255, 225));
         {
             QPainter painter(&image);
             painter.setFont(font);
             painter.setPen(QColor(40, 40, 40));
-            painter.drawText(pad, pad + metrics.ascent(), shown);
+            painter.drawText(QRect(pad, pad, lines.width(), lines.height()), Qt::TextWordWrap, text);
         }
         legendImage_ = {text, room, ratio, image.mirrored()};   // OpenGL's rows go upwards
     }

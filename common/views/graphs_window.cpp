@@ -174,6 +174,11 @@ double timeFieldValue(const QLineEdit& field)
 
 void TForm8::FormShow()
 {
+    // The comparison is offered only when there is a previous run to compare with.
+    const bool previous = run_.previous && run_.previous().series;
+    ShowPrevious->setEnabled(previous);
+    if (!previous)
+        ShowPrevious->setChecked(false);
     showWholeRun();
     setBounds();
     if (chooser && !chooser->anyChecked())

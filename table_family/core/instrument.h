@@ -29,6 +29,8 @@ struct InstrumentDescription {
     // The sampled run of the instrument's model on the held set (a model may write
     // recomputed values back into it), reporting each recorded sample's time.
     RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress);
+    // Rows the model computes itself from the others (whatever the file holds).
+    std::span<const int> derivedRows = {};
 };
 
 // calcStep, printStep and stopTime: the first three parameters of every program.

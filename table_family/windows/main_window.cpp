@@ -1,5 +1,7 @@
 #include "table_family/windows/main_window.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QPainter>
@@ -204,7 +206,23 @@ bool TForm1::runModel()
 
 ComparedRun TForm1::comparedRun() const
 {
-    return history_.compared(0, [this](std::size_t i) { return program_.instrument.rows[i].identifier; });
+    // Each change by its row's caption, in the units and values the file holds (the
+    // student's own, before any scaling for the model).
+    ComparedRun compared =
+        history_.compared(0, [this](std::size_t i) { return program_.instrument.rows[i].label; });
+    // Values the model derives are no change the student made.
+    std::erase_if(compared.changes, [this](const ParameterChange& change) {
+        return std::ranges::find(program_.instrument.derivedRows, static_cast<int>(change.index)) !=
+               program_.instrument.derivedRows.end();
+    });
+    for (ParameterChange& change : compared.changes) {
+        const long double scale = program_.instrument.rows[change.index].scale;
+        if (scale != 0.0L) {
+            change.before = static_cast<float>(change.before / scale);
+            change.after = static_cast<float>(change.after / scale);
+        }
+    }
+    return compared;
 }
 
 void TForm1::FormShow()

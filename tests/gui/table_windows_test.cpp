@@ -551,7 +551,7 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
 
     graphs.ShowPrevious->trigger();
     const QImage shown = frame();
-    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: OM 1 → 3");
+    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: Угловая скорость вращения основания, 1/c 1 → 3");
     EXPECT_GT(pixelCentroid(shown, paleRed).second, 200);
     // The legend is on the panel, at the top left of the plot.
     const QImage legendHidden = [&] {
@@ -574,6 +574,15 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     graphs.OpenGLPanel1->Repaint();
     EXPECT_EQ(graphs.legend(), "Предыдущий расчет: те же параметры");
+    graphs.hide();
+
+    // A scaled row in the file's units, as the student typed it.
+    runWith(gyroaccel::By, "9.81");
+    runWith(gyroaccel::By, "10");
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    graphs.OpenGLPanel1->Repaint();
+    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: By ускорение для акселерометра м/c^2 9.81 → 10");
     graphs.hide();
 }
 

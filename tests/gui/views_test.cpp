@@ -209,6 +209,17 @@ TEST_F(Views, EveryViewPlacesASampleAtTheTimeItWasRecorded)
     run.visualization().hide();
 }
 
+TEST_F(Views, TheComparisonIsOfferedOnlyWithAPreviousRun)
+{
+    check(0, true);
+    run.graphs().ShowPrevious->setChecked(true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    EXPECT_FALSE(run.graphs().ShowPrevious->isEnabled());
+    EXPECT_FALSE(run.graphs().ShowPrevious->isChecked());
+    run.graphs().hide();
+}
+
 TEST_F(Views, TimeSpanAboveTheRunIsRefusedEqualAndBelowAreTaken)
 {
     check(0, true);
