@@ -162,4 +162,14 @@ bool closedDuringRun(HeldCloses& closes, const QWidget* main)
     return mainClosed;
 }
 
+RunOutcome outcomeOf(QWidget* parent, const kernel::RunReport& report)
+{
+    if (report.interrupted)
+        return RunOutcome::cancelled;
+    if (report.divergedAt)
+        messageBox(parent, QString::fromStdString(kernel::divergenceMessage(*report.divergedAt)),
+                   QStringLiteral("Расчет расходится"));
+    return RunOutcome::done;
+}
+
 } // namespace shell

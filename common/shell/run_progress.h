@@ -95,4 +95,8 @@ private:
 // (the program is ending, and nothing of the run is shown).
 bool closedDuringRun(HeldCloses& closes, const QWidget* main);
 
+// How a run that started ended: cancelled, or done; a run that stopped being finite
+// is done (what was finite is shown) and says when, and why it may have happened.
+RunOutcome outcomeOf(QWidget* parent, const kernel::RunReport& report);
+
 } // namespace shell

@@ -174,13 +174,7 @@ RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
         messageBox(this, QString::fromStdString(*run.error));
         return RunOutcome::refused;
     }
-    if (run.report.interrupted)
-        return RunOutcome::cancelled;
-    // What was finite is shown, and the student is told where and why it ended.
-    if (run.report.divergedAt)
-        messageBox(this, QString::fromStdString(divergenceMessage(*run.report.divergedAt)),
-                   QStringLiteral("Расчет расходится"));
-    return RunOutcome::done;
+    return outcomeOf(this, run.report);
 }
 
 RunOutcome TForm1::runAside(const DirectionGyroParams& params, SeriesSet& series)

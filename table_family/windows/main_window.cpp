@@ -163,13 +163,7 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
         messageBox(this, text);
         return RunOutcome::refused;
     }
-    if (run.report.interrupted)
-        return RunOutcome::cancelled;
-    // What was finite is shown, and the student is told where and why it ended.
-    if (run.report.divergedAt)
-        messageBox(this, QString::fromStdString(divergenceMessage(*run.report.divergedAt)),
-                   QStringLiteral("Расчет расходится"));
-    return RunOutcome::done;
+    return outcomeOf(this, run.report);
 }
 
 RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRead)
