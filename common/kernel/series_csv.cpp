@@ -7,6 +7,7 @@
 
 #include "common/kernel/file_replacement.h"
 #include "common/kernel/number_format.h"
+#include "common/kernel/system_reason.h"
 
 namespace kernel {
 
@@ -48,7 +49,7 @@ SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char
     FileReplacement file(path);
     if (!file.opened()) {
         if (reason)
-            *reason = std::strerror(file.error());
+            *reason = systemReason(file.error());
         return SaveResult::failed;
     }
     std::string chunk;
@@ -76,7 +77,7 @@ SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char
     if (complete && file.write(chunk) && file.commit())
         return SaveResult::saved;
     if (reason)
-        *reason = std::strerror(file.error() != 0 ? file.error() : EIO);
+        *reason = systemReason(file.error() != 0 ? file.error() : EIO);
     return SaveResult::failed;
 }
 

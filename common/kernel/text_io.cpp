@@ -10,6 +10,7 @@
 
 #include "common/kernel/file_replacement.h"
 #include "common/kernel/os_files.h"
+#include "common/kernel/system_reason.h"
 
 namespace kernel {
 
@@ -32,15 +33,15 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
     };
     const int fd = os::openForReading(path);
     if (fd < 0)
-        return fail(std::strerror(errno));
+        return fail(systemReason(errno));
     os::FileInfo info;
     if (const int error = os::statFile(fd, info); error != 0) {
         os::closeFile(fd);
-        return fail(std::strerror(error));
+        return fail(systemReason(error));
     }
     if (!info.regular) {
         os::closeFile(fd);
-        return fail(info.folder ? std::strerror(EISDIR) : "это не обычный файл");
+        return fail(info.folder ? systemReason(EISDIR) : "это не обычный файл");
     }
     const std::string tooLarge = "файл больше " + std::to_string(kMaxReadBytes >> 20) + " МБ";
     if (static_cast<unsigned long long>(info.size) > kMaxReadBytes) {
@@ -57,7 +58,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
                 continue;
             const int error = errno;
             os::closeFile(fd);
-            return fail(std::strerror(error));
+            return fail(systemReason(error));
         }
         if (n == 0)
             break;
@@ -101,7 +102,7 @@ bool rewriteInPlace(const std::filesystem::path& target, std::string_view conten
     const int fd = os::openForRewriting(target);
     if (fd < 0) {
         const int error = errno;
-        if (reason) *reason = std::strerror(error);
+        if (reason) *reason = systemReason(error);
         if (readOnly) *readOnly = refusedForPermission(error);
         return false;
     }
@@ -114,7 +115,7 @@ bool rewriteInPlace(const std::filesystem::path& target, std::string_view conten
     if (error != 0) {
         const bool restored = rewriteDescriptor(fd, *old) == 0;
         if (reason)
-            *reason = std::string(std::strerror(error)) +
+            *reason = std::string(systemReason(error)) +
                       (restored ? "; прежнее содержимое файла восстановлено" : "; восстановить файл не удалось");
     }
     os::closeFile(fd);
@@ -134,7 +135,7 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view con
     if (!file.opened() && !file.targetRefused() && std::filesystem::exists(file.target()))
         return rewriteInPlace(file.target(), contents, reason, readOnly);
     if (reason)
-        *reason = std::strerror(file.error());
+        *reason = systemReason(file.error());
     // Neither the folder nor the file may be written: an installed copy.
     if (readOnly)
         *readOnly = file.folderRefused() && (file.targetRefused() || !std::filesystem::exists(file.target()));

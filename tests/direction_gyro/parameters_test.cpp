@@ -132,7 +132,7 @@ TEST_F(VariantLoad, FailuresLeaveTheSetUnchanged)
     fs::remove(path);
     error = loadParameters(path, orthodrome::program(), GimbalVariant::without, params);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "Cannot open file \"" + path.string() + "\". No such file or directory");
+    EXPECT_EQ(*error, "Cannot open file \"" + path.string() + "\". нет такого файла или папки (No such file or directory)");
     EXPECT_TRUE(same());
 }
 

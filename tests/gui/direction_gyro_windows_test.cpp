@@ -431,7 +431,7 @@ TEST_P(DirectionGyroFailedLoad, IsReportedAndRunsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectionGyroFailedLoad,
-    testing::Values(FailedLoad{"missing", "", "orthodrome_sim_n.dat\". No such file or directory"},
+    testing::Values(FailedLoad{"missing", "", "orthodrome_sim_n.dat\". нет такого файла или папки (No such file or directory)"},
                     FailedLoad{"bad_line", "0.001, шаг\nabc, печать\n", "'abc' is not a valid floating point value"},
                     FailedLoad{"short", "0.001, a\n0.01, b\n1, c\n", "содержит 3 строки"}),
     [](const testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/system_reason.h"
 #include "common/kernel/series_csv.h"
 #include "common/kernel/text_io.h"
 
@@ -86,5 +87,5 @@ TEST_F(CsvSave, FailureIsReportedWithItsReason)
 {
     std::string reason;
     EXPECT_EQ(save(dir_ / "no_such_folder" / "out.csv", {}, &reason), SaveResult::failed);
-    EXPECT_EQ(reason, std::strerror(ENOENT));
+    EXPECT_EQ(reason, kernel::systemReason(ENOENT));
 }

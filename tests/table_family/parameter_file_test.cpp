@@ -23,6 +23,7 @@
 #endif
 
 #include "table_family/core/parameter_file.h"
+#include "common/kernel/system_reason.h"
 #include "common/kernel/text_io.h"
 
 using namespace kernel;
@@ -172,7 +173,7 @@ TEST_F(TempDir, FileMadeReadOnlyIsRefusedAndKept)
     std::string reason;
     bool installedCopy = true;
     EXPECT_FALSE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason, &installedCopy));
-    EXPECT_EQ(reason, std::strerror(EACCES));
+    EXPECT_EQ(reason, kernel::systemReason(EACCES));
     EXPECT_FALSE(installedCopy);   // the folder is writable: the file alone is protected
     EXPECT_EQ(*readWholeFile(file("p.dat")), "old contents");
     EXPECT_EQ(fs::status(file("p.dat")).permissions() & fs::perms::all, readOnly);
@@ -225,7 +226,7 @@ TEST_F(TempDir, FailedWriteKeepsTheOldFileAndSaysSo)
         const FileSizeLimit nothingFits(0);
         EXPECT_FALSE(writeParameterFile(file("p.dat"), rows, std::vector<float>(4, 1.0f), &reason));
     }
-    EXPECT_EQ(reason, std::strerror(EFBIG));
+    EXPECT_EQ(reason, kernel::systemReason(EFBIG));
     EXPECT_EQ(*readWholeFile(file("p.dat")), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);   // no temporary left
 
@@ -238,7 +239,7 @@ TEST_F(TempDir, FailedWriteKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(*readWholeFile(file("p.dat")), "old contents");
 
     EXPECT_FALSE(writeParameterFile(dir_ / "no_such_folder" / "p.dat", rows, std::vector<float>(4, 1.0f), &reason));
-    EXPECT_EQ(reason, std::strerror(ENOENT));
+    EXPECT_EQ(reason, kernel::systemReason(ENOENT));
 }
 
 TEST_F(TempDir, SymbolicLinkIsWrittenThroughToItsTarget)
@@ -283,11 +284,11 @@ TEST(WholeFileRead, RefusesWhatIsNoSmallRegularFileWithItsReason)
     EXPECT_EQ(reason, "файл больше 4 МБ");
 
     EXPECT_FALSE(readWholeFile("/proc/self/mem", &reason));
-    EXPECT_EQ(reason, std::strerror(EIO));
+    EXPECT_EQ(reason, kernel::systemReason(EIO));
     EXPECT_FALSE(readWholeFile(dir, &reason));
-    EXPECT_EQ(reason, std::strerror(EISDIR));
+    EXPECT_EQ(reason, kernel::systemReason(EISDIR));
     EXPECT_FALSE(readWholeFile(dir / "none", &reason));
-    EXPECT_EQ(reason, std::strerror(ENOENT));
+    EXPECT_EQ(reason, kernel::systemReason(ENOENT));
 
     const fs::path fits = dir / "fits.dat";
     std::ofstream(fits) << std::string(kMaxReadBytes, '2');
