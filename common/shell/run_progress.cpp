@@ -172,4 +172,10 @@ RunOutcome outcomeOf(QWidget* parent, const kernel::RunReport& report)
     return RunOutcome::done;
 }
 
+QString cancelledRunText(bool previousResultsKept)
+{
+    return previousResultsKept ? QStringLiteral("Расчет прерван: показаны результаты прежнего расчета.")
+                               : QStringLiteral("Расчет прерван: результатов нет.");
+}
+
 } // namespace shell

@@ -99,4 +99,7 @@ bool closedDuringRun(HeldCloses& closes, const QWidget* main);
 // is done (what was finite is shown) and says when, and why it may have happened.
 RunOutcome outcomeOf(QWidget* parent, const kernel::RunReport& report);
 
+// The main window's line after a cancelled run: what the student now sees.
+QString cancelledRunText(bool previousResultsKept);
+
 } // namespace shell

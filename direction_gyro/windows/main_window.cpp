@@ -87,6 +87,10 @@ void TForm1::createControls()
     EscapeHint->move(ProgressBar1->geometry().right() + 10,
                      ProgressBar1->geometry().center().y() - EscapeHint->height() / 2);
     EscapeHint->hide();
+    RunStatus = new QLabel(this);
+    RunStatus->setObjectName(QStringLiteral("RunStatus"));
+    RunStatus->move(ProgressBar1->geometry().topLeft());
+    RunStatus->hide();
 }
 
 void TForm1::attachWindows(TForm3* parameters, TForm2* visualization)
@@ -146,6 +150,7 @@ RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
 {
     progressShown_.clear();
     noteSampleSpacing(this, runSettingsOf(params), spacingNoted_);
+    RunStatus->hide();
     DirectionGyroRun run;
     HeldCloses closes;
     {
@@ -174,7 +179,13 @@ RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
         messageBox(this, QString::fromStdString(*run.error));
         return RunOutcome::refused;
     }
-    return outcomeOf(this, run.report);
+    const RunOutcome outcome = outcomeOf(this, run.report);
+    if (outcome == RunOutcome::cancelled) {
+        RunStatus->setText(cancelledRunText(history_.computed()));
+        RunStatus->adjustSize();
+        RunStatus->show();
+    }
+    return outcome;
 }
 
 RunOutcome TForm1::runAside(const DirectionGyroParams& params, SeriesSet& series)
@@ -225,6 +236,7 @@ ComparedRun TForm1::comparedRun() const
 void TForm1::RadioButton1Click()
 {
     history_.retire();
+    RunStatus->hide();
 }
 
 void TForm1::Button1Click()

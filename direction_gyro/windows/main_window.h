@@ -50,6 +50,7 @@ public:
     QPushButton* Button3;         // "Визуализация"
     QLabel* Label1;               // "Идет расчет..." during a run
     QProgressBar* ProgressBar1;   // during a run
+    QLabel* RunStatus;            // said after a cancelled run, until the next one
     QLabel* EscapeHint;           // "Esc — прервать" beside the bar during a run
 
     GimbalVariant variant() const;

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -48,20 +49,26 @@ TForm1::TForm1(const TableProgram& program, std::filesystem::path folder, Playba
     Button1->setObjectName(QStringLiteral("Button1"));
     Button3 = new QPushButton(QStringLiteral("Визуализация"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
+    RunStatus = new QLabel(this);
+    RunStatus->setObjectName(QStringLiteral("RunStatus"));
+    RunStatus->setWordWrap(true);
+    RunStatus->hide();
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     if (program.buttonsStacked) {
         layout->addWidget(Button1, 0, 0);
         layout->addWidget(Button3, 1, 0);
-        layout->setRowStretch(2, 1);
-        layout->addWidget(Image1, 0, 1, 3, 1);
+        layout->addWidget(RunStatus, 2, 0, Qt::AlignTop);
+        layout->setRowStretch(3, 1);
+        layout->addWidget(Image1, 0, 1, 4, 1);
         layout->setColumnStretch(1, 1);
     } else {
         layout->addWidget(Image1, 0, 0, 1, 2);
         layout->setRowStretch(0, 1);
         layout->addWidget(Button1, 1, 0);
         layout->addWidget(Button3, 1, 1);
+        layout->addWidget(RunStatus, 2, 0, 1, 2);
     }
     resize(program.clientSize);
 
@@ -139,6 +146,7 @@ void TForm1::freeSeries()
 RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
     noteSampleSpacing(this, runSettingsOf(held), spacingNoted_);
+    RunStatus->hide();
     InstrumentRun run;
     HeldCloses closes;
     {
@@ -163,7 +171,12 @@ RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
         messageBox(this, text);
         return RunOutcome::refused;
     }
-    return outcomeOf(this, run.report);
+    const RunOutcome outcome = outcomeOf(this, run.report);
+    if (outcome == RunOutcome::cancelled) {
+        RunStatus->setText(cancelledRunText(history_.computed()));
+        RunStatus->show();
+    }
+    return outcome;
 }
 
 RunOutcome TForm1::runAside(ParameterSet& held, SeriesSet& series, int valuesRead)

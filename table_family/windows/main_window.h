@@ -26,6 +26,7 @@ class Playback;
 class TForm2;
 }
 
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -56,6 +57,7 @@ public:
     QPushButton* Button1;   // "Параметры расчета"
     QPushButton* Button3;   // "Визуализация"
     QWidget* Image1;
+    QLabel* RunStatus;      // said after a cancelled run, until the next one
     QTimer* Timer1() const;  // the playback tick
 
     // What the window holds, read-only.

@@ -308,6 +308,8 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
     EXPECT_TRUE(hintShown);
     EXPECT_FALSE(main().ProgressBar1->isVisible());
     EXPECT_FALSE(main().EscapeHint->isVisible());
+    EXPECT_TRUE(main().RunStatus->isVisible());
+    EXPECT_EQ(main().RunStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
     EXPECT_EQ(main().runs(), 1);
     EXPECT_TRUE(main().computed());
     EXPECT_EQ(main().params().P, params.P);

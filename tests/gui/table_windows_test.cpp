@@ -448,6 +448,8 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
         dialog->findChild<QPushButton*>()->click();
     });
     EXPECT_EQ(label, "Идет расчет...");
+    EXPECT_TRUE(windows.form1->RunStatus->isVisible());
+    EXPECT_EQ(windows.form1->RunStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
     EXPECT_EQ(windows.form1->runs(), 1);
     EXPECT_TRUE(windows.form1->computed());
     EXPECT_EQ(windows.playback->index(), 7);
