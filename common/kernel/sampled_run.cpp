@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/kernel/number_format.h"
+
 namespace kernel {
 
 namespace {
@@ -41,12 +43,28 @@ std::optional<std::string> checkRunSettings(const RunSettings& s, double startTi
 }
 
 namespace {
-// The shortest text that reads back as the single-precision value.
+// A number in a message: with the decimal comma, as the windows show numbers.
+std::string withComma(const char* begin, const char* end)
+{
+    std::string text(begin, end);
+    std::ranges::replace(text, '.', ',');
+    return text;
+}
+
+// The shortest text that reads back as the single-precision value (a value typed).
 std::string shortText(double value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    return std::string(buffer, result.ptr);
+    return withComma(buffer, result.ptr);
+}
+
+// A time the model reached, to six digits: the step's rounding left out.
+std::string timeText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return withComma(buffer, result.ptr);
 }
 } // namespace
 
@@ -55,15 +73,16 @@ std::optional<std::string> tooManySamples(const RunSettings& s, double start, in
     const std::int64_t samples = expectedSamples(s, start);
     if (samples <= capacity)
         return std::nullopt;
-    const std::string counted = " записывает " + std::to_string(samples) + " точек, а результаты рассчитаны на " +
-                                std::to_string(capacity) + ".";
+    const std::string counted = " записывает " + countOf(samples, "точку", "точки", "точек") +
+                                ", а результаты рассчитаны на " + std::to_string(capacity) + ".";
     if (start < 0 && expectedSamples(s, 0) <= capacity)
         return "Начальный момент времени " + shortText(start) + " с меньше 0: расчет от него до " +
                shortText(s.stopTime) + " с" + counted;
     const std::int64_t N = recordInterval(s);
     if (static_cast<long double>(N) * s.calcStep < static_cast<long double>(s.printStep) * (1 - 1e-6L))
         return "Шаг печати " + shortText(s.printStep) + " с не кратен шагу расчета " + shortText(s.calcStep) +
-               " с: точки пишутся через " + std::to_string(std::max<std::int64_t>(N, 1)) + " шаг(а), и расчет" +
+               " с: точки пишутся через " + countOf(std::max<std::int64_t>(N, 1), "шаг", "шага", "шагов") +
+               ", и расчет" +
                counted;
     return "Шаг печати слишком мал по сравнению с шагом расчета: расчет" + counted;
 }
@@ -87,7 +106,7 @@ long double sampleTime(const RunSettings& s, double startTime, std::int64_t j)
 
 std::string divergenceMessage(double t)
 {
-    return "Решение перестало быть конечным числом в момент t = " + shortText(t) +
+    return "Решение перестало быть конечным числом в момент t = " + timeText(t) +
            " с: показано то, что рассчитано до этого момента. Вероятные причины: нулевая масса или нулевой "
            "момент инерции, слишком большая жесткость или слишком большой шаг расчета для самого быстрого "
            "колебания (уменьшите шаг расчета).";

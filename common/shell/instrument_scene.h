@@ -52,6 +52,9 @@ public:
         (void)frame;
         return {};
     }
+    // The longest text each read-out can show: the window keeps room for it, so that
+    // playback never resizes the window as the values change.
+    virtual std::vector<QString> widestReadouts() const { return {}; }
     // Light and materials of the scene (step 2 of every picture).
     virtual void setLights() = 0;
     // Draws the instrument for the frame's sample, inside the window's rotation.

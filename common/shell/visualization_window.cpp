@@ -134,9 +134,12 @@ void TForm2::createSceneControls(QVBoxLayout* side)
         side->addWidget(choiceWidgets_.back());
     }
     choices_.assign(choiceStates_.size(), 0);
+    const std::vector<QString> widest = scene_->widestReadouts();
     for (const char* name : scene_->readoutNames()) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
+        if (readoutLabels_.size() < widest.size())
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest[readoutLabels_.size()]) + 2);
         side->addWidget(label);
         readoutLabels_.push_back(label);
     }

@@ -105,6 +105,22 @@ std::vector<QString> Scene::readouts(const SceneFrame& frame)
     return texts;
 }
 
+std::vector<QString> Scene::widestReadouts() const
+{
+    // A recorded value is finite and below FLT_MAX; the longest of its texts is among
+    // these (eights: the widest digit where digits differ).
+    QString widest;
+    for (const double probe : {-8.8888888e37, -88888.8888, -8888.8888, -8.8888888e-37, -0.00888888}) {
+        const QString text = FloatToStrF(probe, FloatFormat::number, 5, 3);
+        if (text.size() > widest.size())
+            widest = text;
+    }
+    std::vector<QString> texts;
+    for (const auto& value : readoutValues)
+        texts.push_back(QString::fromUtf8(value.prefix) + widest);
+    return texts;
+}
+
 void Scene::setLights()
 {
     // Set with the model-view at identity, before the view turns.

@@ -28,6 +28,7 @@ public:
     std::vector<shell::SceneChoice> choices() const override;
     std::vector<const char*> readoutNames() const override;
     std::vector<QString> readouts(const shell::SceneFrame& frame) override;
+    std::vector<QString> widestReadouts() const override;
     void initialize(shell::OpenGLPanel& panel) override;
     void setLights() override;
     void paint(const shell::SceneFrame& frame) override;

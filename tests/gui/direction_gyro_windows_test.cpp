@@ -2,6 +2,7 @@
 #include <fstream>
 #include <numbers>
 
+#include <QSet>
 #include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -671,6 +672,25 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
     EXPECT_FALSE(vis().SpeedButton1->isChecked());
     vis().TrackBar3->setValue(0);
     EXPECT_EQ(w.playback->interval(), 100);
+}
+
+TEST_F(DirectionGyroWindows, SceneWindowKeepsItsSizeWhateverTheReadoutsShow)
+{
+    open(orthodrome::windowsDescription());
+    // Large forces about both axes: the read-outs change sign and length as playback goes on.
+    write(variantText({{0, 0.001}, {1, 0.01}, {2, 0.2}, {7, 2}, {8, 40}, {10, 9999}, {11, 40}, {12, 9999},
+                       {13, 40}}));
+    showScene();
+    const QSize size = vis().size();
+    QSet<int> lengths;
+    for (int k = 0; k < main().series().sampleCount - 1; ++k) {
+        w.playback->setIndex(k);
+        QCoreApplication::processEvents();
+        for (const QLabel* label : vis().readoutLabels())
+            lengths.insert(static_cast<int>(label->text().size()));
+        EXPECT_EQ(vis().size(), size) << "sample " << k;
+    }
+    EXPECT_GT(lengths.size(), 1);
 }
 
 TEST_F(DirectionGyroWindows, DraggingTurnsTheViewOnlyWithTheLeftButton)

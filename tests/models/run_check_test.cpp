@@ -29,7 +29,7 @@ TEST(RunCheck, ATableProgramRefusesARunThatWouldRecordPastItsSeries)
     kernel::runge rk(instrument.stateSize);
     const InstrumentRun run = runInstrument(instrument, held, rk, series);
     ASSERT_TRUE(run.error);
-    EXPECT_EQ(*run.error, "Шаг печати 1 с не кратен шагу расчета 0.7 с: точки пишутся через 1 шаг(а), и расчет "
+    EXPECT_EQ(*run.error, "Шаг печати 1 с не кратен шагу расчета 0,7 с: точки пишутся через 1 шаг, и расчет "
                           "записывает 1430 точек, а результаты рассчитаны на 1100.");
     EXPECT_EQ(run.report.steps, 0);
 }
