@@ -1,5 +1,7 @@
 #include "dadidavi/model.h"
 
+#include <cmath>
+
 #include "common/kernel/trig.h"
 
 using namespace kernel;
@@ -143,6 +145,31 @@ void Model::record(const runge& rk, double* v) const
 // The resonance conditions set these from the drive frequency and the masses.
 constexpr int derivedByResonance[] = {stiffFi, stiffY1, stiffY2};
 
+namespace {
+
+std::vector<Oscillation> oscillations(const ParameterSet& held)
+{
+    auto p = [&](Param i) { return static_cast<long double>(held.at(i)); };
+    const long double a = p(halfWidth), L = p(axisDistance), m1 = p(mass1), m2 = p(mass2);
+    const long double mf = p(massFrameParts), w = p(forceFreq);
+    std::vector<Oscillation> list;
+    auto mode = [&](const char* name, long double stiffness, long double inertia) {
+        if (stiffness > 0 && inertia > 0)
+            list.push_back({name, static_cast<double>(std::sqrt(stiffness / inertia)), false});
+    };
+    mode("Колебания ЧЭ 1 по X (привод)", p(stiffX1), m1);
+    mode("Колебания ЧЭ 2 по X (привод)", p(stiffX2), m2);
+    // The stiffnesses the model sets from the resonance conditions.
+    mode("Колебания ЧЭ 1 по Y", 4.15L * m1 * w * w, m1);
+    mode("Колебания ЧЭ 2 по Y", 4.15L * m2 * w * w, m2);
+    const long double Jnom = (m1 + m2) * L * L + (m1 + m2) * a * a / 3 + mf * L * L / 3;
+    mode("Колебания рамки по Fi", 1.3051L * w * w * Jnom, Jnom);
+    list.push_back({"Вынуждающая сила", static_cast<double>(std::fabs(w)), true});
+    return list;
+}
+
+} // namespace
+
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
@@ -153,6 +180,7 @@ const InstrumentDescription& instrument()
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .derivedRows = derivedByResonance,
+        .oscillations = &oscillations,
     };
     return description;
 }

@@ -79,6 +79,25 @@ void Model::record(const runge& rk, double* values) const
     values[4] = D_;
 }
 
+namespace {
+
+std::vector<Oscillation> oscillations(const ParameterSet& held)
+{
+    auto p = [&](Param i) { return static_cast<long double>(held.at(i)); };
+    std::vector<Oscillation> list;
+    auto mode = [&](const char* name, long double stiffness, long double inertia) {
+        if (stiffness > 0 && inertia > 0)
+            list.push_back({name, static_cast<double>(std::sqrt(stiffness / inertia)), false});
+    };
+    mode("Колебания ЧЭ по beta", p(stiffElem) + p(dStiffElem), p(inertiaElemY) + p(dInertiaElemY));
+    mode("Колебания рамки по alfa", p(stiffFrame) + p(dStiffFrame),
+         p(inertiaElemX) + p(dInertiaElemX) + p(inertiaFrameX) + p(dInertiaFrameX));
+    list.push_back({"Вынуждающий момент", std::fabs(held.at(torqueFreq)), true});
+    return list;
+}
+
+} // namespace
+
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
@@ -88,6 +107,7 @@ const InstrumentDescription& instrument()
         .seriesNames = seriesNames,
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
+        .oscillations = &oscillations,
     };
     return description;
 }

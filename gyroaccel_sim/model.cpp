@@ -90,6 +90,28 @@ void Model::record(const runge& rk, double* values) const
                     : 0.0;
 }
 
+namespace {
+
+std::vector<Oscillation> oscillations(const ParameterSet& held)
+{
+    auto p = [&](Param i) { return static_cast<long double>(held.at(i)); };
+    const long double mass = p(massNom) + p(massAdd), stiffness = p(stiffNom) + p(stiffAdd);
+    std::vector<Oscillation> list;
+    if (mass > 0 && stiffness > 0)
+        list.push_back({"Колебания ЧЭ по X и Y", static_cast<double>(std::sqrt(stiffness / mass)), false});
+    list.push_back({"Вынуждающая сила", std::fabs(held.at(forceFreq)), true});
+    const std::pair<Param, const char*> base[] = {
+        {qx, "Скорость основания по X"},          {qy, "Скорость основания по Y"},
+        {qz, "Скорость основания по Z"},          {rx, "Угловая скорость основания по X"},
+        {ry, "Угловая скорость основания по Y"}, {rr, "Угловая скорость основания по Z"}};
+    for (const auto& [frequency, name] : base)
+        if (held.at(frequency) != 0.0f)
+            list.push_back({name, std::fabs(held.at(frequency)), true});
+    return list;
+}
+
+} // namespace
+
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
@@ -99,6 +121,7 @@ const InstrumentDescription& instrument()
         .seriesNames = seriesNames,
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
+        .oscillations = &oscillations,
     };
     return description;
 }

@@ -39,6 +39,17 @@ void noteSampleSpacing(QWidget* parent, const kernel::RunSettings& settings, std
     messageBox(parent, QString::fromStdString(*note), QStringLiteral("Шаг записи"));
 }
 
+bool confirmStep(QWidget* parent, const std::optional<std::string>& warning, std::string& lastConfirmed)
+{
+    if (!warning || *warning == lastConfirmed)
+        return true;
+    if (messageBoxYesNo(parent, QString::fromStdString(*warning) + QStringLiteral("\n\nВсе равно рассчитать?"),
+                        QStringLiteral("Шаг расчета")) != Answer::yes)
+        return false;
+    lastConfirmed = *warning;
+    return true;
+}
+
 RunProgressDialog::RunProgressDialog(QWidget* parent, std::chrono::milliseconds delay)
     : parent_(parent), delay_(delay)
 {

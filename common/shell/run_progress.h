@@ -23,6 +23,11 @@ namespace shell {
 // box, once for the same settings (`lastNoted` keeps what was said last).
 void noteSampleSpacing(QWidget* parent, const kernel::RunSettings& settings, std::string& lastNoted);
 
+// Before a run: a step too large for the instrument's fastest oscillation is said,
+// with "Все равно рассчитать?"; false when the student answers no. Asked once for
+// the same warning (`lastConfirmed` keeps the one agreed to).
+bool confirmStep(QWidget* parent, const std::optional<std::string>& warning, std::string& lastConfirmed);
+
 // How a run asked for in a window ended: complete, refused before it started (with
 // a message), or cancelled by the user.
 enum class RunOutcome { done, refused, cancelled };

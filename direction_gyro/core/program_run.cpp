@@ -1,5 +1,7 @@
 #include "direction_gyro/core/program_run.h"
 
+#include "direction_gyro/core/oscillations.h"
+
 using namespace kernel;
 
 namespace direction_gyro {
@@ -29,6 +31,8 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     out.startTime = params.I[time0];
     if (auto error = checkRunSettings(out.settings, out.startTime))
         return *error;
+    if (auto warning = stepTooLargeWarning(out.settings.calcStep, oscillations(params)))
+        out.warnings.push_back(*warning);
     out.series = SeriesSet(seriesCount);
     if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
         return *error;

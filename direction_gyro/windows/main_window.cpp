@@ -9,6 +9,7 @@
 #include "common/shell/playback.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
+#include "direction_gyro/core/oscillations.h"
 #include "direction_gyro/windows/parameter_editor.h"
 
 using namespace kernel;
@@ -150,6 +151,8 @@ RunOutcome TForm1::runOn(const DirectionGyroParams& params, SeriesSet& series)
 {
     progressShown_.clear();
     noteSampleSpacing(this, runSettingsOf(params), spacingNoted_);
+    if (!confirmStep(this, stepTooLargeWarning(params.P[calcStep], oscillations(params)), stepConfirmed_))
+        return RunOutcome::refused;
     RunStatus->hide();
     DirectionGyroRun run;
     HeldCloses closes;

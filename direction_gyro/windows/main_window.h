@@ -99,6 +99,7 @@ private:
     TForm3* form3_ = nullptr;
     shell::TForm2* form2_ = nullptr;
     std::string spacingNoted_;   // the last note on the samples' spacing shown
+    std::string stepConfirmed_;  // the last step warning the student ran anyway
 };
 
 } // namespace direction_gyro

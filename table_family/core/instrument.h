@@ -6,7 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "common/kernel/oscillations.h"
 #include "common/kernel/runge.h"
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
@@ -31,6 +33,9 @@ struct InstrumentDescription {
     RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress);
     // Rows the model computes itself from the others (whatever the file holds).
     std::span<const int> derivedRows = {};
+    // The modes of the instrument (each one uncoupled, as √(stiffness/mass)) and the
+    // frequencies driving it, from the held values.
+    std::vector<kernel::Oscillation> (*oscillations)(const ParameterSet& held) = nullptr;
 };
 
 // calcStep, printStep and stopTime: the first three parameters of every program.

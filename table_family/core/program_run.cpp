@@ -42,6 +42,9 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
     out.settings = runSettingsOf(held);
     if (auto error = checkRunSettings(out.settings))
         return *error + shortFileNote(pathText(path.filename()), read, instrument.rows.size());
+    if (instrument.oscillations)
+        if (auto warning = stepTooLargeWarning(out.settings.calcStep, instrument.oscillations(held)))
+            out.warnings.push_back(*warning);
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
     if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
         return *error;

@@ -146,6 +146,11 @@ void TForm1::freeSeries()
 RunOutcome TForm1::runOn(ParameterSet& held, SeriesSet& series, int valuesRead)
 {
     noteSampleSpacing(this, runSettingsOf(held), spacingNoted_);
+    if (program_.instrument.oscillations &&
+        !confirmStep(this,
+                     stepTooLargeWarning(runSettingsOf(held).calcStep, program_.instrument.oscillations(held)),
+                     stepConfirmed_))
+        return RunOutcome::refused;
     RunStatus->hide();
     InstrumentRun run;
     HeldCloses closes;

@@ -103,6 +103,7 @@ private:
     shell::TForm2* form2_ = nullptr;
     bool shown_ = false;
     std::string spacingNoted_;   // the last note on the samples' spacing shown
+    std::string stepConfirmed_;  // the last step warning the student ran anyway
 };
 
 } // namespace table_family

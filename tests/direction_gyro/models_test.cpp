@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "direction_gyro/core/oscillations.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 #include "tests/case_names.h"
@@ -205,3 +206,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectionGyroRefusal,
                              return caseName(info.index, "step", c.calcStep, "print", c.printStep, "stop", c.stopTime,
                                              "from", c.startTime);
                          });
+
+TEST(DirectionGyroOscillations, NutationAtHOverJAndPrecessionAtMglOverH)
+{
+    DirectionGyroParams params;
+    params.P[rotorMomentum] = 0.4f;
+    params.P[rotorInertia] = 0.02f;
+    params.P[unbalanceFactor1] = 0.05f;
+    params.P[unbalanceFactor2] = 9.81f;
+    params.P[unbalanceArm] = 0.04f;
+    params.P[forcedFreqBeta] = 3;
+    const auto list = oscillations(params);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "Нутация H/J");
+    EXPECT_NEAR(list[0].omega, 20.0, 1e-5);
+    EXPECT_TRUE(list[1].forced);
+    EXPECT_NEAR(precessionRate(params), 0.05 * 9.81 * 0.04 / 0.4, 1e-7);
+    // A step of a tenth of a second cannot follow a nutation of 20 1/s.
+    EXPECT_TRUE(kernel::stepTooLargeWarning(0.1, list));
+    EXPECT_FALSE(kernel::stepTooLargeWarning(0.001, list));
+}

@@ -645,6 +645,47 @@ TEST_F(TableWindowsTest, ARunThatStopsBeingFiniteSaysWhenAndShowsWhatWasFinite)
     EXPECT_EQ(windows.form1->series().recorded, 1);
 }
 
+TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
+{
+    open();
+    runWith(gyroaccel::stopTime, "0.01");
+    ASSERT_EQ(windows.form1->runs(), 1);
+    // ω·h = 6943 · 0.0005 = 3.5: past RK4's stability.
+    auto acceptLargeStep = [&](std::function<void(QWidget*)> then) {
+        onNextModal([=, this](QWidget*) {
+            windows.form3->edit(gyroaccel::calcStep)->setText("0.0005");
+            windows.form3->edit(gyroaccel::printStep)->setText("0.0005");
+            if (then)
+                onNextModal(then, windows.form3.get());
+            windows.form3->Button1->click();
+        });
+        windows.form1->Button1->click();
+    };
+    auto answer = [](SeenMessage& seen, QMessageBox::StandardButton button) {
+        return [&seen, button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr) << w->metaObject()->className();
+            seen = {box->windowTitle(), box->text(), true};
+            box->button(button)->click();
+        };
+    };
+    SeenMessage asked;
+    acceptLargeStep(answer(asked, QMessageBox::No));
+    EXPECT_EQ(asked.caption, "Шаг расчета");
+    EXPECT_TRUE(asked.text.contains("«Колебания ЧЭ по X и Y» ω = 6940 1/с")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("неустойчив")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.endsWith("Все равно рассчитать?"));
+    EXPECT_EQ(windows.form1->runs(), 1);   // "Нет": the previous results stay
+    EXPECT_TRUE(windows.form1->computed());
+
+    SeenMessage again;
+    acceptLargeStep(answer(again, QMessageBox::Yes));
+    EXPECT_EQ(again.text, asked.text);
+    EXPECT_EQ(windows.form1->runs(), 2);
+    acceptLargeStep({});   // agreed to once: not asked again for the same step
+    EXPECT_EQ(windows.form1->runs(), 3);
+}
+
 TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

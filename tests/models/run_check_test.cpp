@@ -77,3 +77,42 @@ INSTANTIATE_TEST_SUITE_P(
                                       p[gimbal::stopTime] = 10.0f;
                                   }}),
     [](const testing::TestParamInfo<DivergingCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct FastestCase {
+    const InstrumentDescription* instrument;
+    const char* fastest;
+    double omega;   // as the textbook formula gives it for the shipped values
+};
+
+} // namespace
+
+class FastestOscillation : public testing::TestWithParam<FastestCase> {};
+
+TEST_P(FastestOscillation, IsTheInstrumentsOwnAndTheShippedStepFollowsIt)
+{
+    const InstrumentDescription& instrument = *GetParam().instrument;
+    ParameterSet held(instrument.rows.size(), 0.0f);
+    loadParameterSet(defaultFileOf(instrument), instrument.rows, held);
+    const auto list = instrument.oscillations(held);
+    const kernel::Oscillation* fastest = kernel::fastestOscillation(list);
+    ASSERT_NE(fastest, nullptr);
+    EXPECT_EQ(fastest->name, GetParam().fastest);
+    EXPECT_NEAR(fastest->omega, GetParam().omega, GetParam().omega * 1e-6);
+    EXPECT_FALSE(kernel::stepTooLargeWarning(held[0], list)) << instrument.program;
+    EXPECT_TRUE(kernel::stepTooLargeWarning(2 / fastest->omega, list)) << instrument.program;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, FastestOscillation,
+    testing::Values(
+        // √(k/m) of the element with the file's additions: 394.384 + 39.4384 g/s² over 10 − 1 µg.
+        FastestCase{&gyroaccel::instrument(), "Колебания ЧЭ по X и Y",
+                    std::sqrt((394.384 + 39.4384) / (0.00001 - 0.000001))},
+        // The element's 197192000 over 5 and the frame's 887364000 over 5 + 17.5: both tuned to 6280 1/s,
+        // the frame's stiffness a little lower in single precision.
+        FastestCase{&gimbal::instrument(), "Колебания ЧЭ по beta", std::sqrt(197192000.0 / 5)},
+        // Sense stiffness 4.15·m·ω² of the resonance condition: √4.15 times the drive frequency.
+        FastestCase{&dadidavi::instrument(), "Колебания ЧЭ 1 по Y", std::sqrt(4.15) * 62800}),
+    [](const testing::TestParamInfo<FastestCase>& info) { return std::string(info.param.instrument->program); });

@@ -1,0 +1,70 @@
+#include "common/kernel/oscillations.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace kernel {
+
+namespace {
+
+// Three significant digits, written out in full where that stays short: 6280, 0,0003.
+std::string threeDigits(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e7) {
+        double rounded = 0;
+        std::from_chars(buffer, result.ptr, rounded);
+        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    }
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+// A step a little below the limit, rounded down to 1, 2 or 5 in its decade.
+double suggestedStep(double omega)
+{
+    const double limit = kLargestOmegaStep / omega;
+    const double decade = std::pow(10.0, std::floor(std::log10(limit)));
+    for (const double mantissa : {5.0, 2.0, 1.0})
+        if (mantissa * decade <= limit)
+            return mantissa * decade;
+    return decade;
+}
+
+} // namespace
+
+const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations)
+{
+    const Oscillation* fastest = nullptr;
+    for (const Oscillation& o : oscillations)
+        if (std::isfinite(o.omega) && o.omega > 0 && (!fastest || o.omega > fastest->omega))
+            fastest = &o;
+    return fastest;
+}
+
+std::optional<std::string> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations)
+{
+    const Oscillation* fastest = fastestOscillation(oscillations);
+    if (!fastest || !(calcStep > 0) || fastest->omega * calcStep <= kLargestOmegaStep)
+        return std::nullopt;
+    const double omegaStep = fastest->omega * calcStep;
+    const std::string what = fastest->forced ? "частоты " : "собственной частоты ";
+    std::string text = "Шаг расчета " + threeDigits(calcStep) + " с велик для " + what + "«" + fastest->name +
+                       "» ω = " + threeDigits(fastest->omega) + " 1/с (" + threeDigits(fastest->omega / (2 * std::numbers::pi)) +
+                       " Гц): ω·h = " + threeDigits(omegaStep) + ". ";
+    if (omegaStep > kStabilityOmegaStep)
+        text += "При ω·h больше 2,83 метод Рунге — Кутты неустойчив: решение будет неограниченно расти. ";
+    else
+        text += "При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — Кутты заметно искажает колебание: его амплитуда затухает "
+                "от ошибки метода, а не от демпфирования. ";
+    text += "Рекомендуемый шаг расчета — не больше " + threeDigits(suggestedStep(fastest->omega)) + " с.";
+    return text;
+}
+
+} // namespace kernel
