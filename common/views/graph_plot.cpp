@@ -55,7 +55,22 @@ void GraphPlot::setDevicePixels(int deviceWidth, int deviceHeight, double pixelR
 
 void GraphPlot::setBounds(bool fixed)
 {
+    fixedBounds_ = fixed;
     bounds_ = scaleBounds(description_, run_.series->stats, fixed);
+}
+
+void GraphPlot::coverPrevious(const ComparedRun& previous)
+{
+    // Automatic scales then span both runs: a larger previous swing stays on the plot.
+    if (fixedBounds_ || !previous.series || !previous.series->allocated())
+        return;
+    std::vector<SeriesStats> stats = run_.series->stats;
+    const std::vector<SeriesStats>& old = previous.series->stats;
+    for (std::size_t i = 0; i < stats.size() && i < old.size(); ++i) {
+        stats[i].min = std::min(stats[i].min, old[i].min);
+        stats[i].max = std::max(stats[i].max, old[i].max);
+    }
+    bounds_ = scaleBounds(description_, stats, false);
 }
 
 void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
@@ -65,8 +80,11 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
 
-    if (bounds_.empty())
+    if (bounds_.empty() || fixedBounds_ != frame.fixedScale || frame.showPrevious || coveredPrevious_)
         setBounds(frame.fixedScale);
+    coveredPrevious_ = frame.showPrevious && run_.previous;
+    if (coveredPrevious_)
+        coverPrevious(run_.previous());
     layout_ = measureColumns(text);
     shownN_ = 0;
     cursorX_.reset();
@@ -168,7 +186,7 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
     const std::vector<int>& chosen = frame.curves;
 
     // The previous run's curves first, so that the current ones lie over them; each
-    // run on its own time step, both on the current scales.
+    // run on its own time step, both on the same scales.
     const ComparedRun previous = frame.showPrevious && run_.previous ? run_.previous() : ComparedRun{};
     const bool withPrevious = previous.series && previous.series->allocated() && previous.settings.calcStep > 0;
     std::vector<std::vector<CurvePoint>> curves;

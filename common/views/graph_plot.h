@@ -46,7 +46,8 @@ public:
     void setSurface(int deviceWidth, int deviceHeight, double pixelRatio);
     // The surface's size and ratio as they are now, the projection kept.
     void setDevicePixels(int deviceWidth, int deviceHeight, double pixelRatio);
-    // The curves' bounds, automatic or fixed, from the run's statistics.
+    // The curves' bounds, automatic or fixed, from the run's statistics (and, while
+    // the previous run is shown, from its statistics too).
     void setBounds(bool fixed);
     void paint(const PlotFrame& frame, const PlotText& text);
 
@@ -83,6 +84,7 @@ private:
     void drawCurves(const PlotFrame& frame, const PlotText& text, double T);
     std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N) const;
     QString legendText(const shell::ComparedRun& previous) const;
+    void coverPrevious(const shell::ComparedRun& previous);
     void drawLegend(const QString& text);
     void drawCursor();
     static int drawnCount(const kernel::SeriesSet& series, double N);
@@ -93,6 +95,8 @@ private:
     double pixelRatio_ = 1;
     float A_ = 105;
     std::vector<Bounds> bounds_;
+    bool fixedBounds_ = false;
+    bool coveredPrevious_ = false;   // the last bounds span the previous run too
     ColumnLayout layout_;
     std::vector<std::vector<std::string>> columnTexts_;
     std::vector<float> columnWidths_;

@@ -132,6 +132,33 @@ std::optional<double> lineValue(std::string_view line)
 
 namespace {
 // The part of a line shown in the error message: empty when it has no comma.
+// The file's line of value v (P0..P20, then I0..I4); -1 where the variant has none.
+// Without the gimbal its four lines 8..11 are left out and the file goes on at 8.
+int valueLine(GimbalVariant variant, int v)
+{
+    if (variant == GimbalVariant::with || v <= rotorInertia)
+        return v;
+    return v <= outerFrameInertia ? -1 : v - (outerFrameInertia - rotorInertia);
+}
+
+// Blanks at the ends dropped and runs of blanks inside made one.
+std::string simplified(std::string_view text)
+{
+    std::string out;
+    bool blank = false;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 std::string_view textBeforeComma(std::string_view line)
 {
     const auto comma = line.find(',');
@@ -181,20 +208,22 @@ std::string visibleText(std::string_view text)
 }
 
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram&,
-                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine)
+                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine,
+                                          ValueCaptions* captions)
 {
     std::string reason;
     std::optional<std::string> text = readWholeFile(path, &reason);
     if (!text)
         return "Cannot open file \"" + kernel::pathText(path) + "\". " + reason;
-    return parseParameters(*text, kernel::pathText(path), variant, params, badLine);
+    return parseParameters(*text, kernel::pathText(path), variant, params, badLine, captions);
 }
 
 std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
-                                           DirectionGyroParams& params, int* badLine)
+                                           DirectionGyroParams& params, int* badLine, ValueCaptions* captions)
 {
     // Every line is checked, also those beyond what the variant uses.
     std::vector<float> values;
+    std::vector<std::string> lineCaptions;
     for (const std::string& line : splitLines(text)) {
         if (const auto comma = decimalComma(line)) {
             // "0,8, Момент…" would read as 0 with "8, Момент…" for its caption.
@@ -212,6 +241,7 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
             return std::string(ConversionError(visibleText(textBeforeComma(line))).what());
         }
         values.push_back(static_cast<float>(*value));
+        lineCaptions.push_back(simplified(std::string_view(line).substr(line.find(',') + 1)));
     }
     const int needed = requiredLines(variant);
     if (static_cast<int>(values.size()) < needed)
@@ -220,18 +250,17 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
                std::to_string(needed) + ".";
 
     DirectionGyroParams loaded;
-    for (int p = calcStep; p <= rotorInertia; ++p)
-        loaded.P[p] = values[p];
-    // Without the gimbal its four inertias stay 0 and the file goes on at line 8.
-    int line = 8;
-    if (variant == GimbalVariant::with)
-        for (; line <= outerFrameInertia; ++line)
-            loaded.P[line] = values[line];
-    for (int p = rotorMomentum; p <= dampVarFreq; ++p)
-        loaded.P[p] = values[line++];
-    for (int i = time0; i < initialCount; ++i)
-        loaded.I[i] = values[line++];
+    ValueCaptions loadedCaptions;
+    for (int v = 0; v < valueCount; ++v) {
+        const int line = valueLine(variant, v);
+        if (line < 0)
+            continue;   // without the gimbal its four inertias stay 0
+        (v < paramCount ? loaded.P[v] : loaded.I[v - paramCount]) = values[line];
+        loadedCaptions[v] = lineCaptions[line];
+    }
     params = loaded;
+    if (captions)
+        *captions = std::move(loadedCaptions);
     return std::nullopt;
 }
 

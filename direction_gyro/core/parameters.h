@@ -85,15 +85,23 @@ std::optional<double> lineValue(std::string_view line);
 // that number's text, or nothing.
 std::optional<std::string> decimalComma(std::string_view line);
 
+// The caption of each value, as its line in the file gives it after the number
+// ("Собственный кинетический момент ротора, кг*м^2/с"); empty for values the
+// variant has no line for.
+using ValueCaptions = std::array<std::string, valueCount>;
+
 // Replaces all 26 values from the file, or none: on failure returns the message
 // ("Cannot open file ...", "'...' is not a valid floating point value", or a
 // short file's), sets `badLine` to the line (from 0) that did not convert when one
 // did not, and leaves `params` as it was.
+// With `captions`, their captions too.
 std::optional<std::string> loadParameters(const std::filesystem::path& path, const DirectionGyroProgram& program,
-                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine = nullptr);
+                                          GimbalVariant variant, DirectionGyroParams& params, int* badLine = nullptr,
+                                          ValueCaptions* captions = nullptr);
 // The same for the text of a file, named `fileName` in its messages.
 std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
-                                           DirectionGyroParams& params, int* badLine = nullptr);
+                                           DirectionGyroParams& params, int* badLine = nullptr,
+                                           ValueCaptions* captions = nullptr);
 
 // Text as a message can show it: characters that print stay, the others become
 // escapes ("\uFEFF" for a byte-order mark, "\x00" for a NUL or a byte that is no

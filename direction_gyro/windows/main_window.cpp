@@ -112,7 +112,8 @@ std::filesystem::path TForm1::variantFile() const
 
 bool TForm1::loadParameters()
 {
-    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params_)) {
+    if (auto error =
+            direction_gyro::loadParameters(variantFile(), program_.core, variant(), params_, nullptr, &captions_)) {
         showError(this, std::runtime_error(*error));
         return false;
     }
@@ -233,7 +234,10 @@ void TForm1::completed(std::optional<SeriesSet> aside)
 
 ComparedRun TForm1::comparedRun() const
 {
-    return history_.compared(static_cast<int>(variant()), [](std::size_t i) { return valueIdentifiers[i]; });
+    // Each change by its line's caption in the variant file, as the student reads it there.
+    return history_.compared(static_cast<int>(variant()), [this](std::size_t i) {
+        return captions_[i].empty() ? valueIdentifiers[i] : captions_[i].c_str();
+    });
 }
 
 void TForm1::RadioButton1Click()
@@ -251,7 +255,8 @@ void TForm1::Button1Click()
     // The new values and their run are made aside: Escape during the run leaves the
     // current results and values in force, as if no run had been asked for.
     DirectionGyroParams params = params_;
-    if (auto error = direction_gyro::loadParameters(variantFile(), program_.core, variant(), params)) {
+    if (auto error =
+            direction_gyro::loadParameters(variantFile(), program_.core, variant(), params, nullptr, &captions_)) {
         // A file that cannot be read leaves nothing to show: the next "Визуализация"
         // loads and runs again.
         showError(this, std::runtime_error(*error));

@@ -93,6 +93,7 @@ private:
     std::filesystem::path executable_;
     shell::Playback& playback_;
     DirectionGyroParams params_;
+    ValueCaptions captions_;   // of the values, from the file last read
     kernel::runge rk_;
     kernel::RunHistory history_;   // one previous run per variant
     std::vector<int> progressShown_;

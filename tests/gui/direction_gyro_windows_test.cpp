@@ -346,13 +346,14 @@ TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
     write(restingRotor(0.5, 0.1));
     ASSERT_TRUE(visualizeAndClose());
     EXPECT_FALSE(main().comparedRun().series);
-    write(restingRotor(0.6, 0.1));
+    // The second run tilted less: the previous beta lies above the current one.
+    write(restingRotor(0.6, 0.05));
     recompute();
     ASSERT_EQ(main().runs(), 2);
     const ComparedRun compared = main().comparedRun();
     ASSERT_TRUE(compared.series);
-    ASSERT_EQ(compared.changes.size(), 1u);
-    EXPECT_STREQ(compared.changes[0].identifier, "rotorMomentum");
+    ASSERT_EQ(compared.changes.size(), 2u);
+    EXPECT_STREQ(compared.changes[0].identifier, "строка 8");   // the line's caption in the file
 
     TForm8& graphs = *w.form8;
     w.form9->CheckListBox1->item(3)->setCheckState(Qt::Checked);
@@ -360,7 +361,12 @@ TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     graphs.OpenGLPanel1->Repaint();
-    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: rotorMomentum 0,5 → 0,6");
+    EXPECT_EQ(graphs.legend(), "Предыдущий расчет: строка 8 0,5 → 0,6; строка 21 0,1 → 0,05");
+    // The scales cover both runs while the comparison is shown, the current one alone after.
+    EXPECT_GE(graphs.bounds()[3].upper, compared.series->stats[3].max);
+    graphs.ShowPrevious->setChecked(false);
+    graphs.OpenGLPanel1->Repaint();
+    EXPECT_LT(graphs.bounds()[3].upper, compared.series->stats[3].max);
     graphs.hide();
 
     // The other variant has no run before it to compare with.
