@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -502,6 +503,8 @@ TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
     windows.form9->CheckListBox1->item(1)->setCheckState(Qt::Checked);   // X, the driven motion
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    // Fixed scales: automatic ones would also span the previous run's slightly other peaks.
+    graphs.fixedScale->click();
     auto frame = [&] {
         graphs.OpenGLPanel1->Repaint();
         return graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -510,6 +513,7 @@ TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
     graphs.ShowPrevious->trigger();
     const QImage compared = frame();
     ASSERT_FALSE(graphs.legend().isEmpty());
+    ASSERT_GT(pixelCentroid(alone, [](QColor c) { return c.blue() > c.red() + 60; }).second, 500);
     // Below the legend, the two pictures differ only at the current curve's edges,
     // where the pale one peeps out: nowhere farther than a few pixels from it.
     auto onCurve = [&](int x, int y) {
