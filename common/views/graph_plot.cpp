@@ -161,16 +161,22 @@ void GraphPlot::drawGrid()
     glEnd();
 }
 
-std::vector<CurvePoint> GraphPlot::curvePoints(const SeriesSet& series, int r, double N) const
+std::vector<CurvePoint> GraphPlot::curvePoints(const SeriesSet& series, int r, double N, int repeated) const
 {
-    const int count = drawnCount(series, N);
+    const int count = drawnCount(series, N, repeated);
     std::vector<CurvePoint> points;
     points.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
-        const auto [x, y] = curvePoint(i, N, layout_.box, bounds_[r], series[r][i]);
+        const auto [x, y] = curvePoint(std::max(i - repeated, 0), N, layout_.box, bounds_[r], series[r][i]);
         points.emplace_back(static_cast<float>(x), static_cast<float>(y));
     }
     return thinForColumns(points, unitsPerColumn());
+}
+
+int GraphPlot::repeatedStart(const RunSettings& settings)
+{
+    // Recording every step, sample 1 repeats the start: sample i lies one step back.
+    return recordInterval(settings) == 0 ? 1 : 0;
 }
 
 std::vector<Strips> GraphPlot::strokesToDraw(std::vector<std::vector<CurvePoint>> curves) const
@@ -182,7 +188,10 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
 {
     const SeriesSet& series = *run_.series;
     const double N = T / sampleSpacing(run_.settings());
-    const std::vector<int> markers = frame.markers ? markerSamples(N, series.shown()) : std::vector<int>{};
+    const int repeated = repeatedStart(run_.settings());
+    // Markers at places along the time axis; the sample there is one on when the start repeats.
+    const std::vector<int> markers =
+        frame.markers ? markerSamples(N, series.shown() - repeated) : std::vector<int>{};
     const std::vector<int>& chosen = frame.curves;
 
     // The previous run's curves first, so that the current ones lie over them; each
@@ -192,10 +201,11 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
     std::vector<std::vector<CurvePoint>> curves;
     if (withPrevious)
         for (int r : chosen)
-            curves.push_back(curvePoints(*previous.series, r, T / sampleSpacing(previous.settings)));
+            curves.push_back(curvePoints(*previous.series, r, T / sampleSpacing(previous.settings),
+                                         repeatedStart(previous.settings)));
     const std::size_t previousCount = curves.size();
     for (int r : chosen)
-        curves.push_back(curvePoints(series, r, N));
+        curves.push_back(curvePoints(series, r, N, repeated));
 
     const std::vector<Strips> strips = strokesToDraw(std::move(curves));
     for (std::size_t k = 0; k < strips.size(); ++k) {
@@ -216,9 +226,9 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
         if (old)
             continue;
         const std::string number = std::to_string(r + 1);
-        for (int i : markers)
-            text.draw(static_cast<float>(curvePoint(i, N, layout_.box, bounds_[r], 0).first),
-                      static_cast<float>(markerY(bounds_[r], series[r][i])), number);
+        for (int place : markers)
+            text.draw(static_cast<float>(curvePoint(place, N, layout_.box, bounds_[r], 0).first),
+                      static_cast<float>(markerY(bounds_[r], series[r][place + repeated])), number);
     }
     legend_ = frame.showPrevious ? legendText(withPrevious ? previous : ComparedRun{}) : QString();
 }
@@ -273,9 +283,9 @@ void GraphPlot::drawLegend(const QString& text)
     glDisable(GL_BLEND);
 }
 
-int GraphPlot::drawnCount(const SeriesSet& series, double N)
+int GraphPlot::drawnCount(const SeriesSet& series, double N, int repeated)
 {
-    return std::min(curvePointCount(N, series.shown()), series.capacity());
+    return std::min(curvePointCount(N, series.shown() - repeated) + repeated, series.capacity());
 }
 
 double GraphPlot::unitsPerColumn() const
@@ -290,9 +300,10 @@ double GraphPlot::unitsPerRow() const
 
 std::optional<float> GraphPlot::cursorAt(int index) const
 {
-    if (index < 0 || index >= drawnCount(*run_.series, shownN_))
+    const int repeated = repeatedStart(run_.settings());
+    if (index < 0 || index >= drawnCount(*run_.series, shownN_, repeated))
         return std::nullopt;
-    return static_cast<float>(curvePoint(index, shownN_, layout_.box, {0, 1}, 0).first);
+    return static_cast<float>(curvePoint(std::max(index - repeated, 0), shownN_, layout_.box, {0, 1}, 0).first);
 }
 
 void GraphPlot::drawCursor()
@@ -316,10 +327,12 @@ std::optional<int> GraphPlot::sampleAt(double x, double y) const
     const double drawingY = 105 - y * pixelRatio_ * unitsPerRow();
     if (drawingY < -90 || drawingY > 100)
         return std::nullopt;
-    const int index = nearestSample(drawingX, shownN_, layout_.box, drawnCount(*run_.series, shownN_));
-    if (index < 0)
+    const int repeated = repeatedStart(run_.settings());
+    const int place =
+        nearestSample(drawingX, shownN_, layout_.box, drawnCount(*run_.series, shownN_, repeated) - repeated);
+    if (place < 0)
         return std::nullopt;
-    return index;
+    return place == 0 ? 0 : place + repeated;
 }
 
 } // namespace views

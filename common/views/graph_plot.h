@@ -82,12 +82,14 @@ private:
     void drawTimeLabels(const PlotText& text, double T);
     void drawGrid();
     void drawCurves(const PlotFrame& frame, const PlotText& text, double T);
-    std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N) const;
+    std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N, int repeated) const;
+    static int repeatedStart(const kernel::RunSettings& settings);
     QString legendText(const shell::ComparedRun& previous) const;
     void coverPrevious(const shell::ComparedRun& previous);
     void drawLegend(const QString& text);
     void drawCursor();
-    static int drawnCount(const kernel::SeriesSet& series, double N);
+    // Samples drawn; `repeated` (0 or 1) of them repeat the start.
+    static int drawnCount(const kernel::SeriesSet& series, double N, int repeated);
 
     const ViewsDescription& description_;
     shell::RunView run_;

@@ -182,31 +182,47 @@ TEST_F(Views, TimeCursorMarksTheShownSampleAndAClickOnThePlotMovesPlayback)
 
 TEST_F(Views, EveryViewPlacesASampleAtTheTimeItWasRecorded)
 {
-    // A print step of 2.5 steps records every 2 steps: samples lie 2 steps apart, and
-    // the graphs, the time cursor and the visualization's clock all say so.
-    run.held[1] = 2.5f * run.held[0];
-    const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
-    const double spacing = kernel::sampleSpacing(settings);
-    EXPECT_NEAR(spacing, 2.0 * run.held[0], 1e-12);
-    rampInSeriesZero();
-    check(0, true);
-    run.graphs().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-    const int k = 3000;
-    run.playback.setIndex(k);
-    QTRY_VERIFY(run.graphs().cursorX().has_value());
-    const double N = settings.stopTime / spacing;
-    EXPECT_NEAR(*run.graphs().cursorX(), views::curvePoint(k, N, run.graphs().columnLayout().box, {0, 1}, 0).first, 1e-3);
-    run.graphs().hide();
+    // A print step of 2.5 steps records every 2 steps: samples lie 2 steps apart. One of
+    // half a step records every step, sample 1 repeating the start: sample k lies k − 1
+    // steps on. The graphs, the time cursor and the visualization's clock all say so.
+    const float step = run.held[0];
+    for (const float printSteps : {2.5f, 0.5f}) {
+        SCOPED_TRACE(printSteps);
+        run.held[1] = printSteps * step;
+        const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
+        const double spacing = kernel::sampleSpacing(settings);
+        EXPECT_NEAR(spacing, (printSteps > 1 ? 2.0 : 1.0) * step, 1e-12);
+        rampInSeriesZero();
+        check(0, true);
+        run.graphs().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+        const int k = 3000;
+        run.playback.setIndex(k);
+        run.graphs().OpenGLPanel1->Repaint();
+        QTRY_VERIFY(run.graphs().cursorX().has_value());
+        const double N = settings.stopTime / spacing;
+        const long double time = kernel::sampleTime(settings, 0, k);
+        const int place = static_cast<int>(std::lround(static_cast<double>(time) / spacing));
+        EXPECT_EQ(place, printSteps > 1 ? k : k - 1);
+        const views::PlotBox box = run.graphs().columnLayout().box;
+        EXPECT_NEAR(*run.graphs().cursorX(), views::curvePoint(place, N, box, {0, 1}, 0).first, 1e-3);
+        // A click on the cursor's place finds the same sample again.
+        const float A = run.graphs().A();
+        const int column = static_cast<int>(std::lround((*run.graphs().cursorX() + A) / (2 * A) * 830));
+        const auto found = run.graphs().plot().sampleAt(column + 0.5, 100);
+        ASSERT_TRUE(found);
+        EXPECT_NEAR(*found, k, N / 830 * 2 * A / box.width() + 1);
+        run.graphs().hide();
 
-    run.visualization().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
-    run.playback.setIndex(k + 1);
-    run.playback.setIndex(k);
-    const QString clock = run.visualization().Label1->text();
-    ASSERT_TRUE(clock.startsWith("Время, сек ")) << clock.toStdString();
-    EXPECT_NEAR(shell::StrToFloat(clock.mid(11)), static_cast<double>(kernel::sampleTime(settings, 0, k)), 1e-5);
-    run.visualization().hide();
+        run.visualization().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
+        run.playback.setIndex(k + 1);
+        run.playback.setIndex(k);
+        const QString clock = run.visualization().Label1->text();
+        ASSERT_TRUE(clock.startsWith("Время, сек ")) << clock.toStdString();
+        EXPECT_NEAR(shell::StrToFloat(clock.mid(11)), static_cast<double>(time), 0.5e-4 + 1e-9);   // four decimals
+        run.visualization().hide();
+    }
 }
 
 TEST_F(Views, TheComparisonIsOfferedOnlyWithAPreviousRun)
