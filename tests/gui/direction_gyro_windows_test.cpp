@@ -29,6 +29,7 @@
 #include "common/views/chooser_window.h"
 #include "common/views/graphs_window.h"
 #include "direction_gyro/windows/main_window.h"
+#include "direction_gyro/windows/picture.h"
 #include "direction_gyro/windows/parameter_editor.h"
 #include "direction_gyro/windows/scene.h"
 #include "direction_gyro/windows/startup.h"
@@ -206,6 +207,67 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, DirectionGyroPictures,
                          [](const testing::TestParamInfo<const WindowsProgram*>& info) {
                              return std::string(info.param->core.program);
                          });
+
+namespace {
+
+// The direction, in degrees from the horizontal (0..180, counter-clockwise on the
+// screen), of the line the pixels of `colour` form in the right half of the picture.
+std::optional<double> lineDirection(const QImage& image, const QColor& colour)
+{
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 2; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) > 40)
+                continue;
+            sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+            ++n;
+        }
+    if (n < 40)
+        return std::nullopt;
+    const double cxx = sxx / n - sx / n * sx / n, cyy = syy / n - sy / n * sy / n, cxy = sxy / n - sx / n * sy / n;
+    // The principal axis of the pixels; screen y grows downward.
+    const double degrees = 0.5 * std::atan2(2 * cxy, cxx - cyy) * 180 / std::numbers::pi;
+    return std::fmod(-degrees + 180, 180);
+}
+
+double apart(double a, double b)
+{
+    const double d = std::fabs(a - b);
+    return std::min(d, 180 - d);
+}
+
+} // namespace
+
+TEST(DirectionGyroPicture, SpinInnerAndOuterAxesAreDistinctLinesAsTheSceneHasThem)
+{
+    // Direction gyro: spin along ξ (horizontal), outer axis ζ (vertical), inner axis η
+    // (the oblique depth). Gyro-pendulum: spin along ζ, inner along ξ, outer along η.
+    struct Expected {
+        direction_gyro::RotorAxis rotor;
+        double spin, inner, outer;
+    };
+    const double depth = 45;   // η is drawn receding at 45 degrees
+    for (const Expected e : {Expected{direction_gyro::RotorAxis::horizontal, 0, depth, 90},
+                             Expected{direction_gyro::RotorAxis::vertical, 90, 0, depth}}) {
+        QImage image(600, 290, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            direction_gyro::drawInstrumentPicture(painter, image.rect(), e.rotor);
+        }
+        const auto spin = lineDirection(image, direction_gyro::kSpinAxisColour);
+        const auto inner = lineDirection(image, direction_gyro::kInnerAxisColour);
+        const auto outer = lineDirection(image, direction_gyro::kOuterAxisColour);
+        ASSERT_TRUE(spin && inner && outer);
+        EXPECT_LT(apart(*spin, e.spin), 6) << *spin;
+        EXPECT_LT(apart(*inner, e.inner), 6) << *inner;
+        EXPECT_LT(apart(*outer, e.outer), 6) << *outer;
+    }
+}
 
 TEST_F(DirectionGyroWindows, EachRunLoadsTheFileOfTheCheckedVariant)
 {
