@@ -238,7 +238,11 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
         if (!value) {
             if (badLine)
                 *badLine = static_cast<int>(values.size());
-            return std::string(ConversionError(visibleText(textBeforeComma(line))).what());
+            std::string message = ConversionError(visibleText(textBeforeComma(line))).what();
+            if (textBeforeComma(line).find('\t') != std::string_view::npos)
+                message += "\nСтрока " + std::to_string(values.size() + 1) +
+                           ": в значении есть знак табуляции; удалите его.";
+            return message;
         }
         values.push_back(static_cast<float>(*value));
         lineCaptions.push_back(simplified(std::string_view(line).substr(line.find(',') + 1)));

@@ -157,6 +157,13 @@ TEST(VariantLoadMessage, NamesABadLineWithWhatItHides)
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "'\\uFEFF0.001' is not a valid floating point value");
     EXPECT_EQ(badLine, 0);
+
+    // A tab inside a value: said as a word, with its line.
+    const auto tab = parseParameters("0.001, шаг\n0.0\t1, печать\n", "f.dat", GimbalVariant::without, params, &badLine);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(*tab, "'0.0\\x091' is not a valid floating point value\nСтрока 2: в значении есть знак табуляции; "
+                    "удалите его.");
+    EXPECT_EQ(badLine, 1);
 }
 
 TEST(DecimalComma, AtTheStartOfALineIsRefusedNamingTheLineAndTheDot)
