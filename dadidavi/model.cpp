@@ -177,6 +177,7 @@ const InstrumentDescription& instrument()
         .parameterFile = "dadidavi.dat",
         .rows = parameterRows,
         .seriesNames = seriesNames,
+        .seriesUnits = seriesUnits,
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .derivedRows = derivedByResonance,

@@ -43,4 +43,6 @@ const char* const seriesNames[seriesCount] = {
     "X1", "X2", "Y1", "Y2", "X1 с точкой", "X2 с точкой", "Y1 с точкой", "Y2 с точкой",
     "Fi", "Fi с точкой", "OMEGA Дрейф"};
 
+const char* const seriesUnits[seriesCount] = {"мкм", "мкм", "мкм", "мкм", "мкм/с", "мкм/с", "мкм/с", "мкм/с", "рад", "рад/с", "°/ч"};
+
 } // namespace dadidavi

@@ -18,5 +18,7 @@ extern const table_family::ParameterRow parameterRows[parameterCount];
 
 inline constexpr int seriesCount = 11;
 extern const char* const seriesNames[seriesCount];
+// The unit of each series, as keys and spreadsheet headers name it.
+extern const char* const seriesUnits[seriesCount];
 
 } // namespace dadidavi

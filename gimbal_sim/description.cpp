@@ -17,6 +17,7 @@ const kernel::ProgramDescription& description()
         .title = "Моделирование ММГ карданного типа",
         .defaultFiles = defaultFiles,
         .seriesNames = seriesNames,
+        .seriesUnits = seriesUnits,
         .run = &table_family::runFromFilesOf<instrument>,
     };
     return program;

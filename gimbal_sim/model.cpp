@@ -105,6 +105,7 @@ const InstrumentDescription& instrument()
         .parameterFile = "gimbal_sim.dat",
         .rows = parameterRows,
         .seriesNames = seriesNames,
+        .seriesUnits = seriesUnits,
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .oscillations = &oscillations,

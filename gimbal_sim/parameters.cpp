@@ -44,4 +44,6 @@ const ParameterRow parameterRows[parameterCount] = {
 
 const char* const seriesNames[seriesCount] = {"Beta", "Alfa", "Beta с точкой", "Alfa с точкой", "OMEGA Дрейф"};
 
+const char* const seriesUnits[seriesCount] = {"рад", "рад", "рад/с", "рад/с", "°/ч"};
+
 } // namespace gimbal

@@ -17,6 +17,7 @@ const kernel::ProgramDescription& description()
         .title = "Моделирование ЛИРАКС",
         .defaultFiles = defaultFiles,
         .seriesNames = seriesNames,
+        .seriesUnits = seriesUnits,
         .run = &table_family::runFromFilesOf<instrument>,
     };
     return program;

@@ -119,6 +119,7 @@ const InstrumentDescription& instrument()
         .parameterFile = "gyroaccel_sim.dat",
         .rows = parameterRows,
         .seriesNames = seriesNames,
+        .seriesUnits = seriesUnits,
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .oscillations = &oscillations,

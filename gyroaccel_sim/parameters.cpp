@@ -49,4 +49,7 @@ const ParameterRow parameterRows[parameterCount] = {
 
 const char* const seriesNames[seriesCount] = {"Y", "X", "Y с точкой", "X с точкой", "OMEGA Дрейф"};
 
+// The drift is recorded in percent of the base rate OM, whatever its column title says.
+const char* const seriesUnits[seriesCount] = {"мкм", "мкм", "мкм/с", "мкм/с", "% от OM"};
+
 } // namespace gyroaccel

@@ -17,6 +17,7 @@ const kernel::ProgramDescription& description()
         .title = program().caption,
         .defaultFiles = defaultFiles,
         .seriesNames = direction_gyro::seriesNames,
+        .seriesUnits = direction_gyro::seriesUnits,
         .run = &direction_gyro::runFromFilesOf<program, run>,
     };
     return description;

@@ -28,6 +28,7 @@ struct ProgramRunRequest {
 // A finished run as tools show it.
 struct ProgramRun {
     std::span<const char* const> names;       // one per series
+    std::span<const char* const> units;       // one per series
     SeriesSet series{1};
     RunSettings settings;
     double startTime = 0;                     // time0 of the direction gyros, else 0
@@ -46,6 +47,7 @@ struct ProgramDescription {
     const char* title;                            // the main window's title
     std::span<const char* const> defaultFiles;    // shipped beside the executable
     std::span<const char* const> seriesNames;
+    std::span<const char* const> seriesUnits;     // one per series
     // Reads the parameters and runs: nothing, or a one-line message when the file or
     // the run settings are unusable.
     std::optional<std::string> (*run)(const ProgramRunRequest& request, ProgramRun& out,

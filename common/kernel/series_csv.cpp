@@ -11,16 +11,46 @@
 
 namespace kernel {
 
+CsvStyle spreadsheetCsv(std::span<const char* const> units)
+{
+    return {.separator = ';', .decimalPoint = ',', .byteOrderMark = true, .lineEnd = "\r\n", .units = units};
+}
+
+namespace {
+
+void appendNumber(std::string& line, double value, char decimalPoint)
+{
+    const std::size_t at = line.size();
+    line += formatSignificant17(value);
+    if (decimalPoint != '.')
+        std::replace(line.begin() + static_cast<std::ptrdiff_t>(at), line.end(), '.', decimalPoint);
+}
+
+std::string headerLine(std::span<const char* const> names, const CsvStyle& style)
+{
+    std::string line = style.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    const bool withUnits = !style.units.empty();
+    line += withUnits ? "Точка" : "sample";
+    line += style.separator;
+    line += withUnits ? "t, с" : "t";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        line += style.separator;
+        line += names[i];
+        if (withUnits && i < style.units.size()) {
+            line += ", ";
+            line += style.units[i];
+        }
+    }
+    return line + style.lineEnd;
+}
+
+} // namespace
+
 bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series, const RunSettings& settings,
                     double startTime, int rows, const std::function<bool(std::string_view)>& sink,
-                    const std::function<bool()>& stop)
+                    const std::function<bool()>& stop, const CsvStyle& style)
 {
-    std::string line = "sample,t";
-    for (const char* name : names) {
-        line += ',';
-        line += name;
-    }
-    line += '\n';
+    std::string line = headerLine(names, style);
     if (!sink(line))
         return false;
     const int count = std::min(rows, series.capacity());
@@ -28,13 +58,13 @@ bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series,
         if (stop && stop())
             return false;
         line = std::to_string(j);
-        line += ',';
-        line += formatSignificant17(static_cast<double>(sampleTime(settings, startTime, j)));
+        line += style.separator;
+        appendNumber(line, static_cast<double>(sampleTime(settings, startTime, j)), style.decimalPoint);
         for (std::size_t i = 0; i < names.size(); ++i) {
-            line += ',';
-            line += formatSignificant17(series[static_cast<int>(i)][j]);
+            line += style.separator;
+            appendNumber(line, series[static_cast<int>(i)][j], style.decimalPoint);
         }
-        line += '\n';
+        line += style.lineEnd;
         if (!sink(line))
             return false;
     }
@@ -43,7 +73,7 @@ bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series,
 
 SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char* const> names,
                          const SeriesSet& series, const RunSettings& settings, double startTime, int rows,
-                         const std::function<bool(int)>& goOn, std::string* reason)
+                         const std::function<bool(int)>& goOn, std::string* reason, const CsvStyle& style)
 {
     constexpr std::size_t kChunkBytes = 1 << 20;
     FileReplacement file(path);
@@ -71,7 +101,8 @@ SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char
         [&] {
             cancelled = written > 0 && written % kProgressRows == 0 && goOn && !goOn(written);
             return cancelled;
-        });
+        },
+        style);
     if (cancelled)
         return SaveResult::cancelled;   // the temporary file goes with `file`
     if (complete && file.write(chunk) && file.commit())

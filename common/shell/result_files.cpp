@@ -78,9 +78,13 @@ bool savePicture(QWidget* parent, const QImage& image, const QString& window)
 // A long run's CSV takes a while: it is streamed to the file, with progress and
 // "Отмена", the application's windows held still meanwhile (a new run must not
 // replace the series being written).
-bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window)
+bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvFor format)
 {
-    const QString path = chooseFile(parent, window, QStringLiteral("csv"), QStringLiteral("Данные CSV (*.csv)"));
+    const bool spreadsheet = format == CsvFor::spreadsheet;
+    const QString path = chooseFile(parent, spreadsheet ? window + QStringLiteral("_excel") : window,
+                                    QStringLiteral("csv"),
+                                    spreadsheet ? QStringLiteral("Данные для Excel (*.csv)")
+                                                : QStringLiteral("Данные CSV (*.csv)"));
     if (path.isEmpty() || !run.series || !run.series->allocated())
         return false;
     const int rows = std::min(run.series->recorded, run.series->capacity());
@@ -98,7 +102,7 @@ bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !progress.wasCanceled();
         },
-        &reason);
+        &reason, spreadsheet ? kernel::spreadsheetCsv(run.units) : kernel::kPlainCsv);
     if (result == kernel::SaveResult::failed)
         reportFailure(parent, path, reason);
     return result == kernel::SaveResult::saved;
@@ -119,11 +123,15 @@ SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window
     SaveActions actions{addPanelAction(panel, QStringLiteral("Сохранить изображение…"),
                                        QKeySequence(QStringLiteral("Ctrl+S"))),
                         addPanelAction(panel, QStringLiteral("Сохранить данные (CSV)…"),
-                                       QKeySequence(QStringLiteral("Ctrl+Shift+S")))};
+                                       QKeySequence(QStringLiteral("Ctrl+Shift+S"))),
+                        addPanelAction(panel, QStringLiteral("Сохранить данные для Excel…"),
+                                       QKeySequence(QStringLiteral("Ctrl+E")))};
     QObject::connect(actions.picture, &QAction::triggered, owner,
                      [owner, window, picture = std::move(picture)] { savePicture(owner, picture(), window); });
     QObject::connect(actions.data, &QAction::triggered, owner,
                      [owner, window, run] { saveRunCsv(owner, run, window); });
+    QObject::connect(actions.spreadsheet, &QAction::triggered, owner,
+                     [owner, window, run] { saveRunCsv(owner, run, window, CsvFor::spreadsheet); });
     return actions;
 }
 

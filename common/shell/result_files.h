@@ -28,20 +28,24 @@ QString proposedName(const QString& window, const QDateTime& when, const QString
 // Asks where to save, in the folder used last, and writes there. False when the
 // user cancelled or the write failed (reported in a message box).
 bool savePicture(QWidget* parent, const QImage& image, const QString& window);
-// The run's series in gyro_export's CSV format, streamed into the chosen file with
-// progress and "Отмена" (a cancelled save leaves no file).
-bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window);
+// The run's series in gyro_export's CSV format (or, for a spreadsheet, as
+// gyro_export --excel writes them), streamed into the chosen file with progress and
+// "Отмена" (a cancelled save leaves no file).
+enum class CsvFor { tools, spreadsheet };
+bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvFor format = CsvFor::tools);
 
 // An action on `panel`: in its context menu (right click) and, with its shortcut,
 // anywhere in the panel's window.
 QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence& shortcut);
 
-// "Сохранить изображение…" (Ctrl+S), saving what `picture` gives, and "Сохранить
-// данные (CSV)…" (Ctrl+Shift+S), saving the run's series, on a result window's
-// panel; `window` names the window in the proposed file name.
+// "Сохранить изображение…" (Ctrl+S), saving what `picture` gives, "Сохранить
+// данные (CSV)…" (Ctrl+Shift+S) and "Сохранить данные для Excel…" (Ctrl+E), saving
+// the run's series, on a result window's panel; `window` names the window in the
+// proposed file name.
 struct SaveActions {
     QAction* picture;
     QAction* data;
+    QAction* spreadsheet;
 };
 SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window, std::function<QImage()> picture,
                            const RunView& run);

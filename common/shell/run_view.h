@@ -20,6 +20,7 @@ struct RunView {
     std::function<kernel::RunSettings()> settings;
     std::function<double()> startTime = {};        // none: 0
     std::span<const char* const> names = {};      // one per series
+    std::span<const char* const> units = {};      // one per series
     std::function<ComparedRun()> previous = {};    // none: no run is kept to compare with
 };
 

@@ -70,6 +70,7 @@ void TForm8::createPanel()
         this, OpenGLPanel1, QStringLiteral("графики"), [this] { return OpenGLPanel1->grabFramebuffer(); }, run_);
     SavePicture = save.picture;
     SaveData = save.data;
+    SaveSpreadsheet = save.spreadsheet;
     ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
     ShowPrevious->setCheckable(true);
     connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });

@@ -74,6 +74,7 @@ public:
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
     QAction* SavePicture;
     QAction* SaveData;
+    QAction* SaveSpreadsheet;   // "Сохранить данные для Excel…"
     // "Показать предыдущий расчет": the previous run's chosen curves thin and pale
     // under the current ones, on the current scales, with a legend of what changed.
     QAction* ShowPrevious;

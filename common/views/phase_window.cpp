@@ -92,6 +92,7 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
         this, PaintBox1, QStringLiteral("фазовый_портрет"), [this] { return PaintBox1->grab().toImage(); }, run);
     SavePicture = save.picture;
     SaveData = save.data;
+    SaveSpreadsheet = save.spreadsheet;
 
     Button3 = new QPushButton(QStringLiteral("Закрыть"), this);
     Button3->setObjectName(QStringLiteral("Button3"));

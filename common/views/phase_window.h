@@ -42,6 +42,7 @@ public:
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
     QAction* SavePicture;
     QAction* SaveData;
+    QAction* SaveSpreadsheet;   // "Сохранить данные для Excel…"
 };
 
 } // namespace views

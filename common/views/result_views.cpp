@@ -24,6 +24,8 @@ RunWindows createRunWindows(const RunWindowsDescription& description, std::uniqu
     RunView run = source.run;
     if (run.names.empty())
         run.names = description.seriesNames;
+    if (run.units.empty())
+        run.units = description.seriesUnits;
     windows.views = createResultViews(description.views, description.seriesNames, run, windows.visualization.get());
     windows.views.graphs->setPlayback(&playback);
     windows.visualization->setResultViews(windows.views.graphs.get(), windows.views.phase.get());

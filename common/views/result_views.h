@@ -33,6 +33,7 @@ struct RunWindowsDescription {
     const shell::VisualizationDescription& visualization;
     const views::ViewsDescription& views;
     std::span<const char* const> seriesNames;
+    std::span<const char* const> seriesUnits;
 };
 RunWindows createRunWindows(const RunWindowsDescription& description, std::unique_ptr<shell::InstrumentScene> scene,
                             shell::Playback& playback, const shell::VisualizationSource& source, QWidget* parent);

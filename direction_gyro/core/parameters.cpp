@@ -30,6 +30,8 @@ const char* const seriesNames[seriesCount] = {
     "Угловая скорость по Альфа", "Угловая скорость по Бета", "Угол Альфа", "Угол Бета", "Демпфирование",
     "Вынужд. сила по beta", "Вынужд. сила по alfa"};
 
+const char* const seriesUnits[seriesCount] = {"рад/с", "рад/с", "рад", "рад", "Н·м·с", "Н·м", "Н·м"};
+
 int requiredLines(GimbalVariant variant)
 {
     return variant == GimbalVariant::with ? 26 : 22;

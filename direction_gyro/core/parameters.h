@@ -64,6 +64,8 @@ int requiredLines(GimbalVariant variant);
 // blank, and the names of series 0 to 4 as the curve chooser offers them.
 inline constexpr int seriesCount = 7;
 extern const char* const seriesNames[seriesCount];
+// The unit of each series.
+extern const char* const seriesUnits[seriesCount];
 
 // The executable's file name up to its first "."; empty when it has none.
 std::string exeBaseName(std::string_view fileName);

@@ -27,6 +27,7 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
         return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
 
     out.names = seriesNames;
+    out.units = seriesUnits;
     out.settings = runSettingsOf(params);
     out.startTime = params.I[time0];
     if (auto error = checkRunSettings(out.settings, out.startTime))

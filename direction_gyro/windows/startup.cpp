@@ -58,7 +58,7 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
                                              .previous = [main] { return main->comparedRun(); }},
                                      .parameters = [main] { return main->sceneParameters(); }};
     RunWindows run = createRunWindows(
-        {.visualization = visualizationDescription, .views = program.views, .seriesNames = seriesNames},
+        {.visualization = visualizationDescription, .views = program.views, .seriesNames = seriesNames, .seriesUnits = seriesUnits},
         std::move(scene), *w.playback, source, main);
     w.form2 = std::move(run.visualization);
     w.form8 = std::move(run.views.graphs);

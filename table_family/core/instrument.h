@@ -27,6 +27,7 @@ struct InstrumentDescription {
     const char* parameterFile;    // file name beside the executable
     ParameterRows rows;
     std::span<const char* const> seriesNames;   // as the curve chooser names them
+    std::span<const char* const> seriesUnits;   // one per series
     int stateSize;
     // The sampled run of the instrument's model on the held set (a model may write
     // recomputed values back into it), reporting each recorded sample's time.

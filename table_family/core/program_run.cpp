@@ -39,6 +39,7 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
                                "; остальные параметры равны 0");
 
     out.names = instrument.seriesNames;
+    out.units = instrument.seriesUnits;
     out.settings = runSettingsOf(held);
     if (auto error = checkRunSettings(out.settings))
         return *error + shortFileNote(pathText(path.filename()), read, instrument.rows.size());

@@ -40,7 +40,8 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
                                      .parameters = [main] { return main->held(); }};
     RunWindows run = createRunWindows({.visualization = program.visualization,
                                        .views = program.views,
-                                       .seriesNames = program.instrument.seriesNames},
+                                       .seriesNames = program.instrument.seriesNames,
+                                       .seriesUnits = program.instrument.seriesUnits},
                                       program.createScene ? program.createScene() : nullptr, *w.playback, source, main);
     w.form2 = std::move(run.visualization);
     w.form8 = std::move(run.views.graphs);

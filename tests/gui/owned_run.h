@@ -28,7 +28,8 @@ struct OwnedRun {
         playback.setLastIndex([this] { return series.shown() - 2; });
         windows = views::createRunWindows({.visualization = program.visualization,
                                     .views = program.views,
-                                    .seriesNames = program.instrument.seriesNames},
+                                    .seriesNames = program.instrument.seriesNames,
+                                    .seriesUnits = program.instrument.seriesUnits},
                                    program.createScene ? program.createScene() : nullptr, playback,
                                    {.run = {&series, [this] { return table_family::runSettingsOf(held); }},
                                     .parameters = [this] { return std::span<const float>(held); }},

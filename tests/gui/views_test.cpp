@@ -539,6 +539,16 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
                            expected));
     EXPECT_EQ(kernel::readWholeFile(data).value_or("<none>"), expected);
 
+    // For a spreadsheet: what gyro_export --excel prints.
+    const fs::path spreadsheet = folder.path() / "graphs_excel.csv";
+    chooseFileNext(QString::fromStdString(spreadsheet.string()));
+    run.graphs().SaveSpreadsheet->trigger();
+    ASSERT_FALSE(exportCsv({.program = "gimbal_sim", .paramsFile = std::nullopt, .variant = std::nullopt, .stats = false,
+                            .defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim", .excel = true},
+                           expected));
+    EXPECT_EQ(kernel::readWholeFile(spreadsheet).value_or("<none>"), expected);
+    EXPECT_EQ(expected.rfind("\xEF\xBB\xBFТочка;t, с;Beta, рад;Alfa, рад;", 0), 0u);
+
     // A write that fails is reported and leaves no file behind.
     {
         const FileSizeLimit nothingFits(0);
@@ -568,7 +578,7 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
         EXPECT_FALSE(fs::exists(cancelled));
         delete poll;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
     run.graphs().hide();
 
     // The phase portrait's picture and the scene's frame.

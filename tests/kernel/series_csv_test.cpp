@@ -1,9 +1,11 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,4 +90,35 @@ TEST_F(CsvSave, FailureIsReportedWithItsReason)
     std::string reason;
     EXPECT_EQ(save(dir_ / "no_such_folder" / "out.csv", {}, &reason), SaveResult::failed);
     EXPECT_EQ(reason, kernel::systemReason(ENOENT));
+}
+
+TEST_F(CsvSave, SpreadsheetStyleHasTheMarkSemicolonsCommasAndUnitsAndReadsBack)
+{
+    const char* const units[2] = {"мкм", "% от OM"};
+    const fs::path path = dir_ / "excel.csv";
+    ASSERT_EQ(saveSeriesCsv(path, names_, series_, settings_, 0.0, series_.recorded, {}, nullptr,
+                            spreadsheetCsv(units)),
+              SaveResult::saved);
+    const std::string text = *readWholeFile(path);
+    ASSERT_EQ(text.rfind("\xEF\xBB\xBFТочка;t, с;x, мкм;y, % от OM\r\n", 0), 0u);
+    // Every row reads back, with the comma made a point again, to the numbers written.
+    std::istringstream rows(text.substr(text.find('\n') + 1));
+    int j = 0;
+    for (std::string row; std::getline(rows, row); ++j) {
+        ASSERT_EQ(row.back(), '\r');
+        row.pop_back();
+        std::replace(row.begin(), row.end(), ',', '.');
+        std::istringstream fields(row);
+        std::string sample, t, x, y;
+        std::getline(fields, sample, ';');
+        std::getline(fields, t, ';');
+        std::getline(fields, x, ';');
+        std::getline(fields, y, ';');
+        ASSERT_EQ(std::stoi(sample), j);
+        EXPECT_EQ(std::stod(x), series_[0][j]);
+        EXPECT_EQ(std::stod(y), series_[1][j]);
+        EXPECT_EQ(std::stod(t), static_cast<double>(sampleTime(settings_, 0.0, j)));
+    }
+    EXPECT_EQ(j, series_.recorded);
+    EXPECT_EQ(text.find('.'), std::string::npos);   // no decimal point anywhere
 }

@@ -428,3 +428,23 @@ TEST(GyroExport, AStepTooLargeForTheFastestOscillationIsWarnedAbout)
         << o.err;
     EXPECT_EQ(lines(o.out).size(), 1u + 11u);
 }
+
+TEST(GyroExport, ExcelWritesWhatARussianSpreadsheetOpensWithTheDriftInPercent)
+{
+    const std::string file = tableParams("gyroaccel_sim", "0.00001,\n0.00001,\n0.0001,\n");
+    const Outcome o = runExport("gyroaccel_sim --excel --params " + file);
+    const Outcome plain = runExport("gyroaccel_sim --params " + file);
+    fs::remove(file);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("\xEF\xBB\xBFТочка;t, с;Y, мкм;X, мкм;Y с точкой, мкм/с;X с точкой, мкм/с;"
+                          "OMEGA Дрейф, % от OM\r\n",
+                          0),
+              0u)
+        << o.out.substr(0, 200);
+    // The same numbers as the plain CSV, field by field.
+    std::string converted = o.out.substr(o.out.find('\n') + 1);
+    std::erase(converted, '\r');
+    std::replace(converted.begin(), converted.end(), ',', '.');
+    std::replace(converted.begin(), converted.end(), ';', ',');
+    EXPECT_EQ(converted, plain.out.substr(plain.out.find('\n') + 1));
+}

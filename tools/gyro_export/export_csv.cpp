@@ -1,5 +1,7 @@
 #include "tools/gyro_export/export_csv.h"
 
+#include <algorithm>
+
 #include "common/kernel/number_format.h"
 #include "common/kernel/series_csv.h"
 #include "common/kernel/text_io.h"
@@ -39,21 +41,27 @@ std::optional<std::string> runForExport(const ExportRequest& request, ExportRun&
 }
 
 bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::string_view)>& sink,
-              const std::function<bool()>& stop)
+              const std::function<bool()>& stop, bool excel)
 {
+    const CsvStyle style = excel ? spreadsheetCsv(run.units) : kPlainCsv;
     std::string line;
     if (stats) {
+        if (excel && !sink("\xEF\xBB\xBF"))
+            return false;
         for (std::size_t i = 0; i < run.names.size(); ++i) {
             line = run.names[i];
-            for (float v : {run.series.stats[i].min, run.series.stats[i].max, run.series.stats[i].maxAbs})
-                line += ',' + formatSignificant17(v);
-            line += '\n';
+            for (float v : {run.series.stats[i].min, run.series.stats[i].max, run.series.stats[i].maxAbs}) {
+                std::string number = formatSignificant17(v);
+                std::replace(number.begin(), number.end(), '.', style.decimalPoint);
+                line += style.separator + number;
+            }
+            line += style.lineEnd;
             if (!sink(line))
                 return false;
         }
         return true;
     }
-    return kernel::writeSeriesCsv(run.names, run.series, run.settings, run.startTime, run.rows, sink, stop);
+    return kernel::writeSeriesCsv(run.names, run.series, run.settings, run.startTime, run.rows, sink, stop, style);
 }
 
 std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv)
@@ -62,10 +70,13 @@ std::optional<std::string> exportCsv(const ExportRequest& request, std::string& 
     ExportRun run;
     if (auto error = runForExport(request, run))
         return error;
-    writeCsv(run, request.stats, [&csv](std::string_view line) {
-        csv += line;
-        return true;
-    });
+    writeCsv(
+        run, request.stats,
+        [&csv](std::string_view line) {
+            csv += line;
+            return true;
+        },
+        {}, request.excel);
     return std::nullopt;
 }
 

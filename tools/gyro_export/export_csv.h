@@ -20,6 +20,7 @@ struct ExportRequest {
     std::optional<std::string> variant;      // direction-gyro programs: "without" or "with"
     bool stats = false;
     std::filesystem::path defaultFolder;
+    bool excel = false;   // as a spreadsheet set up for Russian opens it
 };
 
 // A finished run as the CSV shows it.
@@ -38,9 +39,10 @@ std::optional<std::string> runForExport(const ExportRequest& request, ExportRun&
 // The CSV through `sink`, a whole line at a time: "sample,t,<names>" and one row
 // per recorded sample with the time it was recorded at, 17 significant digits;
 // or with `stats` one "name,min,max,maxAbs" line per series. Stops and returns
-// false when the sink refuses a line or `stop` says so between rows.
+// false when the sink refuses a line or `stop` says so between rows. With `excel`:
+// a byte-order mark, ";", decimal commas, CR LF, and headers with units.
 bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::string_view line)>& sink,
-              const std::function<bool()>& stop = {});
+              const std::function<bool()>& stop = {}, bool excel = false);
 
 // The whole CSV of a request as one text (for small runs and tests).
 std::optional<std::string> exportCsv(const ExportRequest& request, std::string& csv);

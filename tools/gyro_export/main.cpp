@@ -40,11 +40,13 @@ std::string usage()
     std::string programs;
     for (const kernel::ProgramDescription* program : kernel::programs())
         programs += (programs.empty() ? "" : ", ") + std::string(program->name);
-    return "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats]\n"
+    return "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats] [--excel]\n"
            "  ПРОГРАММА: " + programs + "\n"
            "  --params ФАЙЛ   файл параметров (по умолчанию файл программы рядом с gyro_export)\n"
            "  --variant       вариант гироскопа направления: without (по умолчанию) или with\n"
-           "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n";
+           "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n"
+           "  --excel         для Excel с русскими настройками: UTF-8 с BOM, \";\", десятичная запятая,\n"
+           "                  заголовки с единицами\n";
 }
 
 struct Options {
@@ -53,6 +55,7 @@ struct Options {
     std::optional<std::string> paramsFile;
     std::optional<std::string> variant;
     bool stats = false;
+    bool excel = false;
 };
 
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -65,6 +68,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.help = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--excel") {
+            options.excel = true;
         } else if (arg == "--params" || arg == "--variant") {
             if (i + 1 >= args.size()) {
                 error = "после " + shownArgument(arg) + " нужно значение";
@@ -162,7 +167,7 @@ int interrupted()
 int exportProgram(const Options& options)
 {
     const ExportRequest request{options.program, options.paramsFile, options.variant, options.stats,
-                                kernel::executableFolderPath()};
+                                kernel::executableFolderPath(), options.excel};
     ExportRun run;
     {
         ProgressReport progress;
@@ -176,7 +181,7 @@ int exportProgram(const Options& options)
     const bool written = writeCsv(
         run, options.stats,
         [](std::string_view line) { return std::fwrite(line.data(), 1, line.size(), stdout) == line.size(); },
-        [] { return interruptRequested != 0; });
+        [] { return interruptRequested != 0; }, options.excel);
     if (interruptRequested)
         return interrupted();
     if (!written || std::fflush(stdout) != 0)
