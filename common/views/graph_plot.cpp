@@ -89,6 +89,8 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
     shownN_ = 0;
     cursorX_.reset();
     legend_.clear();
+    key_ = {};
+    keyRect_ = {};
     if (!frame.span) {
         drawGrid();
         return;
@@ -105,8 +107,9 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
         if (frame.cursorIndex)
             cursorX_ = cursorAt(*frame.cursorIndex);
         drawCursor();
+        const int keyWidth = frame.key ? drawKey(frame) : 0;
         if (!legend_.isEmpty())
-            drawLegend(legend_);
+            drawLegend(legend_, keyWidth);
     }
     glLineWidth(static_cast<GLfloat>(pixelRatio_));
 }
@@ -248,7 +251,54 @@ QString GraphPlot::legendText(const ComparedRun& previous) const
     return QStringLiteral("Предыдущий расчет: ") + changes.join(QStringLiteral("; "));
 }
 
-void GraphPlot::drawLegend(const QString& text)
+Key GraphPlot::keyAt(const PlotFrame& frame, int index) const
+{
+    const SeriesSet& series = *run_.series;
+    const double start = run_.startTime ? run_.startTime() : 0.0;
+    Key key;
+    key.time = QStringLiteral("t = %1 с")
+                   .arg(FloatToStrF(static_cast<double>(sampleTime(run_.settings(), start, index)),
+                                    FloatFormat::general, 6, 0));
+    const bool recorded = index >= 0 && index < std::min(series.recorded, series.capacity());
+    for (int r : frame.curves) {
+        const auto& c = curveColour(description_, r);
+        QString caption = QString::number(r + 1) + QStringLiteral(". ");
+        if (static_cast<std::size_t>(r) < run_.names.size())
+            caption += QString::fromUtf8(run_.names[static_cast<std::size_t>(r)]);
+        if (static_cast<std::size_t>(r) < run_.units.size())
+            caption += QStringLiteral(", ") + QString::fromUtf8(run_.units[static_cast<std::size_t>(r)]);
+        key.rows.push_back({QColor::fromRgbF(c[0], c[1], c[2]), caption,
+                            recorded ? FloatToStrF(series[r][index], FloatFormat::general, 6, 0) : QString()});
+    }
+    return key;
+}
+
+int GraphPlot::drawKey(const PlotFrame& frame)
+{
+    // At the top right of the plot, the values at the time line's sample (the
+    // first while there is no line).
+    key_ = keyAt(frame, frame.cursorIndex.value_or(0));
+    const QImage image = keyImage(key_, pixelRatio_);
+    const PlotBox& box = layout_.box;
+    const int pad = static_cast<int>(std::lround(3 * pixelRatio_));
+    const double x = box.x1 - (pad + image.width()) * unitsPerColumn();
+    putImage(image.mirrored(), x, 100 - pad * unitsPerRow());
+    keyRect_ = QRect(static_cast<int>(std::lround((x + A_) / unitsPerColumn())),
+                     static_cast<int>(std::lround(5 / unitsPerRow())) + pad, image.width(), image.height());
+    return image.width() + 2 * pad;
+}
+
+void GraphPlot::putImage(const QImage& rows, double x, double yTop) const
+{
+    glRasterPos2d(x, yTop - rows.height() * unitsPerRow());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
+    glDisable(GL_BLEND);
+}
+
+void GraphPlot::drawLegend(const QString& text, int keyWidth)
 {
     // Drawn by QPainter into an image and put on the panel: the panel's bitmap font
     // has no Cyrillic letters. At the top left of the plot, on a veil of white,
@@ -258,7 +308,7 @@ void GraphPlot::drawLegend(const QString& text)
     const PlotBox& box = layout_.box;
     const qreal ratio = pixelRatio_;
     const int pad = static_cast<int>(std::lround(3 * ratio));
-    const int room = std::max(static_cast<int>(box.width() / unitsPerColumn()) - 4 * pad, 0);
+    const int room = std::max(static_cast<int>(box.width() / unitsPerColumn()) - 4 * pad - keyWidth, 0);
     if (legendImage_.text != text || legendImage_.room != room || legendImage_.ratio != ratio) {
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(static_cast<int>(std::lround(11 * ratio)));
@@ -274,13 +324,7 @@ void GraphPlot::drawLegend(const QString& text)
         }
         legendImage_ = {text, room, ratio, image.mirrored()};   // OpenGL's rows go upwards
     }
-    const QImage& rows = legendImage_.rows;
-    glRasterPos2d(box.x0 + pad * unitsPerColumn(), 100 - (pad + rows.height()) * unitsPerRow());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
-    glDisable(GL_BLEND);
+    putImage(legendImage_.rows, box.x0 + pad * unitsPerColumn(), 100 - pad * unitsPerRow());
 }
 
 int GraphPlot::drawnCount(const SeriesSet& series, double N, int repeated)

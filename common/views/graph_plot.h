@@ -16,6 +16,7 @@
 #include "common/shell/run_view.h"
 #include "common/views/curve_strokes.h"
 #include "common/views/graph_math.h"
+#include "common/views/plot_key.h"
 
 namespace views {
 
@@ -27,6 +28,7 @@ struct PlotFrame {
     bool fixedScale = false;
     bool showPrevious = false;           // the previous run, when there is one
     std::optional<int> cursorIndex;      // the sample the time line marks
+    bool key = false;                    // the key, with the values at the time line's sample
 };
 
 // The panel's bitmap font: widths in device pixels, text drawn at a point in
@@ -69,6 +71,10 @@ public:
     // The legend as last painted (before it is shortened to the plot's width); empty
     // when the previous run is not shown.
     const QString& legend() const { return legend_; }
+    // The key as last painted, and where it lay on the surface (device pixels from the
+    // top left); empty when it was not shown.
+    const Key& key() const { return key_; }
+    const QRect& keyRect() const { return keyRect_; }
 
 protected:
     // The strokes of each curve that are drawn: by default only what curves drawn
@@ -86,7 +92,12 @@ private:
     static int repeatedStart(const kernel::RunSettings& settings);
     QString legendText(const shell::ComparedRun& previous) const;
     void coverPrevious(const shell::ComparedRun& previous);
-    void drawLegend(const QString& text);
+    void drawLegend(const QString& text, int keyWidth);
+    Key keyAt(const PlotFrame& frame, int index) const;
+    // Width, in device pixels, of the key drawn at the plot's top right.
+    int drawKey(const PlotFrame& frame);
+    // Puts an image (rows bottom first) on the panel with its top left at a point.
+    void putImage(const QImage& rows, double x, double yTop) const;
     void drawCursor();
     // Samples drawn; `repeated` (0 or 1) of them repeat the start.
     static int drawnCount(const kernel::SeriesSet& series, double N, int repeated);
@@ -105,6 +116,8 @@ private:
     double shownN_ = 0;   // the span, in samples, of the last painted curves
     std::optional<float> cursorX_;
     QString legend_;
+    Key key_;
+    QRect keyRect_;
     struct LegendImage {
         QString text;
         int room = -1;

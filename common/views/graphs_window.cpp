@@ -74,12 +74,22 @@ void TForm8::createPanel()
     ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
     ShowPrevious->setCheckable(true);
     connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });
+    ShowKey = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показывать легенду"),
+                                           QKeySequence(QStringLiteral("Ctrl+L")));
+    ShowKey->setCheckable(true);
+    ShowKey->setChecked(true);
+    connect(ShowKey, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(11);
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
     OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
     OpenGLPanel1->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
         if (button == Qt::LeftButton)
+            seek(x, y);
+    };
+    // Dragging the time line moves playback along.
+    OpenGLPanel1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) {
+        if (buttons & Qt::LeftButton)
             seek(x, y);
     };
 
@@ -264,7 +274,8 @@ PlotFrame TForm8::plotFrame()
                     .markers = CheckBox1->isChecked(),
                     .fixedScale = fixedScale->isChecked(),
                     .showPrevious = ShowPrevious->isChecked(),
-                    .cursorIndex = cursorIndex()};
+                    .cursorIndex = cursorIndex(),
+                    .key = ShowKey->isChecked()};
     for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r)
         if (chooser->checked(r))
             frame.curves.push_back(r);

@@ -78,6 +78,10 @@ public:
     // "Показать предыдущий расчет": the previous run's chosen curves thin and pale
     // under the current ones, on the current scales, with a legend of what changed.
     QAction* ShowPrevious;
+    // "Показывать легенду" (Ctrl+L), on at first: the key at the plot's top right, each
+    // shown curve's colour, name, unit and value at the time line's sample.
+    QAction* ShowKey;
+    const views::Key& key() const { return plot_.key(); }
     // The legend as last painted (before it is shortened to the plot's width); empty
     // when the previous run is not shown.
     const QString& legend() const { return plot_.legend(); }

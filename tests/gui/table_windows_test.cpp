@@ -505,6 +505,7 @@ TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     // Fixed scales: automatic ones would also span the previous run's slightly other peaks.
     graphs.fixedScale->click();
+    graphs.ShowKey->setChecked(false);   // the legend then keeps to its first line
     auto frame = [&] {
         graphs.OpenGLPanel1->Repaint();
         return graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);

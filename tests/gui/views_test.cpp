@@ -5,6 +5,7 @@
 #include <QProgressDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -141,6 +142,69 @@ TEST_F(Views, CurveIsDrawnInItsColourAcrossThePlot)
     // Grey grid and black scale values are there too.
     auto grey = [](QColor c) { return c.red() == c.green() && c.red() > 180 && c.red() < 230; };
     EXPECT_GT(countNear(image, pixel(box.x0 + 30, views::rowY(5)), 2, grey), 2);
+    run.graphs().hide();
+}
+
+TEST_F(Views, KeyNamesTheShownCurvesInTheirColoursWithTheirValuesAtTheTimeLine)
+{
+    check(0, true);
+    check(2, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    EXPECT_TRUE(run.graphs().ShowKey->isChecked());   // on at first
+    const int k = run.series.shown() / 3;
+    run.playback.setIndex(k);
+    run.graphs().OpenGLPanel1->Repaint();
+    const views::Key& key = run.graphs().key();
+    const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
+    EXPECT_EQ(key.time, "t = " + FloatToStrF(static_cast<double>(kernel::sampleTime(settings, 0, k)),
+                                             kernel::FloatFormat::general, 6, 0) + " с");
+    ASSERT_EQ(key.rows.size(), 2u);
+    EXPECT_EQ(key.rows[0].caption, "1. Y, мкм");
+    EXPECT_EQ(key.rows[1].caption, "3. Y с точкой, мкм/с");
+    EXPECT_EQ(key.rows[0].value, FloatToStrF(run.series[0][k], kernel::FloatFormat::general, 6, 0));
+    EXPECT_EQ(key.rows[1].value, FloatToStrF(run.series[2][k], kernel::FloatFormat::general, 6, 0));
+
+    // On the panel, each row's stroke in its curve's colour, inside the key's place.
+    const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QRect place = run.graphs().plot().keyRect();
+    ASSERT_TRUE(image.rect().contains(place)) << place.x() << "," << place.y();
+    for (std::size_t i = 0; i < key.rows.size(); ++i) {
+        const QColor colour = key.rows[i].colour;
+        int strokes = 0, inside = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x < place.left() + place.width() / 4; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const bool match = std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                                       std::abs(c.blue() - colour.blue()) < 30;
+                strokes += match;
+                inside += match && y > place.top() + static_cast<int>(i + 1) * place.height() / 3 - 2 &&
+                          y < place.top() + static_cast<int>(i + 2) * place.height() / 3 + 2;
+            }
+        EXPECT_GT(strokes, 10) << i;
+        EXPECT_EQ(inside, strokes) << i;   // in its own row
+    }
+    // The key's own text is black on white: some dark pixels in its right half.
+    int dark = 0;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.center().x(); x < place.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 20);
+
+    // Dragging the time line moves playback along.
+    const views::PlotBox box = run.graphs().columnLayout().box;
+    const double N = 0.3 / run.held[1];
+    auto sampleX = [&](int i) { return views::curvePoint(i, N, box, {0, 1}, 0).first; };
+    QTest::mousePress(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(k), 0));
+    QMouseEvent drag(QEvent::MouseMove, pixel(sampleX(2 * k), 0), run.graphs().OpenGLPanel1->mapToGlobal(pixel(sampleX(2 * k), 0)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(run.graphs().OpenGLPanel1, &drag);
+    QTest::mouseRelease(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(2 * k), 0));
+    EXPECT_NEAR(run.playback.index(), 2 * k, N / 830 * 2 * run.graphs().A() / box.width() + 1);
+
+    run.graphs().ShowKey->trigger();   // off: no key
+    run.graphs().OpenGLPanel1->Repaint();
+    EXPECT_TRUE(run.graphs().key().rows.empty());
     run.graphs().hide();
 }
 
@@ -453,6 +517,7 @@ TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
         OwnedRun run(*program);
         for (int i = 0; i < run.chooser().count(); ++i)
             run.chooser().CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        run.graphs().ShowKey->setChecked(false);   // the strokes alone
         run.graphs().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
         // The reference plot painted in the window's panel, from the window's controls.
