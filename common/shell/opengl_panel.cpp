@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QFontMetrics>
@@ -242,6 +243,26 @@ void OpenGLPanel::mousePressEvent(QMouseEvent* event)
         OnMouseDown(event->button(), p.x(), p.y());
     }
     QOpenGLWidget::mousePressEvent(event);
+}
+
+void OpenGLPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp) {
+        const QPoint p = event->position().toPoint();
+        OnMouseUp(event->button(), p.x(), p.y());
+    }
+    QOpenGLWidget::mouseReleaseEvent(event);
+}
+
+void OpenGLPanel::wheelEvent(QWheelEvent* event)
+{
+    if (!OnWheel || event->angleDelta().y() == 0) {
+        QOpenGLWidget::wheelEvent(event);
+        return;
+    }
+    const QPoint p = event->position().toPoint();
+    OnWheel(event->angleDelta().y(), p.x(), p.y());
+    event->accept();
 }
 
 } // namespace shell

@@ -53,6 +53,11 @@ public:
     std::function<void(Qt::MouseButtons buttons, int x, int y)> OnMouseMove;
     // A button pressed, at that position.
     std::function<void(Qt::MouseButton button, int x, int y)> OnMouseDown;
+    // A button released, at that position.
+    std::function<void(Qt::MouseButton button, int x, int y)> OnMouseUp;
+    // The wheel turned by `eighths` of a degree (120 a notch; above 0 away from the
+    // user), the pointer at that position.
+    std::function<void(int eighths, int x, int y)> OnWheel;
 
     // Redraws at once: OnPaint has run when this returns.
     void Repaint();
@@ -86,6 +91,8 @@ protected:
     void paintGL() override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void freeFonts();

@@ -103,6 +103,28 @@ std::string timeLabelText(int k, double T, const NumberSeparators& separators)
     return formatNumber(k * T / 10, FloatFormat::general, 5, 0, separators);
 }
 
+std::string timeLabelText(int k, double t0, double T, const NumberSeparators& separators)
+{
+    return formatNumber(t0 + k * (T - t0) / 10, FloatFormat::general, 5, 0, separators);
+}
+
+SampleWindow sampleWindow(double t0, double T, double spacing, int repeated, int available)
+{
+    SampleWindow w;
+    w.repeated = repeated;
+    if (!(spacing > 0))
+        return w;
+    const double start = std::ceil(std::max(t0, 0.0) / spacing - 1e-9);
+    w.s0 = start < 1e9 ? static_cast<int>(start) : 1000000000;
+    w.N = T / spacing - w.s0;
+    w.first = std::min(w.indexAt(0), std::max(available, 0));
+    // From the start, the repeated sample shares place 0 with sample 0.
+    const int extra = w.s0 == 0 ? repeated : 0;
+    w.end = std::min(w.first + curvePointCount(w.N, std::max(available - w.first - extra, 0)) + extra,
+                     std::max(available, 0));
+    return w;
+}
+
 int curvePointCount(double N, int sampleCount)
 {
     if (!(N > 0))

@@ -54,8 +54,27 @@ std::vector<std::string> columnTexts(const ScaleColumn& column, const Bounds& b,
                                      const kernel::NumberSeparators& separators);
 inline float rowY(int k) { return static_cast<float>(100 - 19 * k); }
 
-// Text of time label k (0 .. 10) for a span T: k T / 10 in general format, 5 digits.
+// Text of time label k (0 .. 10) for a span T: k T / 10 in general format, 5 digits;
+// for a window from t0 to T: t0 + k (T − t0) / 10.
 std::string timeLabelText(int k, double T, const kernel::NumberSeparators& separators);
+std::string timeLabelText(int k, double t0, double T, const kernel::NumberSeparators& separators);
+
+// The samples a time window shows. Sample i lies at place(i) = max(i − repeated, 0)
+// sample spacings from the run's start (recording every step, sample 1 repeats the
+// start: repeated = 1); the window begins at the first place at or after its start
+// time, s0, and spans N = T / spacing − s0 places, of which samples first .. end − 1
+// are drawn.
+struct SampleWindow {
+    int first = 0, end = 0;
+    int repeated = 0;
+    int s0 = 0;
+    double N = 0;
+    int place(int i) const { return std::max(i - repeated, 0) - s0; }
+    int indexAt(int place) const { return place + s0 == 0 ? 0 : place + s0 + repeated; }
+    int count() const { return end - first; }
+};
+// The window from t0 to T (times from the run's start) over `available` samples.
+SampleWindow sampleWindow(double t0, double T, double spacing, int repeated, int available);
 
 // Number of curve points drawn for a time span of N = T / printStep samples: i < N,
 // and never past the last recorded sample.

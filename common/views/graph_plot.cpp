@@ -80,13 +80,19 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
 
-    if (bounds_.empty() || fixedBounds_ != frame.fixedScale || frame.showPrevious || coveredPrevious_)
+    if (bounds_.empty() || fixedBounds_ != frame.fixedScale || frame.showPrevious || coveredPrevious_ ||
+        followedWindow_)
         setBounds(frame.fixedScale);
     coveredPrevious_ = frame.showPrevious && run_.previous;
     if (coveredPrevious_)
         coverPrevious(run_.previous());
+    window_ = {};
+    if (frame.span && run_.series->allocated())
+        window_ = windowOf(*run_.series, run_.settings(), frame.start, *frame.span);
+    followedWindow_ = !frame.fixedScale && (window_.s0 > 0 || frame.zoomed);
+    if (followedWindow_)
+        followVisiblePart();
     layout_ = measureColumns(text);
-    shownN_ = 0;
     cursorX_.reset();
     legend_.clear();
     key_ = {};
@@ -99,10 +105,9 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
     glColor3f(0, 0, 0);
     glLineWidth(static_cast<GLfloat>(pixelRatio_));
     drawScaleColumns(text);
-    drawTimeLabels(text, T);
+    drawTimeLabels(text, window_.s0 * sampleSpacing(run_.settings()), T);
     drawGrid();
     if (run_.series->allocated()) {
-        shownN_ = T / sampleSpacing(run_.settings());
         drawCurves(frame, text, T);
         if (frame.cursorIndex)
             cursorX_ = cursorAt(*frame.cursorIndex);
@@ -140,13 +145,40 @@ void GraphPlot::drawScaleColumns(const PlotText& text)
             text.draw(std::trunc(layout_.x[c]), rowY(k), toPanelText(QString::fromStdString(columnTexts_[c][k])));
 }
 
-void GraphPlot::drawTimeLabels(const PlotText& text, double T)
+void GraphPlot::drawTimeLabels(const PlotText& text, double t0, double T)
 {
     const PlotBox& box = layout_.box;
     const double G = box.width() / 10.0;
     for (int k = 0; k <= 10; ++k)
         text.draw(std::trunc(box.x0 + k * G), description_.layout.timeLabelY,
-                  toPanelText(QString::fromStdString(timeLabelText(k, T, panelSeparators()))));
+                  toPanelText(QString::fromStdString(timeLabelText(k, t0, T, panelSeparators()))));
+}
+
+SampleWindow GraphPlot::windowOf(const SeriesSet& series, const RunSettings& settings, double start, double T)
+{
+    // Recording every step, sample 1 repeats the start: sample i lies one step back.
+    const int repeated = recordInterval(settings) == 0 ? 1 : 0;
+    return sampleWindow(start, T, sampleSpacing(settings), repeated,
+                        std::min(series.shown(), series.capacity()));
+}
+
+void GraphPlot::followVisiblePart()
+{
+    // Automatic scales from what the window shows, not from the whole run.
+    const SeriesSet& series = *run_.series;
+    std::vector<SeriesStats> stats = series.stats;
+    for (std::size_t r = 0; r < stats.size(); ++r) {
+        if (window_.count() <= 0)
+            break;
+        double lo = series[static_cast<int>(r)][window_.first], hi = lo;
+        for (int i = window_.first + 1; i < window_.end; ++i) {
+            lo = std::min(lo, series[static_cast<int>(r)][i]);
+            hi = std::max(hi, series[static_cast<int>(r)][i]);
+        }
+        stats[r].min = static_cast<float>(lo);
+        stats[r].max = static_cast<float>(hi);
+    }
+    bounds_ = scaleBounds(description_, stats, false);
 }
 
 void GraphPlot::drawGrid()
@@ -164,22 +196,15 @@ void GraphPlot::drawGrid()
     glEnd();
 }
 
-std::vector<CurvePoint> GraphPlot::curvePoints(const SeriesSet& series, int r, double N, int repeated) const
+std::vector<CurvePoint> GraphPlot::curvePoints(const SeriesSet& series, int r, const SampleWindow& w) const
 {
-    const int count = drawnCount(series, N, repeated);
     std::vector<CurvePoint> points;
-    points.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        const auto [x, y] = curvePoint(std::max(i - repeated, 0), N, layout_.box, bounds_[r], series[r][i]);
+    points.reserve(static_cast<std::size_t>(std::max(w.count(), 0)));
+    for (int i = w.first; i < w.end; ++i) {
+        const auto [x, y] = curvePoint(w.place(i), w.N, layout_.box, bounds_[r], series[r][i]);
         points.emplace_back(static_cast<float>(x), static_cast<float>(y));
     }
     return thinForColumns(points, unitsPerColumn());
-}
-
-int GraphPlot::repeatedStart(const RunSettings& settings)
-{
-    // Recording every step, sample 1 repeats the start: sample i lies one step back.
-    return recordInterval(settings) == 0 ? 1 : 0;
 }
 
 std::vector<Strips> GraphPlot::strokesToDraw(std::vector<std::vector<CurvePoint>> curves) const
@@ -190,11 +215,10 @@ std::vector<Strips> GraphPlot::strokesToDraw(std::vector<std::vector<CurvePoint>
 void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double T)
 {
     const SeriesSet& series = *run_.series;
-    const double N = T / sampleSpacing(run_.settings());
-    const int repeated = repeatedStart(run_.settings());
-    // Markers at places along the time axis; the sample there is one on when the start repeats.
+    const SampleWindow& w = window_;
+    // Markers at places along the time axis, each on the sample drawn there.
     const std::vector<int> markers =
-        frame.markers ? markerSamples(N, series.shown() - repeated) : std::vector<int>{};
+        frame.markers ? markerSamples(w.N, w.count() - (w.s0 == 0 ? w.repeated : 0)) : std::vector<int>{};
     const std::vector<int>& chosen = frame.curves;
 
     // The previous run's curves first, so that the current ones lie over them; each
@@ -204,11 +228,11 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
     std::vector<std::vector<CurvePoint>> curves;
     if (withPrevious)
         for (int r : chosen)
-            curves.push_back(curvePoints(*previous.series, r, T / sampleSpacing(previous.settings),
-                                         repeatedStart(previous.settings)));
+            curves.push_back(curvePoints(*previous.series, r,
+                                         windowOf(*previous.series, previous.settings, frame.start, T)));
     const std::size_t previousCount = curves.size();
     for (int r : chosen)
-        curves.push_back(curvePoints(series, r, N, repeated));
+        curves.push_back(curvePoints(series, r, w));
 
     const std::vector<Strips> strips = strokesToDraw(std::move(curves));
     for (std::size_t k = 0; k < strips.size(); ++k) {
@@ -230,8 +254,8 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
             continue;
         const std::string number = std::to_string(r + 1);
         for (int place : markers)
-            text.draw(static_cast<float>(curvePoint(place, N, layout_.box, bounds_[r], 0).first),
-                      static_cast<float>(markerY(bounds_[r], series[r][place + repeated])), number);
+            text.draw(static_cast<float>(curvePoint(place, w.N, layout_.box, bounds_[r], 0).first),
+                      static_cast<float>(markerY(bounds_[r], series[r][w.indexAt(place)])), number);
     }
     legend_ = frame.showPrevious ? legendText(withPrevious ? previous : ComparedRun{}) : QString();
 }
@@ -277,7 +301,7 @@ int GraphPlot::drawKey(const PlotFrame& frame)
 {
     // At the top right of the plot, the values at the time line's sample (the
     // first while there is no line).
-    key_ = keyAt(frame, frame.cursorIndex.value_or(0));
+    key_ = keyAt(frame, frame.cursorIndex.value_or(window_.first));
     const QImage image = keyImage(key_, pixelRatio_);
     const PlotBox& box = layout_.box;
     const int pad = static_cast<int>(std::lround(3 * pixelRatio_));
@@ -327,10 +351,6 @@ void GraphPlot::drawLegend(const QString& text, int keyWidth)
     putImage(legendImage_.rows, box.x0 + pad * unitsPerColumn(), 100 - pad * unitsPerRow());
 }
 
-int GraphPlot::drawnCount(const SeriesSet& series, double N, int repeated)
-{
-    return std::min(curvePointCount(N, series.shown() - repeated) + repeated, series.capacity());
-}
 
 double GraphPlot::unitsPerColumn() const
 {
@@ -344,10 +364,9 @@ double GraphPlot::unitsPerRow() const
 
 std::optional<float> GraphPlot::cursorAt(int index) const
 {
-    const int repeated = repeatedStart(run_.settings());
-    if (index < 0 || index >= drawnCount(*run_.series, shownN_, repeated))
+    if (index < window_.first || index >= window_.end)
         return std::nullopt;
-    return static_cast<float>(curvePoint(std::max(index - repeated, 0), shownN_, layout_.box, {0, 1}, 0).first);
+    return static_cast<float>(curvePoint(window_.place(index), window_.N, layout_.box, {0, 1}, 0).first);
 }
 
 void GraphPlot::drawCursor()
@@ -362,21 +381,30 @@ void GraphPlot::drawCursor()
     glEnd();
 }
 
+std::optional<double> GraphPlot::timeAt(double x) const
+{
+    const PlotBox& box = layout_.box;
+    if (!(window_.N > 1) || !run_.series->allocated())
+        return std::nullopt;
+    const double drawingX = std::clamp(-A_ + x * pixelRatio_ * unitsPerColumn(), double(box.x0), double(box.x1));
+    const double place = (drawingX - box.x0) * (window_.N - 1) / box.width();
+    return (window_.s0 + place) * sampleSpacing(run_.settings());
+}
+
 std::optional<int> GraphPlot::sampleAt(double x, double y) const
 {
-    if (!(shownN_ > 0))
+    if (!(window_.N > 0))
         return std::nullopt;
     // Logical pixels to drawing units: x from -A to A, y from 105 down to -105.
     const double drawingX = -A_ + x * pixelRatio_ * unitsPerColumn();
     const double drawingY = 105 - y * pixelRatio_ * unitsPerRow();
     if (drawingY < -90 || drawingY > 100)
         return std::nullopt;
-    const int repeated = repeatedStart(run_.settings());
-    const int place =
-        nearestSample(drawingX, shownN_, layout_.box, drawnCount(*run_.series, shownN_, repeated) - repeated);
+    const int places = window_.count() - (window_.s0 == 0 ? window_.repeated : 0);
+    const int place = nearestSample(drawingX, window_.N, layout_.box, places);
     if (place < 0)
         return std::nullopt;
-    return place == 0 ? 0 : place + repeated;
+    return window_.indexAt(place);
 }
 
 } // namespace views

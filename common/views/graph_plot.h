@@ -29,6 +29,8 @@ struct PlotFrame {
     bool showPrevious = false;           // the previous run, when there is one
     std::optional<int> cursorIndex;      // the sample the time line marks
     bool key = false;                    // the key, with the values at the time line's sample
+    double start = 0;                    // the time window's start: [start, span] is shown
+    bool zoomed = false;                 // a window chosen on the plot: automatic scales follow it
 };
 
 // The panel's bitmap font: widths in device pixels, text drawn at a point in
@@ -59,6 +61,10 @@ public:
     // The sample drawn nearest to a point in logical pixels of the surface, when the
     // point lies on the plot.
     std::optional<int> sampleAt(double x, double y) const;
+    // The time at x, in logical pixels of the surface, within the last painted window.
+    std::optional<double> timeAt(double x) const;
+    // The samples the last paint drew.
+    const SampleWindow& window() const { return window_; }
     // Drawing units per device pixel column and row.
     double unitsPerColumn() const;
     double unitsPerRow() const;
@@ -85,11 +91,13 @@ protected:
 private:
     ColumnLayout measureColumns(const PlotText& text);
     void drawScaleColumns(const PlotText& text);
-    void drawTimeLabels(const PlotText& text, double T);
+    void drawTimeLabels(const PlotText& text, double t0, double T);
+    static SampleWindow windowOf(const kernel::SeriesSet& series, const kernel::RunSettings& settings, double start,
+                                 double T);
+    void followVisiblePart();
     void drawGrid();
     void drawCurves(const PlotFrame& frame, const PlotText& text, double T);
-    std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, double N, int repeated) const;
-    static int repeatedStart(const kernel::RunSettings& settings);
+    std::vector<CurvePoint> curvePoints(const kernel::SeriesSet& series, int r, const SampleWindow& window) const;
     QString legendText(const shell::ComparedRun& previous) const;
     void coverPrevious(const shell::ComparedRun& previous);
     void drawLegend(const QString& text, int keyWidth);
@@ -99,8 +107,6 @@ private:
     // Puts an image (rows bottom first) on the panel with its top left at a point.
     void putImage(const QImage& rows, double x, double yTop) const;
     void drawCursor();
-    // Samples drawn; `repeated` (0 or 1) of them repeat the start.
-    static int drawnCount(const kernel::SeriesSet& series, double N, int repeated);
 
     const ViewsDescription& description_;
     shell::RunView run_;
@@ -110,10 +116,11 @@ private:
     std::vector<Bounds> bounds_;
     bool fixedBounds_ = false;
     bool coveredPrevious_ = false;   // the last bounds span the previous run too
+    bool followedWindow_ = false;    // the last bounds are the shown window's
     ColumnLayout layout_;
     std::vector<std::vector<std::string>> columnTexts_;
     std::vector<float> columnWidths_;
-    double shownN_ = 0;   // the span, in samples, of the last painted curves
+    SampleWindow window_;   // the samples of the last painted curves
     std::optional<float> cursorX_;
     QString legend_;
     Key key_;

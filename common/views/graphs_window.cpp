@@ -39,6 +39,7 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
     createCaptions();
     createPanel();
     createControls();
+    createTimeWindowControls();
 }
 
 void TForm8::createCaptions()
@@ -84,12 +85,12 @@ void TForm8::createPanel()
     OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
     OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
     OpenGLPanel1->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
-        if (button == Qt::LeftButton)
+        if (!startsRange(button, x) && button == Qt::LeftButton)
             seek(x, y);
     };
     // Dragging the time line moves playback along.
     OpenGLPanel1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) {
-        if (buttons & Qt::LeftButton)
+        if ((buttons & Qt::LeftButton) && !rangeFrom_)
             seek(x, y);
     };
 
@@ -190,6 +191,9 @@ void TForm8::FormShow()
     ShowPrevious->setEnabled(previous);
     if (!previous)
         ShowPrevious->setChecked(false);
+    windowStart_ = 0;
+    zoomed_ = false;
+    StartEdit->setText(QStringLiteral("0"));
     showWholeRun();
     setBounds();
     if (chooser && !chooser->anyChecked())
@@ -232,6 +236,13 @@ void TForm8::MaskEdit1Enter()
         return;
     }
     span_ = T;
+    // A time typed here keeps the window's start while it lies before it; the scales
+    // follow the window only while it starts later than 0.
+    if (!(windowStart_ < T)) {
+        windowStart_ = 0;
+        StartEdit->setText(QStringLiteral("0"));
+    }
+    zoomed_ = windowStart_ > 0;
     OpenGLPanel1->Repaint();
 }
 
@@ -275,7 +286,9 @@ PlotFrame TForm8::plotFrame()
                     .fixedScale = fixedScale->isChecked(),
                     .showPrevious = ShowPrevious->isChecked(),
                     .cursorIndex = cursorIndex(),
-                    .key = ShowKey->isChecked()};
+                    .key = ShowKey->isChecked(),
+                    .start = windowStart_,
+                    .zoomed = zoomed_};
     for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r)
         if (chooser->checked(r))
             frame.curves.push_back(r);

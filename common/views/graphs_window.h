@@ -52,6 +52,9 @@ public:
     QPushButton* Button2;           // "Выбрать графики"
     QPushButton* Button1;           // "Закрыть"
     QLineEdit* MaskEdit1;           // time span
+    QLineEdit* StartEdit;           // "Начало t0": the shown window is [t0, t]
+    // "Весь расчет" (Ctrl+0): the window back to the whole run.
+    QAction* WholeRun;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
@@ -90,6 +93,10 @@ public:
     void RadioGroup1Click();
     void Button2Click();
     void MaskEdit1Enter();
+    void StartEditEnter();
+    // Shows [t0, t1] (kept inside the run, at least two samples apart), the
+    // automatic scales following what it shows.
+    void zoomTo(double t0, double t1);
     void OpenGLPanel1Init();
     void OpenGLPanel1Paint();
 
@@ -102,6 +109,9 @@ private:
     void createCaptions();
     void createPanel();
     void createControls();
+    void createTimeWindowControls();
+    // A press with Shift starts a range to zoom to.
+    bool startsRange(Qt::MouseButton button, int x);
     // The run's stop time into the field and the plot.
     void showWholeRun();
     const shell::OpenGLFont2D* panelFont();
@@ -112,6 +122,9 @@ private:
     void setBounds();
     QString stopTimeText() const;
 
+    double windowStart_ = 0;           // the window's start time t0
+    bool zoomed_ = false;              // chosen on the plot or by t0: scales follow it
+    std::optional<int> rangeFrom_;     // where a Shift-drag began
     const views::ViewsDescription& description_;
     shell::RunView run_;
     views::GraphPlot plot_;

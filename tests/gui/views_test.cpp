@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -205,6 +206,59 @@ TEST_F(Views, KeyNamesTheShownCurvesInTheirColoursWithTheirValuesAtTheTimeLine)
     run.graphs().ShowKey->trigger();   // off: no key
     run.graphs().OpenGLPanel1->Repaint();
     EXPECT_TRUE(run.graphs().key().rows.empty());
+    run.graphs().hide();
+}
+
+TEST_F(Views, ARangeDraggedWithShiftShowsExactlyItsSamplesAndTheWheelZoomsAboutThePointer)
+{
+    rampInSeriesZero();
+    check(0, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    OpenGLPanel* panel = run.graphs().OpenGLPanel1;
+    const views::PlotBox box = run.graphs().columnLayout().box;
+    const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
+    const double spacing = kernel::sampleSpacing(settings);
+    const double N = settings.stopTime / spacing;
+    auto sampleX = [&](double i) { return box.x0 + i * box.width() / (N - 1); };
+    const int a = static_cast<int>(N * 0.2), b = static_cast<int>(N * 0.5);
+
+    QTest::mousePress(panel, Qt::LeftButton, Qt::ShiftModifier, pixel(sampleX(a), 0));
+    QMouseEvent drag(QEvent::MouseMove, pixel(sampleX(b), 0), panel->mapToGlobal(pixel(sampleX(b), 0)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(panel, &drag);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::ShiftModifier, pixel(sampleX(b), 0));
+    const double t0 = StrToFloat(run.graphs().StartEdit->text()), t1 = StrToFloat(run.graphs().MaskEdit1->text());
+    const double pixelTime = spacing * N / 830 * 2 * run.graphs().A() / box.width();
+    EXPECT_NEAR(t0, a * spacing, 2 * pixelTime);
+    EXPECT_NEAR(t1, b * spacing, 2 * pixelTime);
+
+    // Exactly the samples inside [t0, t1] are drawn, the first at the left edge.
+    const views::SampleWindow& w = run.graphs().plot().window();
+    auto time = [&](int i) { return static_cast<double>(kernel::sampleTime(settings, 0, i)); };
+    EXPECT_GE(time(w.first), t0 - 1e-12);
+    EXPECT_LT(time(w.first - 1), t0);
+    EXPECT_LE(time(w.end - 1), t1 + 1e-9);
+    EXPECT_GT(time(w.end), t1 - 1e-9 - spacing);
+    EXPECT_NEAR(*run.graphs().plot().cursorAt(w.first), box.x0, 1e-3);
+    // The automatic scale follows the ramp's visible part.
+    EXPECT_FLOAT_EQ(run.graphs().bounds()[0].lower, static_cast<float>(run.series[0][w.first]));
+    EXPECT_FLOAT_EQ(run.graphs().bounds()[0].upper, static_cast<float>(run.series[0][w.end - 1]));
+
+    // The wheel narrows the window about the pointer: the time under it stays there.
+    const QPoint at = pixel((box.x0 + box.x1) / 2, 0);
+    const double before = *run.graphs().plot().timeAt(at.x());
+    QWheelEvent wheel(at, panel->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(panel, &wheel);
+    const double t0z = StrToFloat(run.graphs().StartEdit->text()), t1z = StrToFloat(run.graphs().MaskEdit1->text());
+    EXPECT_NEAR(t1z - t0z, 0.8 * (t1 - t0), 1e-4 * (t1 - t0));
+    EXPECT_NEAR(*run.graphs().plot().timeAt(at.x()), before, 2 * pixelTime);
+
+    run.graphs().WholeRun->trigger();
+    EXPECT_EQ(run.graphs().plot().window().first, 0);
+    EXPECT_EQ(run.graphs().StartEdit->text(), "0");
+    EXPECT_EQ(run.graphs().MaskEdit1->text(), "0,3");
+    EXPECT_FLOAT_EQ(run.graphs().bounds()[0].upper, 1.0f);
     run.graphs().hide();
 }
 

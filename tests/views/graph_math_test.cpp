@@ -365,3 +365,30 @@ TEST(ColumnLayout, ColumnsKeepTheirSidesAndOrderAndNeverTouch)
     EXPECT_GE(wide.box.x0, wide.x[1] + widths[1] + 4);
     EXPECT_LE(wide.box.x1, wide.x[2] - 4);
 }
+
+TEST(SampleWindow, DrawsTheSamplesFromTheFirstPlaceAtOrAfterItsStart)
+{
+    struct Case {
+        double t0, T, spacing;
+        int repeated, available;
+        int first, end, s0;
+    };
+    // Spacing 0.1: places 0, 0.1, 0.2, ...; recording every step, sample 1 repeats the start.
+    for (const Case& c : {Case{0, 1, 0.1, 0, 100, 0, 10, 0},     // i < N = 10
+                          Case{0.25, 1, 0.1, 0, 100, 3, 10, 3},  // from 0.3 on, N = 7 places
+                          Case{0.3, 1, 0.1, 0, 100, 3, 10, 3},   // a start on a sample keeps it
+                          Case{0, 1, 0.1, 1, 100, 0, 11, 0},     // samples 0 and 1 both at place 0
+                          Case{0.3, 1, 0.1, 1, 100, 4, 11, 3},   // sample 4 lies at 0.3
+                          Case{0.3, 1, 0.1, 0, 6, 3, 6, 3},      // only six recorded
+                          Case{0.9, 1, 0.1, 0, 5, 5, 5, 9}}) {   // nothing recorded there
+        SCOPED_TRACE(testing::Message() << c.t0 << " " << c.repeated << " " << c.available);
+        const SampleWindow w = sampleWindow(c.t0, c.T, c.spacing, c.repeated, c.available);
+        EXPECT_EQ(w.first, c.first);
+        EXPECT_EQ(w.end, c.end);
+        EXPECT_EQ(w.s0, c.s0);
+        if (w.count() > 0) {
+            EXPECT_EQ(w.place(w.first), 0);
+        }
+    }
+    EXPECT_EQ(timeLabelText(5, 0.2, 1.2, englishSeparators()), "0.7");
+}

@@ -1,0 +1,108 @@
+// The graphs window's time window: a start beside "Время t", zoom by a range dragged
+// with Shift and by the wheel about the pointer, and the whole run again.
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/shell/opengl_panel.h"
+#include "common/shell/result_files.h"
+#include "common/shell/toolkit.h"
+#include "common/views/graphs_window.h"
+
+using namespace kernel;
+using namespace shell;
+
+namespace views {
+
+void TForm8::createTimeWindowControls()
+{
+    auto* startLabel = new QLabel(QStringLiteral("Начало t0"), this);
+    startLabel->setObjectName(QStringLiteral("StartLabel"));
+    startLabel->setGeometry(440, 470, 70, 24);
+    StartEdit = new QLineEdit(QStringLiteral("0"), this);
+    StartEdit->setObjectName(QStringLiteral("StartEdit"));
+    StartEdit->setGeometry(510, 468, 90, 26);
+    StartEdit->setToolTip(QStringLiteral("Начало показанного отрезка времени. Выделить отрезок на графике: "
+                                         "перетащить мышью с нажатой Shift; колесо мыши — увеличить или "
+                                         "уменьшить вокруг указателя."));
+    connect(StartEdit, &QLineEdit::returnPressed, this, &TForm8::StartEditEnter);
+    WholeRun = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Весь расчет"),
+                                            QKeySequence(QStringLiteral("Ctrl+0")));
+    connect(WholeRun, &QAction::triggered, this, [this] {
+        windowStart_ = 0;
+        zoomed_ = false;
+        StartEdit->setText(QStringLiteral("0"));
+        showWholeRun();
+        OpenGLPanel1->Repaint();
+    });
+    OpenGLPanel1->OnWheel = [this](int eighths, int x, int) {
+        const std::optional<double> at = plot_.timeAt(x);
+        if (!at || !span_)
+            return;
+        // A notch away from the user narrows the window by a fifth about the pointer.
+        const double factor = std::pow(0.8, eighths / 120.0);
+        zoomTo(*at - (*at - windowStart_) * factor, *at + (*span_ - *at) * factor);
+    };
+    OpenGLPanel1->OnMouseUp = [this](Qt::MouseButton button, int x, int) {
+        if (button != Qt::LeftButton || !rangeFrom_)
+            return;
+        const int from = *rangeFrom_;
+        rangeFrom_.reset();
+        const std::optional<double> a = plot_.timeAt(from), b = plot_.timeAt(x);
+        if (a && b && std::abs(x - from) >= 3)   // a Shift+click is no range
+            zoomTo(std::min(*a, *b), std::max(*a, *b));
+    };
+}
+
+bool TForm8::startsRange(Qt::MouseButton button, int x)
+{
+    if (button != Qt::LeftButton || !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        return false;
+    rangeFrom_ = x;
+    return true;
+}
+
+void TForm8::zoomTo(double t0, double t1)
+{
+    // At least two sample spacings wide, inside the run.
+    const double spacing = sampleSpacing(run_.settings());
+    const double stop = run_.settings().stopTime;
+    t0 = std::clamp(t0, 0.0, stop);
+    t1 = std::clamp(t1, 0.0, stop);
+    if (!(t1 - t0 >= 2 * spacing)) {
+        const double middle = (t0 + t1) / 2;
+        t0 = std::max(0.0, middle - spacing);
+        t1 = std::min(stop, t0 + 2 * spacing);
+    }
+    windowStart_ = t0;
+    span_ = t1;
+    zoomed_ = t0 > 0 || t1 < stop;
+    StartEdit->setText(FloatToStrF(t0, FloatFormat::general, 6, 0));
+    MaskEdit1->setText(FloatToStrF(t1, FloatFormat::general, 6, 0));
+    OpenGLPanel1->Repaint();
+}
+
+void TForm8::StartEditEnter()
+{
+    double t0;
+    try {
+        t0 = StrToFloat(QString::fromStdString(Trim(StartEdit->text().toStdString())));
+    } catch (const ConversionError& error) {
+        showError(this, error);
+        return;
+    }
+    if (!span_ || !(t0 >= 0) || !(t0 < *span_)) {
+        messageBox(this, QStringLiteral("Начало отрезка должно быть не меньше 0 и меньше времени t."));
+        StartEdit->setText(FloatToStrF(windowStart_, FloatFormat::general, 6, 0));
+        return;
+    }
+    windowStart_ = t0;
+    zoomed_ = t0 > 0;
+    OpenGLPanel1->Repaint();
+}
+
+} // namespace views
