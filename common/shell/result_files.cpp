@@ -55,6 +55,20 @@ QString proposedName(const QString& window, const QDateTime& when, const QString
     return program + '_' + window + '_' + when.toString(QStringLiteral("yyyy-MM-dd_HHmm")) + '.' + extension;
 }
 
+bool saveText(QWidget* parent, const std::string& bytes, const QString& window, const QString& extension,
+              const QString& filter)
+{
+    const QString path = chooseFile(parent, window, extension, filter);
+    if (path.isEmpty())
+        return false;
+    std::string reason;
+    if (!kernel::writeFileAtomically(kernel::pathFromText(path.toStdString()), bytes, &reason)) {
+        reportFailure(parent, path, reason);
+        return false;
+    }
+    return true;
+}
+
 bool savePicture(QWidget* parent, const QImage& image, const QString& window)
 {
     QByteArray png;

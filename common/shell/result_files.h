@@ -28,6 +28,9 @@ QString proposedName(const QString& window, const QDateTime& when, const QString
 // Asks where to save, in the folder used last, and writes there. False when the
 // user cancelled or the write failed (reported in a message box).
 bool savePicture(QWidget* parent, const QImage& image, const QString& window);
+// The same for a text made already (`filter` as the dialog lists it).
+bool saveText(QWidget* parent, const std::string& bytes, const QString& window, const QString& extension,
+              const QString& filter);
 // The run's series in gyro_export's CSV format (or, for a spreadsheet, as
 // gyro_export --excel writes them), streamed into the chosen file with progress and
 // "Отмена" (a cancelled save leaves no file).

@@ -114,7 +114,8 @@ SampleWindow sampleWindow(double t0, double T, double spacing, int repeated, int
     w.repeated = repeated;
     if (!(spacing > 0))
         return w;
-    const double start = std::ceil(std::max(t0, 0.0) / spacing - 1e-9);
+    // A thousandth of a place spares the spacing's single-precision rounding.
+    const double start = std::ceil(std::max(t0, 0.0) / spacing - 1e-3);
     w.s0 = start < 1e9 ? static_cast<int>(start) : 1000000000;
     w.N = T / spacing - w.s0;
     w.first = std::min(w.indexAt(0), std::max(available, 0));

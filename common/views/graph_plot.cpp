@@ -275,6 +275,16 @@ QString GraphPlot::legendText(const ComparedRun& previous) const
     return QStringLiteral("Предыдущий расчет: ") + changes.join(QStringLiteral("; "));
 }
 
+QString GraphPlot::curveCaption(int r) const
+{
+    QString caption = QString::number(r + 1) + QStringLiteral(". ");
+    if (static_cast<std::size_t>(r) < run_.names.size())
+        caption += QString::fromUtf8(run_.names[static_cast<std::size_t>(r)]);
+    if (static_cast<std::size_t>(r) < run_.units.size())
+        caption += QStringLiteral(", ") + QString::fromUtf8(run_.units[static_cast<std::size_t>(r)]);
+    return caption;
+}
+
 Key GraphPlot::keyAt(const PlotFrame& frame, int index) const
 {
     const SeriesSet& series = *run_.series;
@@ -286,12 +296,7 @@ Key GraphPlot::keyAt(const PlotFrame& frame, int index) const
     const bool recorded = index >= 0 && index < std::min(series.recorded, series.capacity());
     for (int r : frame.curves) {
         const auto& c = curveColour(description_, r);
-        QString caption = QString::number(r + 1) + QStringLiteral(". ");
-        if (static_cast<std::size_t>(r) < run_.names.size())
-            caption += QString::fromUtf8(run_.names[static_cast<std::size_t>(r)]);
-        if (static_cast<std::size_t>(r) < run_.units.size())
-            caption += QStringLiteral(", ") + QString::fromUtf8(run_.units[static_cast<std::size_t>(r)]);
-        key.rows.push_back({QColor::fromRgbF(c[0], c[1], c[2]), caption,
+        key.rows.push_back({QColor::fromRgbF(c[0], c[1], c[2]), curveCaption(r),
                             recorded ? FloatToStrF(series[r][index], FloatFormat::general, 6, 0) : QString()});
     }
     return key;

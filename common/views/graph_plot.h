@@ -63,6 +63,8 @@ public:
     std::optional<int> sampleAt(double x, double y) const;
     // The time at x, in logical pixels of the surface, within the last painted window.
     std::optional<double> timeAt(double x) const;
+    // "1. Beta, рад": the curve's number, name and unit.
+    QString curveCaption(int r) const;
     // The samples the last paint drew.
     const SampleWindow& window() const { return window_; }
     // Drawing units per device pixel column and row.

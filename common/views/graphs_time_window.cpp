@@ -11,6 +11,7 @@
 #include "common/shell/opengl_panel.h"
 #include "common/shell/result_files.h"
 #include "common/shell/toolkit.h"
+#include "common/kernel/measures.h"
 #include "common/views/graphs_window.h"
 
 using namespace kernel;
@@ -38,6 +39,12 @@ void TForm8::createTimeWindowControls()
         StartEdit->setText(QStringLiteral("0"));
         showWholeRun();
         OpenGLPanel1->Repaint();
+    });
+    Measure = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Измерить показанный отрезок…"),
+                                           QKeySequence(QStringLiteral("Ctrl+M")));
+    connect(Measure, &QAction::triggered, this, [this] {
+        MeasuresWindow window(measuredSpan(), measuredCurves(), this);
+        window.exec();
     });
     OpenGLPanel1->OnWheel = [this](int eighths, int x, int) {
         const std::optional<double> at = plot_.timeAt(x);
@@ -84,6 +91,36 @@ void TForm8::zoomTo(double t0, double t1)
     StartEdit->setText(FloatToStrF(t0, FloatFormat::general, 6, 0));
     MaskEdit1->setText(FloatToStrF(t1, FloatFormat::general, 6, 0));
     OpenGLPanel1->Repaint();
+}
+
+QString TForm8::measuredSpan() const
+{
+    const SampleWindow& w = plot_.window();
+    const double start = run_.startTime ? run_.startTime() : 0.0;
+    auto time = [&](int i) {
+        return FloatToStrF(static_cast<double>(sampleTime(run_.settings(), start, i)), FloatFormat::general, 6, 0);
+    };
+    if (w.count() <= 0)
+        return QStringLiteral("Показанный отрезок пуст.");
+    return QStringLiteral("Отрезок t = %1 … %2 с, %3.")
+        .arg(time(w.first), time(w.end - 1),
+             QString::fromStdString(countOf(w.count(), "точка", "точки", "точек")));
+}
+
+std::vector<MeasuredCurve> TForm8::measuredCurves() const
+{
+    const SampleWindow& w = plot_.window();
+    std::vector<MeasuredCurve> curves;
+    if (!run_.series->allocated() || w.count() <= 0)
+        return curves;
+    const double spacing = sampleSpacing(run_.settings());
+    // From the first sample at its own place: a repeated start sample is left out.
+    const int first = w.s0 == 0 ? w.first + w.repeated : w.first;
+    for (const int r : plotFrame().curves)
+        curves.push_back({plot_.curveCaption(r),
+                          measureCurve(std::span<const double>((*run_.series)[r] + first, (*run_.series)[r] + w.end),
+                                       spacing)});
+    return curves;
 }
 
 void TForm8::StartEditEnter()

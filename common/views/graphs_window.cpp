@@ -278,7 +278,7 @@ std::optional<int> TForm8::cursorIndex() const
     return playback_->index();
 }
 
-PlotFrame TForm8::plotFrame()
+PlotFrame TForm8::plotFrame() const
 {
     PlotFrame frame{.span = span_,
                     .curves = {},

@@ -12,6 +12,7 @@
 
 #include "common/shell/run_view.h"
 #include "common/views/graph_plot.h"
+#include "common/views/measures_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -55,6 +56,12 @@ public:
     QLineEdit* StartEdit;           // "Начало t0": the shown window is [t0, t]
     // "Весь расчет" (Ctrl+0): the window back to the whole run.
     QAction* WholeRun;
+    // "Измерить показанный отрезок…" (Ctrl+M): the measures of the shown curves over
+    // the shown window, in a table.
+    QAction* Measure;
+    // What that table shows: over which samples, and each curve's measures.
+    QString measuredSpan() const;
+    std::vector<MeasuredCurve> measuredCurves() const;
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Label4;
@@ -70,7 +77,7 @@ public:
     int paints() const { return paints_; }
     // What the window's controls ask the plot to show now, and the panel's font as
     // the plot draws with it (a test draws its own plot with them).
-    views::PlotFrame plotFrame();
+    views::PlotFrame plotFrame() const;
     views::PlotText panelText();
 
     // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and

@@ -1,9 +1,14 @@
+#include <cmath>
+#include <numbers>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QFrame>
+#include <QClipboard>
+#include <QTableWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -19,10 +24,12 @@
 #include "common/shell/result_files.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
+#include "common/views/measures_window.h"
 #include "common/views/result_views.h"
 #include "dadidavi/program.h"
 #include "gimbal_sim/program.h"
 #include "gyroaccel_sim/program.h"
+#include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/views.h"
 #include "tests/file_size_limit.h"
 #include "tests/gui/gui_helpers.h"
@@ -259,6 +266,46 @@ TEST_F(Views, ARangeDraggedWithShiftShowsExactlyItsSamplesAndTheWheelZoomsAboutT
     EXPECT_EQ(run.graphs().StartEdit->text(), "0");
     EXPECT_EQ(run.graphs().MaskEdit1->text(), "0,3");
     EXPECT_FLOAT_EQ(run.graphs().bounds()[0].upper, 1.0f);
+    run.graphs().hide();
+}
+
+TEST_F(Views, MeasuresOfTheShownDriveOscillationAreTheSteadyStateOnesAndCopyAsText)
+{
+    // The element's driven X after the transient (gone at c / 2m ≈ 600 1/s): the drive
+    // frequency, and the amplitude F/m / √((w0² − w²)² + (c w / m)²) (the base rate's
+    // coupling is below the tolerance).
+    check(1, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    run.graphs().zoomTo(0.2, 0.3);
+    const auto& h = run.held;
+    const double m = h[gyroaccel::massNom] + h[gyroaccel::massAdd], c = h[gyroaccel::dampNom] + h[gyroaccel::dampAdd];
+    const double k = h[gyroaccel::stiffNom] + h[gyroaccel::stiffAdd], w = h[gyroaccel::forceFreq];
+    const double amplitude = h[gyroaccel::forceAmp] / m / std::hypot(k / m - w * w, c * w / m);
+
+    QString span, copied;
+    std::vector<QString> row;
+    onNextModal([&](QWidget* modal) {
+        auto* window = qobject_cast<views::MeasuresWindow*>(modal);
+        ASSERT_NE(window, nullptr) << modal->metaObject()->className();
+        span = window->SpanLabel->text();
+        for (int column = 0; column < window->Table->columnCount(); ++column)
+            row.push_back(window->Table->item(0, column)->text());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));   // a shortcut acts in the active window
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        window->CloseButton->click();
+    });
+    run.graphs().Measure->trigger();
+    EXPECT_TRUE(span.startsWith("Отрезок t = 0,2 … 0,29999 с, 10000 точек.")) << span.toStdString();
+    ASSERT_EQ(row.size(), 7u);
+    EXPECT_EQ(row[0], "2. X, мкм");
+    EXPECT_NEAR(StrToFloat(row[3]), amplitude, amplitude * 0.01);
+    EXPECT_NEAR(StrToFloat(row[5]), w / (2 * std::numbers::pi), w / (2 * std::numbers::pi) * 1e-4);
+    EXPECT_TRUE(copied.startsWith("Кривая\tМинимум\tМаксимум\tАмплитуда\tСреднее\tЧастота, Гц\tКонечное значение\r\n"
+                                  "2. X, мкм\t"))
+        << copied.toStdString();
     run.graphs().hide();
 }
 

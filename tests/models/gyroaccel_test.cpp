@@ -1,5 +1,8 @@
 #include <cmath>
+#include <numbers>
+#include <span>
 
+#include "common/kernel/measures.h"
 #include "gyroaccel_sim/model.h"
 #include "tests/models/model_fixture.h"
 
@@ -210,4 +213,27 @@ TEST(GyroaccelModel, EveryBaseMotionAndCentreShiftActsAsInARotatingTranslatingFr
         for (int j = 0; j < r.samples(); ++j)
             ASSERT_NEAR(r[i][j], static_cast<double>(reference[j][i]), 1e-9 * scale) << "series " << i << ", sample " << j;
     }
+}
+
+TEST(GyroaccelModel, MeasuredDriveAmplitudeAndFrequencyAreTheSteadyStateOnes)
+{
+    // Detuned drive: the transient dies out at c / 2m = 500 1/s, then X swings at the
+    // drive frequency with F/m / √((w0² − w²)² + (c w / m)²).
+    const auto r = runInstrumentWith(instrument(), [](ParameterSet& p) {
+        idealAndBaseAtRest(p);
+        p[OM] = 0.0f;
+        p[forceFreq] = 5000.0f;
+        p[stopTime] = 0.1f;
+    });
+    const double m = r.held[massNom], c = r.held[dampNom], w = r.held[forceFreq];
+    const double w0sq = static_cast<double>(r.held[stiffNom]) / m;
+    const double expected = r.held[forceAmp] / m / std::hypot(w0sq - w * w, c * w / m);
+    // The last fifth of the run, as a study measures it.
+    const int from = r.samples() * 4 / 5;
+    const CurveMeasures x = measureCurve(std::span<const double>(r[1] + from, r[1] + r.samples()),
+                                         r.held[printStep]);
+    EXPECT_NEAR(x.amplitude, expected, expected * 2e-3);   // the samples miss the peaks by ≤ w h / 2 of phase
+    ASSERT_TRUE(x.frequencyHz);
+    EXPECT_NEAR(*x.frequencyHz, w / (2 * std::numbers::pi), w / (2 * std::numbers::pi) * 1e-4);
+    EXPECT_NEAR(x.mean, 0, expected * 0.02);
 }
