@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QHBoxLayout>
+#include <QFileInfo>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -152,8 +154,22 @@ void TForm2::createPanel()
     OpenGLPanel1->setFixedSize(description_.panelSize, description_.panelSize);
     SaveFrame = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить кадр…"),
                                              QKeySequence(QStringLiteral("Ctrl+S")));
-    connect(SaveFrame, &QAction::triggered, this,
-            [this] { result_files::savePicture(this, OpenGLPanel1->grabFramebuffer(), QStringLiteral("кадр")); });
+    connect(SaveFrame, &QAction::triggered, this, [this] {
+        // The program and the sample's time written into the frame's corner.
+        QImage frame = OpenGLPanel1->grabFramebuffer();
+        {
+            QPainter p(&frame);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPixelSize(12);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            const QString text = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                                 QStringLiteral(", ") + Label1->text();
+            const QRect room = QRect(QPoint(0, 0), frame.deviceIndependentSize().toSize()).adjusted(6, 4, -6, -4);
+            p.drawText(room, Qt::AlignLeft | Qt::AlignBottom, text);
+        }
+        result_files::savePicture(this, frame, QStringLiteral("кадр"));
+    });
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(13);
     OpenGLPanel1->Font2D.setBold(true);

@@ -68,7 +68,7 @@ void TForm8::createPanel()
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
     OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
     const result_files::SaveActions save = result_files::addSaveActions(
-        this, OpenGLPanel1, QStringLiteral("графики"), [this] { return OpenGLPanel1->grabFramebuffer(); }, run_);
+        this, OpenGLPanel1, QStringLiteral("графики"), [this] { return figure(); }, run_);
     SavePicture = save.picture;
     SaveData = save.data;
     SaveSpreadsheet = save.spreadsheet;
@@ -285,7 +285,7 @@ PlotFrame TForm8::plotFrame() const
                     .markers = CheckBox1->isChecked(),
                     .fixedScale = fixedScale->isChecked(),
                     .showPrevious = ShowPrevious->isChecked(),
-                    .cursorIndex = cursorIndex(),
+                    .cursorIndex = figureMode_ ? std::nullopt : cursorIndex(),
                     .key = ShowKey->isChecked(),
                     .start = windowStart_,
                     .zoomed = zoomed_};

@@ -80,6 +80,11 @@ public:
     views::PlotFrame plotFrame() const;
     views::PlotText panelText();
 
+    // The figure "Сохранить изображение…" saves: the plot without the time line, the
+    // scale columns' titles, the time axis' label and a caption line under it.
+    QImage figure();
+    QString figureCaption() const;
+
     // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
     QAction* SavePicture;
@@ -129,6 +134,7 @@ private:
     void setBounds();
     QString stopTimeText() const;
 
+    bool figureMode_ = false;          // painting for a figure: no time line
     double windowStart_ = 0;           // the window's start time t0
     bool zoomed_ = false;              // chosen on the plot or by t0: scales follow it
     std::optional<int> rangeFrom_;     // where a Shift-drag began

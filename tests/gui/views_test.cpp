@@ -691,9 +691,30 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
 
     const fs::path picture = folder.path() / "graphs.png";
     chooseFileNext(QString::fromStdString(picture.string()));
+    // A figure for the report: playback on, yet no time line in it.
+    run.playback.setIndex(run.series.shown() / 3);
+    const QImage panel = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const int line = static_cast<int>(std::lround((*run.graphs().cursorX() + run.graphs().A()) /
+                                                  (2 * run.graphs().A()) * panel.width()));
     run.graphs().SavePicture->trigger();
-    EXPECT_EQ(png(picture), run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+    const QImage figure = png(picture);
     EXPECT_EQ(result_files::lastFolder(), QString::fromStdString(folder.path().string()));
+    ASSERT_GT(figure.height(), panel.height() + 60);
+    const QRect plotPlace(12, 30, panel.width(), panel.height());
+    auto darkIn = [](const QImage& image, QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 60;
+        return n;
+    };
+    EXPECT_GT(darkIn(panel, QRect(line - 1, 20, 3, panel.height() - 60)), 200);   // the time line on the panel
+    EXPECT_LT(darkIn(figure, QRect(plotPlace.left() + line - 1, 50, 3, panel.height() - 60)), 20);
+    EXPECT_GT(darkIn(figure, QRect(0, 0, figure.width(), 30)), 80);                        // the columns' titles
+    EXPECT_GT(darkIn(figure, QRect(0, figure.height() - 24, figure.width(), 24)), 80);    // the caption line
+    EXPECT_GT(darkIn(figure, run.graphs().plot().keyRect().translated(plotPlace.topLeft())), 20);   // the key
+    EXPECT_TRUE(run.graphs().figureCaption().startsWith("gui_tests; t = 0 … ")) << run.graphs().figureCaption().toStdString();
+    run.playback.setIndex(0);
 
     // The data: byte for byte what gyro_export prints for the same file.
     const fs::path data = folder.path() / "graphs.csv";
@@ -759,8 +780,17 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
     chooseFileNext(QString::fromStdString((folder.path() / "frame.png").string()));
     run.visualization().SaveFrame->trigger();
-    EXPECT_EQ(png(folder.path() / "frame.png"),
-              run.visualization().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+    // The scene as shown, with the program and the time written into its lower left corner.
+    const QImage frame = png(folder.path() / "frame.png");
+    const QImage scene = run.visualization().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), scene.size());
+    int changedCorner = 0, changedElsewhere = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixel(x, y) != scene.pixel(x, y))
+                ++(x < frame.width() / 2 && y > frame.height() - 24 ? changedCorner : changedElsewhere);
+    EXPECT_GT(changedCorner, 50);
+    EXPECT_EQ(changedElsewhere, 0);
     run.visualization().hide();
     QLocale::setDefault(QLocale::system());
 }
