@@ -700,7 +700,8 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     const QImage figure = png(picture);
     EXPECT_EQ(result_files::lastFolder(), QString::fromStdString(folder.path().string()));
     ASSERT_GT(figure.height(), panel.height() + 60);
-    const QRect plotPlace(12, 30, panel.width(), panel.height());
+    const qreal ratio = run.graphs().OpenGLPanel1->devicePixelRatioF();
+    const QRect plotPlace(qRound(12 * ratio), qRound(30 * ratio), panel.width(), panel.height());
     auto darkIn = [](const QImage& image, QRect r) {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -710,8 +711,9 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     };
     EXPECT_GT(darkIn(panel, QRect(line - 1, 20, 3, panel.height() - 60)), 200);   // the time line on the panel
     EXPECT_LT(darkIn(figure, QRect(plotPlace.left() + line - 1, 50, 3, panel.height() - 60)), 20);
-    EXPECT_GT(darkIn(figure, QRect(0, 0, figure.width(), 30)), 80);                        // the columns' titles
-    EXPECT_GT(darkIn(figure, QRect(0, figure.height() - 24, figure.width(), 24)), 80);    // the caption line
+    EXPECT_GT(darkIn(figure, QRect(0, 0, figure.width(), plotPlace.top())), 80);   // the columns' titles
+    EXPECT_GT(darkIn(figure, QRect(0, figure.height() - qRound(24 * ratio), figure.width(), qRound(24 * ratio))),
+              80);   // the caption line
     EXPECT_GT(darkIn(figure, run.graphs().plot().keyRect().translated(plotPlace.topLeft())), 20);   // the key
     EXPECT_TRUE(run.graphs().figureCaption().startsWith("gui_tests; t = 0 … ")) << run.graphs().figureCaption().toStdString();
     run.playback.setIndex(0);
@@ -784,11 +786,12 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     const QImage frame = png(folder.path() / "frame.png");
     const QImage scene = run.visualization().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(frame.size(), scene.size());
+    const int corner = static_cast<int>(24 * run.visualization().OpenGLPanel1->devicePixelRatioF());
     int changedCorner = 0, changedElsewhere = 0;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
             if (frame.pixel(x, y) != scene.pixel(x, y))
-                ++(x < frame.width() / 2 && y > frame.height() - 24 ? changedCorner : changedElsewhere);
+                ++(x < frame.width() / 2 && y > frame.height() - corner ? changedCorner : changedElsewhere);
     EXPECT_GT(changedCorner, 50);
     EXPECT_EQ(changedElsewhere, 0);
     run.visualization().hide();
