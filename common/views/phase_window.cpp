@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QRadioButton>
 
 #include "common/shell/result_files.h"
+#include "common/views/phase_axes.h"
 
 using namespace kernel;
 
@@ -30,9 +33,9 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
     const SeriesSet& series = *run_.series;
     if (!series.allocated())
         return;
-    const PhasePair& p = description_.phasePairs.at(pair);
-    const SeriesStats& sx = series.stats[p.horizontal];
-    const SeriesStats& sy = series.stats[p.vertical];
+    const auto [horizontal, vertical] = shownPair();
+    const SeriesStats& sx = series.stats[horizontal];
+    const SeriesStats& sy = series.stats[vertical];
     const auto scale = phaseScale(sx, sy, width(), height());
     if (!scale)
         return;   // a series that never changed gives no scale: the portrait stays empty
@@ -40,8 +43,8 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 2));
     painter.setBrush(Qt::black);
-    const double* px = series[p.horizontal];
-    const double* py = series[p.vertical];
+    const double* px = series[horizontal];
+    const double* py = series[vertical];
     const int count = std::min(series.shown(), series.capacity());
     auto pixel = [&](int i) {
         const auto [x, y] = phasePoint(px[i], py[i], sx, sy, *scale, height());
@@ -58,6 +61,7 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
         }
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(line);
+        drawPhaseAxes(painter, {axisTitle(horizontal), &sx}, {axisTitle(vertical), &sy}, *scale, width(), height());
         return;
     }
     // Dots in boxes from (trunc X, trunc Y) to (trunc(X + 5), trunc(Y + 5)); sample 0
@@ -68,13 +72,33 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
         const int x2 = static_cast<int>(x + 5), y2 = static_cast<int>(y + 5);
         painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
     }
+    drawPhaseAxes(painter, {axisTitle(horizontal), &sx}, {axisTitle(vertical), &sy}, *scale, width(), height());
+}
+
+std::pair<int, int> PhasePaintBox::shownPair() const
+{
+    if (chosenPair)
+        return *chosenPair;
+    const PhasePair& p = description_.phasePairs.at(pair);
+    return {p.horizontal, p.vertical};
+}
+
+QString PhasePaintBox::axisTitle(int r) const
+{
+    const auto i = static_cast<std::size_t>(r);
+    QString title = i < run_.names.size() ? QString::fromUtf8(run_.names[i]) : QString::number(r + 1);
+    if (i < run_.units.size())
+        title += QStringLiteral(", ") + QString::fromUtf8(run_.units[i]);
+    return title;
 }
 
 TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Фазовый портрет"));
-    setFixedSize(621, description.layout.phaseWindowHeight);
+    // A row under the Part's controls for a pair of the student's own.
+    const int otherRow = description.layout.phaseWindowHeight;
+    setFixedSize(621, otherRow + 36);
 
     auto* panel1 = new QFrame(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -98,6 +122,34 @@ TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(536, 432, 75, 25);
     connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
+
+    OtherPair = new QCheckBox(QStringLiteral("Другая пара:"), this);
+    OtherPair->setObjectName(QStringLiteral("OtherPair"));
+    OtherPair->setGeometry(16, otherRow + 4, 110, 26);
+    HorizontalSeries = new QComboBox(this);
+    HorizontalSeries->setObjectName(QStringLiteral("HorizontalSeries"));
+    HorizontalSeries->setToolTip(QStringLiteral("По горизонтали"));
+    HorizontalSeries->setGeometry(130, otherRow + 4, 220, 26);
+    VerticalSeries = new QComboBox(this);
+    VerticalSeries->setObjectName(QStringLiteral("VerticalSeries"));
+    VerticalSeries->setToolTip(QStringLiteral("По вертикали"));
+    VerticalSeries->setGeometry(360, otherRow + 4, 220, 26);
+    for (std::size_t r = 0; r < run.names.size(); ++r) {
+        HorizontalSeries->addItem(QStringLiteral("→ ") + PaintBox1->axisTitle(static_cast<int>(r)));
+        VerticalSeries->addItem(QStringLiteral("↑ ") + PaintBox1->axisTitle(static_cast<int>(r)));
+    }
+    HorizontalSeries->setCurrentIndex(description.phasePairs.at(0).horizontal);
+    VerticalSeries->setCurrentIndex(description.phasePairs.at(0).vertical);
+    const auto choosePair = [this] {
+        if (OtherPair->isChecked())
+            PaintBox1->chosenPair = std::pair{HorizontalSeries->currentIndex(), VerticalSeries->currentIndex()};
+        else
+            PaintBox1->chosenPair.reset();
+        PaintBox1->update();
+    };
+    connect(OtherPair, &QCheckBox::toggled, this, choosePair);
+    connect(HorizontalSeries, &QComboBox::currentIndexChanged, this, choosePair);
+    connect(VerticalSeries, &QComboBox::currentIndexChanged, this, choosePair);
 
     // One fixed pair is named by a label; several are chosen with radio buttons.
     if (description.phasePairs.size() == 1) {

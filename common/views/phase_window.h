@@ -3,6 +3,9 @@
 // direction-gyro programs).
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include <QDialog>
 #include <QWidget>
 
@@ -11,6 +14,8 @@
 
 class QAction;
 class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -20,6 +25,12 @@ class PhasePaintBox : public QWidget {
 public:
     PhasePaintBox(const views::ViewsDescription& description, shell::RunView run, QWidget* parent);
     int pair = 0;   // index into the description's pairs
+    // A pair the student chose among the recorded series instead: (horizontal, vertical).
+    std::optional<std::pair<int, int>> chosenPair;
+    // The pair drawn now.
+    std::pair<int, int> shownPair() const;
+    // The axis title of series r: "Beta, рад".
+    QString axisTitle(int r) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +49,10 @@ public:
     QPushButton* Button3;          // "Закрыть"
     QLabel* Label1 = nullptr;      // the pair's name (table-window programs)
     QButtonGroup* RadioGroup1 = nullptr;   // the pair (direction-gyro programs)
+    // "Другая пара": any two recorded series, horizontal and vertical.
+    QCheckBox* OtherPair;
+    QComboBox* HorizontalSeries;
+    QComboBox* VerticalSeries;
     // In the picture's context menu: "Сохранить изображение…" (Ctrl+S) and
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
     QAction* SavePicture;

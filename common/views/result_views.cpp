@@ -7,6 +7,8 @@ namespace views {
 ResultViews createResultViews(const views::ViewsDescription& description, std::span<const char* const> seriesNames,
                               RunView run, QWidget* parent)
 {
+    if (run.names.empty())
+        run.names = seriesNames;
     ResultViews views;
     views.graphs = std::make_unique<TForm8>(description, run, parent);
     views.phase = std::make_unique<TForm5>(description, run, parent);

@@ -1,3 +1,5 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +32,7 @@ protected:
         runge rk(5);
         orthodrome::Model model(params);
         ASSERT_FALSE(runDirectionGyro(model, rk, series, params).error);
-        views = createResultViews(orthodrome::viewsDescription(), seriesNames, RunView{&series, [this] { return runSettingsOf(params); }},
+        views = createResultViews(orthodrome::viewsDescription(), seriesNames, RunView{.series = &series, .settings = [this] { return runSettingsOf(params); }, .units = seriesUnits},
                                   nullptr);
     }
 
@@ -70,7 +72,7 @@ TEST_F(DirectionGyroViews, PhasePortraitSwitchesBetweenThreePairs)
 {
     ASSERT_NE(views.phase->RadioGroup1, nullptr);
     EXPECT_EQ(views.phase->RadioGroup1->buttons().size(), 3);
-    EXPECT_EQ(views.phase->size(), QSize(621, 485));
+    EXPECT_EQ(views.phase->size(), QSize(621, 485 + 36));   // and a row for a pair of one's own
     views.phase->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(views.phase.get()));
     auto picture = [&] { return views.phase->PaintBox1->grab().toImage(); };
@@ -80,5 +82,31 @@ TEST_F(DirectionGyroViews, PhasePortraitSwitchesBetweenThreePairs)
     EXPECT_NE(alfaBeta, alfaRate);
     views.phase->RadioGroup1->button(0)->click();
     EXPECT_EQ(picture(), alfaBeta);   // back to the first pair, unchanged
+
+    // Each axis names its series and unit, in blue, at its end.
+    const QImage image = alfaBeta.convertToFormat(QImage::Format_RGB32);
+    auto blueIn = [&](QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 120 && c.red() < 100 && c.green() < 100;
+            }
+        return n;
+    };
+    const int w = image.width(), h = image.height();
+    EXPECT_GT(blueIn(QRect(0, 0, w / 2, h / 4)), 30);             // the vertical axis' title
+    EXPECT_GT(blueIn(QRect(w / 2, h * 3 / 4, w / 2, h / 4)), 30);  // the horizontal one's
+    EXPECT_EQ(views.phase->PaintBox1->axisTitle(2), "Угол Альфа, рад");
+
+    // Any two recorded series.
+    views.phase->HorizontalSeries->setCurrentIndex(0);
+    views.phase->VerticalSeries->setCurrentIndex(4);
+    EXPECT_EQ(picture(), alfaBeta);   // not chosen yet
+    views.phase->OtherPair->setChecked(true);
+    EXPECT_EQ(views.phase->PaintBox1->shownPair(), (std::pair<int, int>{0, 4}));
+    EXPECT_NE(picture(), alfaBeta);
+    views.phase->OtherPair->setChecked(false);
+    EXPECT_EQ(picture(), alfaBeta);
     views.phase->hide();
 }
