@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/kernel/sampled_run.h"
@@ -23,6 +24,9 @@ struct ProgramRunRequest {
     std::optional<std::filesystem::path> parameterFile;   // none: the program's own in defaultFolder
     std::optional<std::string> variant;                   // direction gyros: "without" (default) or "with"
     std::filesystem::path defaultFolder;
+    // Values put in place of the file's, by the parameter's identifier ("OM",
+    // "rotorMomentum"), in the file's units.
+    std::vector<std::pair<std::string, double>> overrides = {};
 };
 
 // A finished run as tools show it.

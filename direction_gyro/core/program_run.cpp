@@ -1,5 +1,8 @@
 #include "direction_gyro/core/program_run.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "direction_gyro/core/oscillations.h"
 
 using namespace kernel;
@@ -26,6 +29,14 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     if (auto error = loadParameters(path, program, variant, params, &badLine))
         return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
 
+    for (const auto& [identifier, value] : request.overrides) {
+        const auto* found = std::find_if(std::begin(valueIdentifiers), std::end(valueIdentifiers),
+                                         [&](const char* id) { return identifier == id; });
+        if (found == std::end(valueIdentifiers))
+            return "у программы " + std::string(program.program) + " нет параметра " + identifier;
+        const auto v = static_cast<std::size_t>(found - std::begin(valueIdentifiers));
+        (v < paramCount ? params.P[v] : params.I[v - paramCount]) = static_cast<float>(value);
+    }
     out.names = seriesNames;
     out.units = seriesUnits;
     out.settings = runSettingsOf(params);

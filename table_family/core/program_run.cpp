@@ -1,5 +1,7 @@
 #include "table_family/core/program_run.h"
 
+#include <algorithm>
+
 #include "common/kernel/number_format.h"
 #include "common/kernel/text_io.h"
 #include "table_family/core/parameter_file.h"
@@ -38,6 +40,15 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
                                std::to_string(instrument.rows.size()) +
                                "; остальные параметры равны 0");
 
+    for (const auto& [identifier, value] : request.overrides) {
+        const auto row = std::ranges::find_if(instrument.rows, [&](const ParameterRow& r) {
+            return identifier == r.identifier;
+        });
+        if (row == instrument.rows.end())
+            return "у программы " + std::string(instrument.program) + " нет параметра " + identifier;
+        const long double scale = row->scale != 0.0L ? row->scale : 1.0L;
+        held[static_cast<std::size_t>(row - instrument.rows.begin())] = static_cast<float>(value * scale);
+    }
     out.names = instrument.seriesNames;
     out.units = instrument.seriesUnits;
     out.settings = runSettingsOf(held);

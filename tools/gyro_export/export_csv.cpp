@@ -37,6 +37,7 @@ std::optional<std::string> runForExport(const ExportRequest& request, ExportRun&
         files.variant = shownArgument(*request.variant);   // a long one is no variant either
     if (request.paramsFile)
         files.parameterFile = kernel::pathFromText(*request.paramsFile);
+    files.overrides = request.overrides;
     return program->run(files, run, progress);
 }
 

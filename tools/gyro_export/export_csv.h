@@ -21,6 +21,7 @@ struct ExportRequest {
     bool stats = false;
     std::filesystem::path defaultFolder;
     bool excel = false;   // as a spreadsheet set up for Russian opens it
+    std::vector<std::pair<std::string, double>> overrides = {};   // in place of the file's values
 };
 
 // A finished run as the CSV shows it.

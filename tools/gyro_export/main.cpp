@@ -11,12 +11,14 @@
 // exits with status 3.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <functional>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -28,8 +30,10 @@
 #include <unistd.h>
 #endif
 
+#include "common/kernel/number_format.h"
 #include "common/kernel/text_io.h"
 #include "tools/gyro_export/export_csv.h"
+#include "tools/gyro_export/study.h"
 
 using namespace gyro_export;
 
@@ -46,7 +50,14 @@ std::string usage()
            "  --variant       вариант гироскопа направления: without (по умолчанию) или with\n"
            "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n"
            "  --excel         для Excel с русскими настройками: UTF-8 с BOM, \";\", десятичная запятая,\n"
-           "                  заголовки с единицами\n";
+           "                  заголовки с единицами\n"
+           "исследование: gyro_export ПРОГРАММА --study ИМЯ=ОТ:ДО:ТОЧЕК [--log] --measure РЯД:МЕРА ...\n"
+           "                  [--last ДОЛЯ] [--jobs N]\n"
+           "  --study         параметр (его имя в программе, например OM) от ОТ до ДО в ТОЧЕК значениях\n"
+           "  --log           значения в геометрической прогрессии\n"
+           "  --measure       amplitude, mean, min, max, final или frequency (Гц) ряда; можно несколько\n"
+           "  --last          доля конца каждого расчета, которую измеряют (по умолчанию 0.2)\n"
+           "  --jobs          расчетов одновременно (по умолчанию по числу ядер)\n";
 }
 
 struct Options {
@@ -56,11 +67,19 @@ struct Options {
     std::optional<std::string> variant;
     bool stats = false;
     bool excel = false;
+    std::optional<StudyRequest> study;
 };
 
 std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     Options options;
+    auto study = [&options]() -> StudyRequest& {
+        if (!options.study) {
+            options.study.emplace();
+            options.study->jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        }
+        return *options.study;
+    };
     const std::vector<std::string> args(arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -70,6 +89,39 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.stats = true;
         } else if (arg == "--excel") {
             options.excel = true;
+        } else if (arg == "--log") {
+            study().logarithmic = true;
+        } else if (arg == "--study" || arg == "--measure" || arg == "--last" || arg == "--jobs") {
+            if (i + 1 >= args.size()) {
+                error = "после " + arg + " нужно значение";
+                return std::nullopt;
+            }
+            const std::string& value = args[++i];
+            std::optional<std::string> wrong;
+            if (arg == "--study") {
+                wrong = parseStudyRange(value, study());
+            } else if (arg == "--measure") {
+                MeasureSpec spec;
+                wrong = parseMeasure(value, spec);
+                study().measures.push_back(spec);
+            } else {
+                double v = 0;
+                try {
+                    v = kernel::parseNumber(value, kernel::englishSeparators());
+                } catch (const kernel::ConversionError&) {
+                    v = -1;
+                }
+                if (arg == "--last" && v > 0 && v <= 1)
+                    study().lastFraction = v;
+                else if (arg == "--jobs" && v >= 1 && v <= 256 && v == std::floor(v))
+                    study().jobs = static_cast<int>(v);
+                else
+                    wrong = arg + (arg == "--last" ? " ждет долю больше 0 и не больше 1" : " ждет число от 1 до 256");
+            }
+            if (wrong) {
+                error = *wrong;
+                return std::nullopt;
+            }
         } else if (arg == "--params" || arg == "--variant") {
             if (i + 1 >= args.size()) {
                 error = "после " + shownArgument(arg) + " нужно значение";
@@ -164,6 +216,29 @@ int interrupted()
     return 130;
 }
 
+int studyProgram(const Options& options)
+{
+    StudyRequest request = *options.study;
+    if (request.parameter.empty())
+        return fail("нужен --study ИМЯ=ОТ:ДО:ТОЧЕК");
+    request.base = {options.program, options.paramsFile, options.variant, false, kernel::executableFolderPath()};
+    StudyResult result;
+    const bool shown = standardErrorIsTerminal();
+    const auto failure = runStudy(request, result, [&](int done) {
+        if (shown)
+            std::fprintf(stderr, "\rисследование: %d из %d", done, request.points);
+        return interruptRequested == 0;
+    });
+    if (shown)
+        std::fputs("\r                              \r", stderr);
+    const std::string csv = studyCsv(request, result);
+    if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
+        return fail("не удалось записать результат");
+    if (failure)
+        return fail(*failure);
+    return interruptRequested ? interrupted() : 0;
+}
+
 int exportProgram(const Options& options)
 {
     const ExportRequest request{options.program, options.paramsFile, options.variant, options.stats,
@@ -215,7 +290,7 @@ int main(int argc, char** argv)
                 return fail("не удалось записать справку");
             return 0;
         }
-        return exportProgram(*options);
+        return options->study ? studyProgram(*options) : exportProgram(*options);
     } catch (const std::bad_alloc&) {
         return fail("недостаточно памяти");
     } catch (const std::exception& error) {

@@ -1,0 +1,155 @@
+// Parameter studies, from the command line and in process: each point is the run a
+// single export makes with that value, and the physics shows in the curves.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/kernel/measures.h"
+#include "common/kernel/number_format.h"
+#include "common/kernel/sampled_run.h"
+#include "tools/gyro_export/study.h"
+
+using namespace gyro_export;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& args, int* status = nullptr)
+{
+    const std::string command = std::string(GYRO_EXPORT_PATH) + " " + args + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    const int code = ::pclose(pipe);
+    if (status)
+        *status = WIFEXITED(code) ? WEXITSTATUS(code) : -1;
+    return out;
+}
+
+std::vector<std::vector<std::string>> rows(const std::string& csv)
+{
+    std::vector<std::vector<std::string>> table;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream s(line);
+        for (std::string f; std::getline(s, f, ',');)
+            fields.push_back(f);
+        table.push_back(fields);
+    }
+    return table;
+}
+
+// gyroaccel_sim's shipped file with some lines (from 0) replaced.
+std::string gyroaccelFile(const std::vector<std::pair<int, std::string>>& lines)
+{
+    std::ifstream in(std::string(GYRO_SOURCE_DIR) + "/gyroaccel_sim/gyroaccel_sim.dat");
+    std::string text, line;
+    for (int i = 0; std::getline(in, line); ++i) {
+        for (const auto& [at, value] : lines)
+            if (at == i)
+                line = value + ",";
+        text += line + "\n";
+    }
+    const fs::path file = fs::temp_directory_path() / ("study_" + std::to_string(::getpid()) + "_" +
+                                                       std::to_string(lines.size()) + ".dat");
+    std::ofstream(file) << text;
+    return file.string();
+}
+
+double correlation(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const double n = static_cast<double>(x.size());
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        sx += x[i], sy += y[i], sxx += x[i] * x[i], syy += y[i] * y[i], sxy += x[i] * y[i];
+    }
+    return (n * sxy - sx * sy) / std::sqrt((n * sxx - sx * sx) * (n * syy - sy * sy));
+}
+
+} // namespace
+
+TEST(Study, EachPointIsTheSingleRunWithThatValueAndTheSecondaryAmplitudeIsLinearInTheBaseRate)
+{
+    const std::string csv = run("gyroaccel_sim --study OM=0:2:5 --measure Y:amplitude --measure X:frequency --jobs 2");
+    const auto table = rows(csv);
+    ASSERT_EQ(table.size(), 6u) << csv;
+    EXPECT_EQ(table[0], (std::vector<std::string>{"OM", "Y:amplitude", "X:frequency"}));
+
+    // The point at OM = 1.5 against a single export of a file holding 1.5 (line 9).
+    const std::string file = gyroaccelFile({{8, "1.5"}});
+    const auto single = rows(run("gyroaccel_sim --params " + file));
+    fs::remove(file);
+    std::vector<double> y;
+    for (std::size_t i = 1; i < single.size(); ++i)
+        y.push_back(std::stod(single[i][2]));
+    const int from = static_cast<int>(y.size()) - static_cast<int>(std::ceil(y.size() * 0.2));
+    const double spacing = std::stod(single[2][1]) - std::stod(single[1][1]);
+    const kernel::CurveMeasures m = kernel::measureCurve({y.data() + from, y.data() + y.size()}, spacing);
+    EXPECT_EQ(table[4][0], "1.5");
+    EXPECT_EQ(std::stod(table[4][1]), m.amplitude);
+
+    // The secondary (Y) amplitude grows with the base rate, in proportion, from zero.
+    std::vector<double> rates, amplitudes;
+    for (std::size_t i = 1; i < table.size(); ++i) {
+        rates.push_back(std::stod(table[i][0]));
+        amplitudes.push_back(std::stod(table[i][1]));
+    }
+    EXPECT_EQ(amplitudes[0], 0);
+    EXPECT_GT(correlation(rates, amplitudes), 0.99999);
+    EXPECT_GT(amplitudes[4], amplitudes[1]);
+}
+
+TEST(Study, DriveAmplitudePeaksWithinAGridStepOfTheNaturalFrequency)
+{
+    // No additions, no base motion: X resonates at √(394.384 / 0.00001) = 6280 1/s.
+    const std::string file = gyroaccelFile({{8, "0"}, {9, "0"}, {10, "0"}, {11, "0"}, {20, "0"}, {2, "0.1"}});
+    const auto table = rows(run("gyroaccel_sim --params " + file + " --study forceFreq=5000:7500:26 --measure X:amplitude"));
+    fs::remove(file);
+    ASSERT_EQ(table.size(), 27u);
+    std::size_t peak = 1;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        if (std::stod(table[i][1]) > std::stod(table[peak][1]))
+            peak = i;
+    EXPECT_NEAR(std::stod(table[peak][0]), std::sqrt(394.384 / 0.00001), 100);
+}
+
+TEST(Study, CancellingKeepsExactlyTheFinishedPointsAndBadRequestsSaySo)
+{
+    StudyRequest request;
+    request.base.program = "gimbal_sim";
+    request.base.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim";
+    ASSERT_FALSE(parseStudyRange("baseRate=0.5:2:4", request));
+    MeasureSpec spec;
+    ASSERT_FALSE(parseMeasure("Beta:amplitude", spec));
+    request.measures = {spec};
+    request.jobs = 1;
+    StudyResult result;
+    EXPECT_FALSE(runStudy(request, result, [](int done) { return done < 2; }));
+    EXPECT_EQ(result.done, (std::vector<bool>{true, true, false, false}));
+    const std::string csv = studyCsv(request, result);
+    EXPECT_EQ(csv.rfind("baseRate,Beta:amplitude\n", 0), 0u);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);   // the header and the two finished points
+
+    request.parameter = "noSuchThing";
+    const auto unknown = runStudy(request, result);
+    ASSERT_TRUE(unknown);
+    EXPECT_NE(unknown->find("нет параметра noSuchThing"), std::string::npos) << *unknown;
+    EXPECT_TRUE(parseStudyRange("OM=0:2", request));
+    EXPECT_TRUE(parseStudyRange("OM=0:2:1", request));
+    EXPECT_TRUE(parseMeasure("Y:loudness", spec));
+    int status = 0;
+    run("gyroaccel_sim --study OM=0:1:3 --measure Nothing:mean", &status);
+    EXPECT_EQ(status, 2);
+}
