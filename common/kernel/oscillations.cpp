@@ -37,7 +37,54 @@ double suggestedStep(double omega)
     return decade;
 }
 
+std::string fiveDigits(double value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 5);
+    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e7) {
+        double rounded = 0;
+        std::from_chars(buffer, result.ptr, rounded);
+        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    }
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+std::string frequencyText(double omega)
+{
+    return "ω = " + fiveDigits(omega) + " 1/с, f = " + fiveDigits(omega / (2 * std::numbers::pi)) + " Гц";
+}
+
 } // namespace
+
+std::string oscillationsSummary(std::span<const Oscillation> oscillations)
+{
+    std::string text;
+    const Oscillation* drive = nullptr;
+    for (const bool forced : {false, true})
+        for (const Oscillation& o : oscillations) {
+            if (o.forced != forced || !std::isfinite(o.omega) || !(o.omega > 0))
+                continue;
+            text += o.name + ": " + frequencyText(o.omega) + (forced ? " (воздействие)" : "") + "\n";
+            if (forced && !drive)
+                drive = &o;
+        }
+    const Oscillation* nearest = nullptr;
+    for (const Oscillation& o : oscillations)
+        if (drive && !o.forced && std::isfinite(o.omega) && o.omega > 0 &&
+            (!nearest || std::fabs(o.omega - drive->omega) < std::fabs(nearest->omega - drive->omega)))
+            nearest = &o;
+    if (drive && nearest)
+        text += "Расстройка «" + drive->name + "» от «" + nearest->name + "»: Δω = " +
+                fiveDigits(drive->omega - nearest->omega) + " 1/с (" +
+                fiveDigits(100 * (drive->omega - nearest->omega) / nearest->omega) + " %)\n";
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
 
 const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations)
 {

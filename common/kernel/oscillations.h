@@ -27,6 +27,11 @@ inline constexpr double kStabilityOmegaStep = 2.8284271247461903;
 // The fastest of the oscillations (finite, above zero), if any.
 const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations);
 
+// The oscillations as the parameter windows list them, a line each: the modes,
+// the driving frequencies, and how far the first driving frequency lies from the
+// mode nearest to it ("Расстройка …"). Empty when there are none.
+std::string oscillationsSummary(std::span<const Oscillation> oscillations);
+
 // A warning, in Russian, when calcStep is too large for the fastest oscillation:
 // what it is, ω·h against the limits, and the step that would do.
 std::optional<std::string> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations);

@@ -33,12 +33,14 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Исходные данные"));
-    setFixedSize(741, 545);
+    // Under the buttons, the instrument's own frequencies, when the program knows them.
+    const int frequenciesHeight = instrument.oscillations ? 76 : 0;
+    setFixedSize(741, 545 + frequenciesHeight);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(0, 0, 741, 545);
+    panel->setGeometry(0, 0, 741, 545 + frequenciesHeight);
 
     const int left = 21;
     auto heading = [&](const char* name, const char* text, int x) {
@@ -58,6 +60,34 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
     ScrollBox1->setWidget(createRows(virtualHeight));
     ScrollBox1->verticalScrollBar()->setSingleStep(kRowPitch);
     createButtons(panel, left);
+    if (instrument.oscillations) {
+        Frequencies = new QLabel(panel);
+        Frequencies->setObjectName(QStringLiteral("Frequencies"));
+        Frequencies->setGeometry(left, 545 - 2, kScrollWidth, frequenciesHeight - 4);
+        Frequencies->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
+        for (QLineEdit* edit : edits_)
+            connect(edit, &QLineEdit::textChanged, this, &TForm3::showFrequencies);
+    }
+}
+
+void TForm3::showFrequencies()
+{
+    // From the values as typed so far; a row that is no number yet counts as 0.
+    ParameterSet held(edits_.size(), 0.0f);
+    for (std::size_t k = 0; k < edits_.size(); ++k) {
+        try {
+            held[k] = static_cast<float>(StrToFloat(edits_[k]->text().trimmed()));
+        } catch (const ConversionError&) {
+            held[k] = 0.0f;
+        }
+        if (instrument_.rows[k].scale != 0.0L)
+            held[k] = static_cast<float>(held[k] * instrument_.rows[k].scale);
+    }
+    const std::string summary = kernel::oscillationsSummary(instrument_.oscillations(held));
+    Frequencies->setText(summary.empty() ? QStringLiteral("Собственные частоты: задайте массы и жесткости.")
+                                         : QStringLiteral("Собственные частоты при этих значениях:\n") +
+                                               QString::fromStdString(summary));
 }
 
 QWidget* TForm3::createRows(int virtualHeight)

@@ -38,6 +38,10 @@ public:
     QPushButton* Button1;   // "Принять"
     QPushButton* Button2;   // "Отмена"
     QScrollArea* ScrollBox1;
+    // The modes' and the driving frequencies the typed values give, updated as they
+    // are typed (none for a program that does not know its modes).
+    QLabel* Frequencies = nullptr;
+    void showFrequencies();
 
     void FormShow();
     void Button1Click();

@@ -691,6 +691,28 @@ TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
     EXPECT_EQ(windows.form1->runs(), 3);
 }
 
+TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAreTyped)
+{
+    open();
+    QString shown, typed;
+    onNextModal([&](QWidget*) {
+        shown = windows.form3->Frequencies->text();
+        // Without the additions: √(394.384 / 0.00001) = 6280 1/s, right at the drive.
+        windows.form3->edit(gyroaccel::massAdd)->setText("0");
+        windows.form3->edit(gyroaccel::stiffAdd)->setText("0");
+        typed = windows.form3->Frequencies->text();
+        windows.form3->Button2->click();
+    });
+    windows.form1->Button1->click();
+    // The file's additions: √((394.384 + 39.4384) / (10 − 1) µg).
+    EXPECT_TRUE(shown.contains("Колебания ЧЭ по X и Y: ω = 6942,8 1/с, f = 1105 Гц")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Вынуждающая сила: ω = 6280 1/с, f = 999,49 Гц (воздействие)")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Расстройка «Вынуждающая сила» от «Колебания ЧЭ по X и Y»: Δω = -662,8 1/с"))
+        << shown.toStdString();
+    EXPECT_TRUE(typed.contains("Колебания ЧЭ по X и Y: ω = 6280 1/с")) << typed.toStdString();
+    EXPECT_TRUE(typed.contains("Δω = -0,0001007 1/с")) << typed.toStdString();   // tuned to the drive
+}
+
 TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
