@@ -98,6 +98,8 @@ void TForm1::attachWindows(TForm3* parameters, TForm2* visualization)
 {
     form3_ = parameters;
     form2_ = visualization;
+    if (form3_)
+        form3_->variant = [this] { return variant(); };
 }
 
 GimbalVariant TForm1::variant() const

@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <numbers>
+#include <span>
 #include <system_error>
 
 #include <QFont>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -12,6 +15,7 @@
 
 #include "common/kernel/text_io.h"
 #include "common/shell/toolkit.h"
+#include "direction_gyro/core/oscillations.h"
 
 using namespace shell;
 
@@ -69,6 +73,32 @@ TForm3::TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent)
     Button2->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+
+    Frequencies = new QLabel(this);
+    Frequencies->setObjectName(QStringLiteral("Frequencies"));
+    Frequencies->setGeometry(160, 584, 569, 38);
+    Frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm3::showFrequencies);
+}
+
+void TForm3::showFrequencies()
+{
+    // From the text as it stands: nothing while it does not read as a variant file.
+    DirectionGyroParams params;
+    const GimbalVariant shownVariant = variant ? variant() : GimbalVariant::without;
+    if (parseParameters(Memo1->toPlainText().toStdString(), "", shownVariant, params)) {
+        Frequencies->clear();
+        return;
+    }
+    QString text;
+    for (const kernel::Oscillation& o : oscillations(params))
+        if (!o.forced)
+            text += QString::fromStdString(kernel::oscillationsSummary(std::span(&o, 1))) + QStringLiteral("\n");
+    const double precession = precessionRate(params);
+    text += QStringLiteral("Прецессия от небаланса m·g·l/H: %1 1/с (%2 °/ч)")
+                .arg(FloatToStrF(precession, kernel::FloatFormat::general, 5, 0),
+                     FloatToStrF(precession * 180 / std::numbers::pi * 3600, kernel::FloatFormat::general, 5, 0));
+    Frequencies->setText(text);
 }
 
 void TForm3::FormShow()

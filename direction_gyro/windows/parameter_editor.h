@@ -13,7 +13,9 @@
 
 #include "common/shell/form_events.h"
 #include "direction_gyro/core/editable_text.h"
+#include "direction_gyro/core/parameters.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -29,6 +31,12 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* Button1;   // "Принять"
     QPushButton* Button2;   // "Отмена"
+    // The nutation frequency H/J and the precession rate m·g·l/H the text gives,
+    // updated as it is typed.
+    QLabel* Frequencies;
+    // The variant whose lines the text holds (the main window's choice).
+    std::function<GimbalVariant()> variant;
+    void showFrequencies();
 
     void FormShow();
     void Button1Click();

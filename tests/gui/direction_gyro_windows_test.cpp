@@ -507,6 +507,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedLoad{"short", "0.001, a\n0.01, b\n1, c\n", "содержит 3 строки"}),
     [](const testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
 
+TEST_F(DirectionGyroWindows, EditorShowsTheNutationAndThePrecessionTheTextGives)
+{
+    open(orthodrome::windowsDescription());
+    // H = 0.4, J = 0.02: nutation at 20 1/s; m g l = 0.05 · 9.81 · 0.04: precession at 0.04905 1/s.
+    write(variantText({{0, 0.001}, {1, 0.01}, {2, 1}, {3, 0.05}, {6, 9.81}, {7, 0.02}, {8, 0.4}, {9, 0.04}}));
+    QString shown, edited;
+    onNextModal([&](QWidget*) {
+        shown = w.form3->Frequencies->text();
+        QString text = w.form3->Memo1->toPlainText();
+        text.replace(text.indexOf("0.40000000000000002"), 19, "0.8");   // H doubled
+        w.form3->Memo1->setPlainText(text);
+        edited = w.form3->Frequencies->text();
+        w.form3->Button2->click();
+    });
+    main().Button1->click();
+    EXPECT_TRUE(shown.startsWith("Нутация H/J: ω = 20 1/с, f = 3,1831 Гц\n")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Прецессия от небаланса m·g·l/H: 0,04905 1/с (10117 °/ч)")) << shown.toStdString();
+    EXPECT_TRUE(edited.startsWith("Нутация H/J: ω = 40 1/с")) << edited.toStdString();
+    EXPECT_TRUE(edited.contains("m·g·l/H: 0,024525 1/с")) << edited.toStdString();
+}
+
 TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
 {
     open(orthodrome::windowsDescription());
