@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <boost/numeric/odeint/stepper/runge_kutta4.hpp>
@@ -15,6 +16,7 @@
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 #include "table_family/core/parameter_file.h"
+#include "tools/gyro_export/study.h"
 
 using namespace kernel;
 using namespace table_family;
@@ -216,8 +218,48 @@ void registerDirectionGyro(const direction_gyro::DirectionGyroProgram& program, 
     })->Unit(benchmark::kMillisecond);
 }
 
+// A study of 16 points of dadidavi (its whole shipped run each) on every core
+// against the same 16 runs one after another; the ratio is the study's time over
+// the sequential time, side by side in one process.
+gyro_export::StudyRequest dadidaviStudy(int jobs)
+{
+    gyro_export::StudyRequest request;
+    request.base.program = "dadidavi";
+    request.base.defaultFolder = std::string(GYRO_SOURCE_DIR) + "/dadidavi";
+    request.parameter = "baseRate";
+    request.from = 0.5;
+    request.to = 2;
+    request.points = 16;
+    request.measures = {{"Fi", gyro_export::Measure::amplitude}};
+    request.jobs = jobs;
+    return request;
+}
+
+void studyRatio(benchmark::State& state)
+{
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    double parallel = 0, sequential = 0;
+    for (auto _ : state) {
+        for (const int jobs : {cores, 1}) {
+            gyro_export::StudyResult result;
+            const auto start = std::chrono::steady_clock::now();
+            if (gyro_export::runStudy(dadidaviStudy(jobs), result))
+                state.SkipWithError("the study failed");
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            (jobs == 1 ? sequential : parallel) += seconds;
+        }
+    }
+    state.counters["parallel_s"] = parallel / static_cast<double>(state.iterations());
+    state.counters["sequential_s"] = sequential / static_cast<double>(state.iterations());
+    state.counters["ratio"] = parallel / sequential;
+    state.counters["cores"] = cores;
+}
+
 int main(int argc, char** argv)
 {
+    benchmark::RegisterBenchmark("study/16_points_parallel_to_sequential/dadidavi", studyRatio)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     registerModel<gyroaccel::Model>("gyroaccel_sim", gyroaccel::instrument());
     registerModel<gimbal::Model>("gimbal_sim", gimbal::instrument());
     registerModel<dadidavi::Model>("dadidavi", dadidavi::instrument());
