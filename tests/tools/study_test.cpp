@@ -153,3 +153,15 @@ TEST(Study, CancellingKeepsExactlyTheFinishedPointsAndBadRequestsSaySo)
     run("gyroaccel_sim --study OM=0:1:3 --measure Nothing:mean", &status);
     EXPECT_EQ(status, 2);
 }
+
+TEST(Study, DirectionGyroPrecessesAtTheUnbalanceMomentOverItsMomentum)
+{
+    // The shipped orthodrome_sim file: H = 0.4, g = 9.81, l = 0.04; the outer frame's
+    // mean rate against the unbalanced mass has the slope g l / H.
+    const auto table = rows(run("orthodrome_sim --study unbalanceFactor1=0.01:0.05:5 "
+                                "--measure \"Угловая скорость по Альфа:mean\" --last 0.5"));
+    ASSERT_EQ(table.size(), 6u);
+    const double slope = (std::stod(table[5][1]) - std::stod(table[1][1])) /
+                         (std::stod(table[5][0]) - std::stod(table[1][0]));
+    EXPECT_NEAR(slope, 9.81 * 0.04 / 0.4, 0.01 * 9.81 * 0.04 / 0.4);
+}
