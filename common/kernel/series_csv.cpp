@@ -48,13 +48,13 @@ std::string headerLine(std::span<const char* const> names, const CsvStyle& style
 
 bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series, const RunSettings& settings,
                     double startTime, int rows, const std::function<bool(std::string_view)>& sink,
-                    const std::function<bool()>& stop, const CsvStyle& style)
+                    const std::function<bool()>& stop, const CsvStyle& style, int firstRow)
 {
     std::string line = headerLine(names, style);
     if (!sink(line))
         return false;
     const int count = std::min(rows, series.capacity());
-    for (int j = 0; j < count; ++j) {
+    for (int j = std::max(firstRow, 0); j < count; ++j) {
         if (stop && stop())
             return false;
         line = std::to_string(j);
@@ -73,7 +73,8 @@ bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series,
 
 SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char* const> names,
                          const SeriesSet& series, const RunSettings& settings, double startTime, int rows,
-                         const std::function<bool(int)>& goOn, std::string* reason, const CsvStyle& style)
+                         const std::function<bool(int)>& goOn, std::string* reason, const CsvStyle& style,
+                         int firstRow)
 {
     constexpr std::size_t kChunkBytes = 1 << 20;
     FileReplacement file(path);
@@ -102,7 +103,7 @@ SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char
             cancelled = written > 0 && written % kProgressRows == 0 && goOn && !goOn(written);
             return cancelled;
         },
-        style);
+        style, firstRow);
     if (cancelled)
         return SaveResult::cancelled;   // the temporary file goes with `file`
     if (complete && file.write(chunk) && file.commit())

@@ -25,13 +25,13 @@ inline const CsvStyle kPlainCsv{};
 // UTF-8 with its byte-order mark, ";" between fields, the decimal comma, CR LF.
 CsvStyle spreadsheetCsv(std::span<const char* const> units);
 
-// "sample,t,<names>" and one row per sample below `rows` (and the series' capacity)
+// "sample,t,<names>" and one row per sample from `firstRow` below `rows` (and the series' capacity)
 // with the time it was recorded at, every number with 17 significant digits, each
 // line through `sink` whole. Stops and returns false when the sink refuses a line
 // or `stop` says so between rows.
 bool writeSeriesCsv(std::span<const char* const> names, const SeriesSet& series, const RunSettings& settings,
                     double startTime, int rows, const std::function<bool(std::string_view line)>& sink,
-                    const std::function<bool()>& stop = {}, const CsvStyle& style = kPlainCsv);
+                    const std::function<bool()>& stop = {}, const CsvStyle& style = kPlainCsv, int firstRow = 0);
 
 // The same CSV streamed into a file that is replaced whole or not at all: about a
 // megabyte is held at a time, whatever the run's length. `goOn(rowsWritten)` is asked
@@ -41,6 +41,6 @@ enum class SaveResult { saved, cancelled, failed };
 SaveResult saveSeriesCsv(const std::filesystem::path& path, std::span<const char* const> names,
                          const SeriesSet& series, const RunSettings& settings, double startTime, int rows,
                          const std::function<bool(int rowsWritten)>& goOn, std::string* reason = nullptr,
-                         const CsvStyle& style = kPlainCsv);
+                         const CsvStyle& style = kPlainCsv, int firstRow = 0);
 
 } // namespace kernel

@@ -92,8 +92,19 @@ bool savePicture(QWidget* parent, const QImage& image, const QString& window)
 // A long run's CSV takes a while: it is streamed to the file, with progress and
 // "Отмена", the application's windows held still meanwhile (a new run must not
 // replace the series being written).
-bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvFor format)
+bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvFor format,
+                const std::optional<SampleRange>& shown)
 {
+    int first = 0, end = run.series ? std::min(run.series->recorded, run.series->capacity()) : 0;
+    if (shown && (shown->first > 0 || shown->end < end)) {
+        if (messageBoxYesNo(parent,
+                            QStringLiteral("Сохранить только показанный отрезок (%1)? «Нет» — весь расчет.")
+                                .arg(shown->text),
+                            QStringLiteral("Сохранение")) == Answer::yes) {
+            first = shown->first;
+            end = shown->end;
+        }
+    }
     const bool spreadsheet = format == CsvFor::spreadsheet;
     const QString path = chooseFile(parent, spreadsheet ? window + QStringLiteral("_excel") : window,
                                     QStringLiteral("csv"),
@@ -101,7 +112,7 @@ bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvF
                                                 : QStringLiteral("Данные CSV (*.csv)"));
     if (path.isEmpty() || !run.series || !run.series->allocated())
         return false;
-    const int rows = std::min(run.series->recorded, run.series->capacity());
+    const int rows = end;
     QProgressDialog progress(QStringLiteral("Сохранение данных…"), QStringLiteral("Отмена"), 0, rows, parent);
     progress.setWindowTitle(QStringLiteral("Сохранение"));
     progress.setWindowModality(Qt::ApplicationModal);
@@ -116,7 +127,7 @@ bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvF
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !progress.wasCanceled();
         },
-        &reason, spreadsheet ? kernel::spreadsheetCsv(run.units) : kernel::kPlainCsv);
+        &reason, spreadsheet ? kernel::spreadsheetCsv(run.units) : kernel::kPlainCsv, first);
     if (result == kernel::SaveResult::failed)
         reportFailure(parent, path, reason);
     return result == kernel::SaveResult::saved;
@@ -132,7 +143,7 @@ QAction* addPanelAction(QWidget* panel, const QString& text, const QKeySequence&
 }
 
 SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window, std::function<QImage()> picture,
-                           const RunView& run)
+                           const RunView& run, std::function<std::optional<SampleRange>()> shown)
 {
     SaveActions actions{addPanelAction(panel, QStringLiteral("Сохранить изображение…"),
                                        QKeySequence(QStringLiteral("Ctrl+S"))),
@@ -143,9 +154,12 @@ SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window
     QObject::connect(actions.picture, &QAction::triggered, owner,
                      [owner, window, picture = std::move(picture)] { savePicture(owner, picture(), window); });
     QObject::connect(actions.data, &QAction::triggered, owner,
-                     [owner, window, run] { saveRunCsv(owner, run, window); });
-    QObject::connect(actions.spreadsheet, &QAction::triggered, owner,
-                     [owner, window, run] { saveRunCsv(owner, run, window, CsvFor::spreadsheet); });
+                     [owner, window, run, shown] {
+                         saveRunCsv(owner, run, window, CsvFor::tools, shown ? shown() : std::nullopt);
+                     });
+    QObject::connect(actions.spreadsheet, &QAction::triggered, owner, [owner, window, run, shown] {
+        saveRunCsv(owner, run, window, CsvFor::spreadsheet, shown ? shown() : std::nullopt);
+    });
     return actions;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QDateTime>
@@ -35,7 +36,14 @@ bool saveText(QWidget* parent, const std::string& bytes, const QString& window, 
 // gyro_export --excel writes them), streamed into the chosen file with progress and
 // "Отмена" (a cancelled save leaves no file).
 enum class CsvFor { tools, spreadsheet };
-bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvFor format = CsvFor::tools);
+// `shown`, when given, is the samples a time window shows: the user is asked
+// whether to save only those.
+struct SampleRange {
+    int first, end;
+    QString text;   // "t = 0,1 … 0,2 с"
+};
+bool saveRunCsv(QWidget* parent, const RunView& run, const QString& window, CsvFor format = CsvFor::tools,
+                const std::optional<SampleRange>& shown = std::nullopt);
 
 // An action on `panel`: in its context menu (right click) and, with its shortcut,
 // anywhere in the panel's window.
@@ -51,7 +59,7 @@ struct SaveActions {
     QAction* spreadsheet;
 };
 SaveActions addSaveActions(QWidget* owner, QWidget* panel, const QString& window, std::function<QImage()> picture,
-                           const RunView& run);
+                           const RunView& run, std::function<std::optional<SampleRange>()> shown = {});
 
 // The folder the next dialog opens in (the one used last).
 QString lastFolder();

@@ -107,6 +107,21 @@ QString TForm8::measuredSpan() const
              QString::fromStdString(countOf(w.count(), "точка", "точки", "точек")));
 }
 
+std::optional<result_files::SampleRange> TForm8::shownSamples() const
+{
+    // The whole span of the run is no window, though its last sample may lie past it.
+    const SampleWindow& w = plot_.window();
+    const bool wholeSpan = windowStart_ == 0 && span_ && static_cast<float>(*span_) >= run_.settings().stopTime;
+    if (w.count() <= 0 || !run_.series->allocated() || wholeSpan)
+        return std::nullopt;
+    const double start = run_.startTime ? run_.startTime() : 0.0;
+    auto time = [&](int i) {
+        return FloatToStrF(static_cast<double>(sampleTime(run_.settings(), start, i)), FloatFormat::general, 6, 0);
+    };
+    return result_files::SampleRange{w.first, w.end,
+                                      QStringLiteral("t = %1 … %2 с").arg(time(w.first), time(w.end - 1))};
+}
+
 std::vector<MeasuredCurve> TForm8::measuredCurves() const
 {
     const SampleWindow& w = plot_.window();

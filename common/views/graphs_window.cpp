@@ -68,7 +68,7 @@ void TForm8::createPanel()
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
     OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
     const result_files::SaveActions save = result_files::addSaveActions(
-        this, OpenGLPanel1, QStringLiteral("графики"), [this] { return figure(); }, run_);
+        this, OpenGLPanel1, QStringLiteral("графики"), [this] { return figure(); }, run_, [this] { return shownSamples(); });
     SavePicture = save.picture;
     SaveData = save.data;
     SaveSpreadsheet = save.spreadsheet;

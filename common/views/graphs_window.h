@@ -12,6 +12,7 @@
 
 #include "common/shell/run_view.h"
 #include "common/views/graph_plot.h"
+#include "common/shell/result_files.h"
 #include "common/views/measures_window.h"
 
 class QCheckBox;
@@ -61,6 +62,8 @@ public:
     QAction* Measure;
     // What that table shows: over which samples, and each curve's measures.
     QString measuredSpan() const;
+    // The samples the time window shows, when it shows less than the whole run.
+    std::optional<shell::result_files::SampleRange> shownSamples() const;
     std::vector<MeasuredCurve> measuredCurves() const;
     QLabel* Label2;
     QLabel* Label3;

@@ -798,6 +798,37 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST(ResultFiles, AZoomedWindowOffersToSaveOnlyWhatItShows)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TempFolder folder;
+    OwnedRun run(gimbal::windowsDescription());
+    run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    run.graphs().zoomTo(0.1, 0.2);
+    const views::SampleWindow shown = run.graphs().plot().window();
+    ASSERT_GT(shown.first, 0);
+    const fs::path data = folder.path() / "shown.csv";
+    QString asked;
+    onNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        chooseFileNext(QString::fromStdString(data.string()));
+        box->button(QMessageBox::Yes)->click();
+    });
+    run.graphs().SaveSpreadsheet->trigger();
+    EXPECT_TRUE(asked.startsWith("Сохранить только показанный отрезок (t = 0,1 … ")) << asked.toStdString();
+    const std::string text = kernel::readWholeFile(data).value_or("");
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    EXPECT_EQ(lines, 1 + shown.count());   // the header and the shown samples
+    const std::size_t second = text.find('\n') + 1;
+    EXPECT_EQ(text.substr(second, text.find(';', second) - second), std::to_string(shown.first));
+    run.graphs().hide();
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST(ResultFiles, TheFileDialogSpeaksRussian)
 {
     QFileDialog dialog;
