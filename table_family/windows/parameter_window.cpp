@@ -35,12 +35,13 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
     setWindowTitle(QStringLiteral("Исходные данные"));
     // Under the buttons, the instrument's own frequencies, when the program knows them.
     const int frequenciesHeight = instrument.oscillations ? 76 : 0;
-    setFixedSize(741, 545 + frequenciesHeight);
+    const int setsRow = 545 + frequenciesHeight;   // the parameter sets' buttons
+    setFixedSize(741, setsRow + 40);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(0, 0, 741, 545 + frequenciesHeight);
+    panel->setGeometry(0, 0, 741, setsRow + 40);
 
     const int left = 21;
     auto heading = [&](const char* name, const char* text, int x) {
@@ -60,6 +61,7 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
     ScrollBox1->setWidget(createRows(virtualHeight));
     ScrollBox1->verticalScrollBar()->setSingleStep(kRowPitch);
     createButtons(panel, left);
+    createSetButtons(panel, setsRow + 2);
     if (instrument.oscillations) {
         Frequencies = new QLabel(panel);
         Frequencies->setObjectName(QStringLiteral("Frequencies"));

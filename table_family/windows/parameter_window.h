@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QDialog>
@@ -43,6 +44,18 @@ public:
     QLabel* Frequencies = nullptr;
     void showFrequencies();
 
+    // Parameter sets: "Открыть…" reads a file of this program into the rows (a file
+    // of another is refused, the rows unchanged), "Сохранить как…" writes the rows,
+    // checked as "Принять" checks them, to a file of one's own, "Номинальные
+    // значения" puts the "Номинал" column's values into the rows. Only "Принять"
+    // writes the working file.
+    QPushButton* OpenButton;
+    QPushButton* SaveAsButton;
+    QPushButton* NominalButton;
+    bool openSet(const std::filesystem::path& path);
+    bool saveSetAs(const std::filesystem::path& path);
+    void showNominalValues();
+
     void FormShow();
     void Button1Click();
     void Button2Click();
@@ -55,6 +68,8 @@ private:
     // contents.
     QWidget* createRows(int virtualHeight);
     void createButtons(QWidget* panel, int left);
+    void createSetButtons(QWidget* panel, int top);
+    void showTyped(std::span<const float> values);
     void cannotOpen();
     void focusRow(int row);
     // The value a row gives: the one read when the row is untouched, else the typed

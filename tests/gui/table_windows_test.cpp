@@ -713,6 +713,43 @@ TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAr
     EXPECT_TRUE(typed.contains("Δω = -0,0001007 1/с")) << typed.toStdString();   // tuned to the drive
 }
 
+TEST_F(TableWindowsTest, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWorkingFile)
+{
+    open();
+    const std::string working = fileText();
+    // An assignment file of this program, one of another program, and nominal values.
+    std::vector<float> assignment(38);
+    readParameterFile(file(), assignment);
+    assignment[gyroaccel::By] = 9.81f;
+    const fs::path assigned = folder.path() / "задание.dat";
+    ASSERT_TRUE(writeParameterFile(assigned, gyroaccel::parameterRows, assignment));
+    const fs::path other = folder.path() / "gimbal_sim.dat";
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gimbal_sim" / "gimbal_sim.dat", other);
+    const fs::path saved = folder.path() / "мой.dat";
+
+    SeenMessage refused;
+    QString byAfterOpen, omAfterNominal;
+    onNextModal([&](QWidget*) {
+        TForm3& form = *windows.form3;
+        closeNextMessage(refused, &form);
+        EXPECT_FALSE(form.openSet(other));
+        EXPECT_EQ(form.edit(gyroaccel::By)->text(), "10");   // unchanged
+        EXPECT_TRUE(form.openSet(assigned));
+        byAfterOpen = form.edit(gyroaccel::By)->text();
+        EXPECT_TRUE(form.saveSetAs(saved));
+        form.showNominalValues();
+        omAfterNominal = form.edit(gyroaccel::OM)->text();
+        form.Button2->click();   // nothing written to the working file
+    });
+    windows.form1->Button1->click();
+    EXPECT_TRUE(refused.text.startsWith("Файл «gimbal_sim.dat» — не набор параметров gyroaccel_sim: в нем 33 числа, а "
+                                        "нужно 38.")) << refused.text.toStdString();
+    EXPECT_EQ(byAfterOpen, "9.81");
+    EXPECT_EQ(*kernel::readWholeFile(saved), *kernel::readWholeFile(assigned));
+    EXPECT_EQ(omAfterNominal, "0");   // the lower end of the range "0-4"
+    EXPECT_EQ(fileText(), working);
+}
+
 TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -1,0 +1,118 @@
+// Named parameter sets in the parameter window: a teacher's assignment file read
+// into the rows ("Открыть…"), the rows written to a file of one's own ("Сохранить
+// как…"), and the nominal values of the "Номинал" column. The file beside the
+// program stays the working set: only "Принять" writes it.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/kernel/text_io.h"
+#include "common/shell/result_files.h"
+#include "common/shell/toolkit.h"
+#include "table_family/core/parameter_entry.h"
+#include "table_family/core/parameter_file.h"
+#include "table_family/windows/parameter_window.h"
+
+using namespace kernel;
+using namespace shell;
+
+namespace table_family {
+
+void TForm3::createSetButtons(QWidget* panel, int top)
+{
+    NominalButton = new QPushButton(QStringLiteral("Номинальные значения"), panel);
+    NominalButton->setObjectName(QStringLiteral("NominalButton"));
+    NominalButton->setGeometry(21, top, 170, 28);
+    OpenButton = new QPushButton(QStringLiteral("Открыть…"), panel);
+    OpenButton->setObjectName(QStringLiteral("OpenButton"));
+    SaveAsButton = new QPushButton(QStringLiteral("Сохранить как…"), panel);
+    SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    const int saveWidth = std::max(100, SaveAsButton->sizeHint().width());
+    const int openWidth = std::max(80, OpenButton->sizeHint().width());
+    SaveAsButton->setGeometry(720 - saveWidth, top, saveWidth, 28);
+    OpenButton->setGeometry(720 - saveWidth - 6 - openWidth, top, openWidth, 28);
+    for (QPushButton* button : {NominalButton, OpenButton, SaveAsButton})
+        button->setAutoDefault(false);
+    connect(NominalButton, &QPushButton::clicked, this, &TForm3::showNominalValues);
+    connect(OpenButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть набор параметров"),
+                                                          result_files::lastFolder(),
+                                                          QStringLiteral("Параметры (*.dat);;Все файлы (*)"));
+        if (!path.isEmpty())
+            openSet(pathFromText(path.toStdString()));
+    });
+    connect(SaveAsButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Сохранить набор параметров"),
+            result_files::lastFolder() + QStringLiteral("/") +
+                QString::fromUtf8(instrument_.parameterFile).replace(QStringLiteral(".dat"), QStringLiteral("_набор.dat")),
+            QStringLiteral("Параметры (*.dat)"));
+        if (!path.isEmpty())
+            saveSetAs(pathFromText(path.toStdString()));
+    });
+}
+
+void TForm3::showTyped(std::span<const float> values)
+{
+    // Shown as typed: "Принять" checks them and writes them into the working file.
+    for (std::size_t k = 0; k < edits_.size() && k < values.size(); ++k)
+        edits_[k]->setText(QString::fromStdString(shortestText(values[k], userSeparators())));
+}
+
+void TForm3::showNominalValues()
+{
+    std::vector<float> values;
+    for (const ParameterRow& row : instrument_.rows)
+        values.push_back(nominalValue(row.nominal).value_or(0.0f));
+    showTyped(values);
+}
+
+bool TForm3::openSet(const std::filesystem::path& path)
+{
+    // Read with room for more values than this program has: a longer file is
+    // another program's.
+    std::vector<float> values(instrument_.rows.size() + 64, 0.0f);
+    const ParameterFileRead read = readParameterFile(path, values);
+    const QString name = QString::fromStdString(pathText(path.filename()));
+    if (!read.opened) {
+        messageBox(this, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, QString::fromStdString(read.reason)),
+                   QStringLiteral("Ошибка"));
+        return false;
+    }
+    const int needed = static_cast<int>(instrument_.rows.size());
+    if (read.valuesRead != needed) {
+        messageBox(this,
+                   QStringLiteral("Файл «%1» — не набор параметров %2: в нем %3, а нужно %4. Это файл другой "
+                                  "программы или не файл параметров; значения в окне не изменены.")
+                       .arg(name, QString::fromUtf8(instrument_.program),
+                            QString::fromStdString(countOf(read.valuesRead, "число", "числа", "чисел")))
+                       .arg(needed),
+                   QStringLiteral("Ошибка"));
+        return false;
+    }
+    showTyped(std::span(values).first(instrument_.rows.size()));
+    return true;
+}
+
+bool TForm3::saveSetAs(const std::filesystem::path& path)
+{
+    std::vector<float> values;
+    for (int k = 0; k < rowCount(); ++k) {
+        const std::optional<float> value = rowValue(k);
+        if (!value)
+            return false;
+        values.push_back(*value);
+    }
+    std::string reason;
+    if (!writeParameterFile(path, instrument_.rows, values, &reason)) {
+        messageBox(this,
+                   QStringLiteral("Не удалось сохранить файл «%1»: %2")
+                       .arg(QString::fromStdString(pathText(path)), QString::fromStdString(reason)),
+                   QStringLiteral("Ошибка"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace table_family
