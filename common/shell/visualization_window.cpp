@@ -170,6 +170,14 @@ void TForm2::createPanel()
         }
         result_files::savePicture(this, frame, QStringLiteral("кадр"));
     });
+    ResetView = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Исходный вид"),
+                                             QKeySequence(QStringLiteral("Ctrl+R")));
+    connect(ResetView, &QAction::triggered, this, [this] {
+        if (description_.resetViewAtShowing)
+            setViewAngles(description_.viewAngleXAtShowing, description_.viewAngleYAtShowing);
+        else
+            setViewAngles(description_.viewAngleX, description_.viewAngleY);
+    });
     OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
     OpenGLPanel1->Font2D.setPixelSize(13);
     OpenGLPanel1->Font2D.setBold(true);

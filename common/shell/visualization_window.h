@@ -87,6 +87,7 @@ public:
 
     OpenGLPanel* OpenGLPanel1;
     QAction* SaveFrame;          // "Сохранить кадр…" in the panel's context menu, Ctrl+S
+    QAction* ResetView;          // "Исходный вид" (Ctrl+R): the view the window starts with
     QToolButton* SpeedButton1;   // "Старт/стоп"
     QPushButton* Button3;        // "С начала"
     QSlider* TrackBar3;          // playback speed

@@ -137,6 +137,12 @@ TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
                      Qt::NoModifier);
     QApplication::sendEvent(vis().OpenGLPanel1, &move);
     EXPECT_EQ(vis().viewAngleY(), 65);
+
+    // "Исходный вид" in the panel's menu turns it back.
+    EXPECT_TRUE(vis().OpenGLPanel1->actions().contains(vis().ResetView));
+    vis().ResetView->trigger();
+    EXPECT_EQ(vis().viewAngleX(), 15);
+    EXPECT_EQ(vis().viewAngleY(), 15);
 }
 
 TEST_F(Visualization, PausedSceneShowsANewScaleAtOnceAndArrowKeysPointTheWayTheyMove)
