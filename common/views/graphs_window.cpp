@@ -35,11 +35,11 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("Графики"));
-    setFixedSize(description.layout.graphsWindowWidth, 533);
     createCaptions();
     createPanel();
     createControls();
     createTimeWindowControls();
+    makeResizable();
 }
 
 void TForm8::createCaptions()
@@ -162,6 +162,8 @@ void TForm8::setVisible(bool visible)
     if (visible && !isVisible())
         FormShow();
     QDialog::setVisible(visible);
+    if (visible)
+        openInsideScreen();
 }
 
 void TForm8::changeEvent(QEvent* event)
@@ -303,8 +305,9 @@ void TForm8::OpenGLPanel1Paint()
     const PlotFrame frame = plotFrame();
     if (Label5->isHidden() == !frame.span)
         Label5->setVisible(!frame.span);
-    plot_.setDevicePixels(OpenGLPanel1->devicePixelWidth(), OpenGLPanel1->devicePixelHeight(),
-                          OpenGLPanel1->devicePixelRatioF());
+    // The surface and its projection as the panel is now: the window can be resized.
+    plot_.setSurface(OpenGLPanel1->devicePixelWidth(), OpenGLPanel1->devicePixelHeight(),
+                     OpenGLPanel1->devicePixelRatioF());
     plot_.paint(frame, panelText());
 }
 

@@ -119,12 +119,16 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createCaptions();
     void createPanel();
     void createControls();
     void createTimeWindowControls();
+    // The window can be resized down to a least size; its controls follow.
+    void makeResizable();
+    void openInsideScreen();
     // A press with Shift starts a range to zoom to.
     bool startsRange(Qt::MouseButton button, int x);
     // The run's stop time into the field and the plot.

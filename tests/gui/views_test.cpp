@@ -309,6 +309,43 @@ TEST_F(Views, MeasuresOfTheShownDriveOscillationAreTheSteadyStateOnesAndCopyAsTe
     run.graphs().hide();
 }
 
+TEST_F(Views, GraphsWindowOpensOnTheScreenAndItsControlsFollowItsSize)
+{
+    check(0, true);
+    TForm8& graphs = run.graphs();
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    EXPECT_TRUE(graphs.screen()->availableGeometry().contains(graphs.frameGeometry()))
+        << graphs.frameGeometry().width() << "x" << graphs.frameGeometry().height();
+
+    for (const QSize size : {QSize(1200, 800), graphs.minimumSize()}) {
+        graphs.resize(size);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(testing::Message() << graphs.width() << "x" << graphs.height());
+        // The panel takes the room; every control lies inside the window, none on another.
+        EXPECT_EQ(graphs.OpenGLPanel1->width(), graphs.width() - (868 - 830));
+        std::vector<QWidget*> controls;
+        for (QWidget* w : graphs.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && w != graphs.OpenGLPanel1 && w != graphs.Label5)
+                controls.push_back(w);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(graphs.rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
+        }
+        // The plot fills the panel as it is now.
+        graphs.OpenGLPanel1->Repaint();
+        EXPECT_NEAR(graphs.A(), 105.0 * graphs.OpenGLPanel1->width() / graphs.OpenGLPanel1->height(), 0.5);
+        const QImage image = graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(pixelCentroid(image, [](QColor c) { return c.red() > 200 && c.green() < 80; }).second, 100);
+    }
+    // A 1600 × 1200 screen at twice the density has 800 × 600 logical pixels.
+    EXPECT_LE(graphs.minimumSize().width(), 800 - 20);
+    EXPECT_LE(graphs.minimumSize().height(), 600 - 80);
+    graphs.hide();
+}
+
 TEST_F(Views, TimeCursorMarksTheShownSampleAndAClickOnThePlotMovesPlayback)
 {
     rampInSeriesZero();

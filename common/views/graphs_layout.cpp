@@ -1,0 +1,82 @@
+// The graphs window's controls as its size changes: the panel takes what the window
+// gains or loses; the right caption and the buttons keep to the right edge, the
+// controls under the panel to the bottom. Narrower than the Part's width, the time
+// fields move left under "Масштаб"'s side and "Маркеры" below it, so the buttons find
+// room; the window opens inside the screen's available area.
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "common/shell/opengl_panel.h"
+#include "common/views/graphs_window.h"
+
+namespace views {
+
+namespace {
+constexpr int kBaseHeight = 533;
+constexpr int kPanelHeight = 361;
+constexpr int kNarrowWidth = 660;    // the compact arrangement's least width
+constexpr int kLeastHeight = 420;    // the panel then 248 high
+} // namespace
+
+void TForm8::makeResizable()
+{
+    const int width = description_.layout.graphsWindowWidth;
+    setMinimumSize(kNarrowWidth, kLeastHeight);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(width, kBaseHeight);
+}
+
+void TForm8::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const ViewsLayout& layout = description_.layout;
+    const int dx = width() - layout.graphsWindowWidth, dy = height() - kBaseHeight;
+    const int panelWidth = layout.graphsPanelWidth + dx;
+    OpenGLPanel1->setGeometry(16, 40, panelWidth, kPanelHeight + dy);
+    for (QLabel* caption : {Label2, Label3})
+        if (caption->x() > 16)   // the right one
+            caption->move(16 + panelWidth - caption->width(), caption->y());
+    Label4->move(16 + panelWidth - Label4->width() - 4, 40 + kPanelHeight + dy + 2);
+    Label5->move(16 + (panelWidth - Label5->width()) / 2, 40 + (kPanelHeight + dy - Label5->height()) / 2);
+
+    auto* group = findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+    auto* timeLabel = findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* startLabel = findChild<QLabel*>(QStringLiteral("StartLabel"));
+    group->move(16, 425 + dy);
+    const int buttonsX = layout.graphsButtonsX + dx;
+    // The Part's row while the buttons clear the time fields, else the compact one.
+    const bool compact = buttonsX < 610;
+    const int fieldsX = compact ? 330 : 440;
+    CheckBox1->move(compact ? 16 : 330, (compact ? 486 : 440) + dy);
+    timeLabel->move(fieldsX, 440 + dy);
+    MaskEdit1->move(fieldsX + 70, 438 + dy);
+    startLabel->move(fieldsX, 470 + dy);
+    StartEdit->move(fieldsX + 70, 468 + dy);
+    const int buttonsLeft = compact ? std::max(fieldsX + 170, width() - 156) : buttonsX;
+    Button2->move(buttonsLeft, 425 + dy);
+    Button1->move(buttonsLeft, 462 + dy);
+}
+
+void TForm8::openInsideScreen()
+{
+    // Never larger than the screen's free area, and wholly on it.
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    resize(std::min(width(), free.width() - frame.width()), std::min(height(), free.height() - frame.height()));
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - width() - frame.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - height() - frame.height())));
+    move(at);
+}
+
+} // namespace views
