@@ -75,10 +75,14 @@ void GraphPlot::coverPrevious(const ComparedRun& previous)
 
 void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
 {
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
+    GlCanvas canvas;
+    paint(frame, text, canvas);
+}
+
+void GraphPlot::paint(const PlotFrame& frame, const PlotText& text, PlotCanvas& canvas)
+{
+    canvas_ = &canvas;
+    canvas.clear();
 
     if (bounds_.empty() || fixedBounds_ != frame.fixedScale || frame.showPrevious || coveredPrevious_ ||
         followedWindow_)
@@ -102,8 +106,8 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
         return;
     }
     const double T = *frame.span;
-    glColor3f(0, 0, 0);
-    glLineWidth(static_cast<GLfloat>(pixelRatio_));
+    canvas.colour(0, 0, 0);
+    canvas.lineWidth(static_cast<float>(pixelRatio_));
     drawScaleColumns(text);
     drawTimeLabels(text, window_.s0 * sampleSpacing(run_.settings()), T);
     drawGrid();
@@ -116,7 +120,8 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text)
         if (!legend_.isEmpty())
             drawLegend(legend_, keyWidth);
     }
-    glLineWidth(static_cast<GLfloat>(pixelRatio_));
+    canvas.lineWidth(static_cast<float>(pixelRatio_));
+    canvas_ = nullptr;
 }
 
 ColumnLayout GraphPlot::measureColumns(const PlotText& text)
@@ -185,15 +190,13 @@ void GraphPlot::drawGrid()
 {
     const PlotBox& box = layout_.box;
     const double G = box.width() / 10.0;
-    glColor3f(0.8f, 0.8f, 0.8f);
-    glBegin(GL_LINES);
+    std::vector<CurvePoint> ends;
     for (int k = 0; k <= 10; ++k) {
-        glVertex2f(box.x1, rowY(k));
-        glVertex2f(box.x0, rowY(k));
-        glVertex2d(box.x0 + k * G, 100);
-        glVertex2d(box.x0 + k * G, -90);
+        const auto x = static_cast<float>(box.x0 + k * G);
+        ends.insert(ends.end(), {{box.x1, rowY(k)}, {box.x0, rowY(k)}, {x, 100.0f}, {x, -90.0f}});
     }
-    glEnd();
+    canvas_->colour(0.8f, 0.8f, 0.8f);
+    canvas_->lines(ends);
 }
 
 std::vector<CurvePoint> GraphPlot::curvePoints(const SeriesSet& series, int r, const SampleWindow& w) const
@@ -241,15 +244,11 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
         const auto& colour = curveColour(description_, r);
         // Pale: a third of the colour over white.
         const float keep = old ? 1.0f / 3 : 1.0f;
-        glColor3f(1 - keep + keep * colour[0], 1 - keep + keep * colour[1], 1 - keep + keep * colour[2]);
-        glLineWidth(static_cast<GLfloat>((old ? 1 : 2) * pixelRatio_));
+        canvas_->colour(1 - keep + keep * colour[0], 1 - keep + keep * colour[1], 1 - keep + keep * colour[2]);
+        canvas_->lineWidth(static_cast<float>((old ? 1 : 2) * pixelRatio_));
         const Strips& s = strips[k];
-        for (std::size_t j = 0; j < s.count(); ++j) {
-            glBegin(GL_LINE_STRIP);
-            for (std::size_t i = s.begin(j); i < s.end(j); ++i)
-                glVertex2f(s.points[i].first, s.points[i].second);
-            glEnd();
-        }
+        for (std::size_t j = 0; j < s.count(); ++j)
+            canvas_->strip(std::span(s.points).subspan(s.begin(j), s.end(j) - s.begin(j)));
         if (old)
             continue;
         const std::string number = std::to_string(r + 1);
@@ -311,21 +310,12 @@ int GraphPlot::drawKey(const PlotFrame& frame)
     const PlotBox& box = layout_.box;
     const int pad = static_cast<int>(std::lround(3 * pixelRatio_));
     const double x = box.x1 - (pad + image.width()) * unitsPerColumn();
-    putImage(image.mirrored(), x, 100 - pad * unitsPerRow());
+    canvas_->image(image, x, 100 - pad * unitsPerRow(), unitsPerRow());
     keyRect_ = QRect(static_cast<int>(std::lround((x + A_) / unitsPerColumn())),
                      static_cast<int>(std::lround(5 / unitsPerRow())) + pad, image.width(), image.height());
     return image.width() + 2 * pad;
 }
 
-void GraphPlot::putImage(const QImage& rows, double x, double yTop) const
-{
-    glRasterPos2d(x, yTop - rows.height() * unitsPerRow());
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
-    glDisable(GL_BLEND);
-}
 
 void GraphPlot::drawLegend(const QString& text, int keyWidth)
 {
@@ -351,9 +341,9 @@ void GraphPlot::drawLegend(const QString& text, int keyWidth)
             painter.setPen(QColor(40, 40, 40));
             painter.drawText(QRect(pad, pad, lines.width(), lines.height()), Qt::TextWordWrap, text);
         }
-        legendImage_ = {text, room, ratio, image.mirrored()};   // OpenGL's rows go upwards
+        legendImage_ = {text, room, ratio, image};
     }
-    putImage(legendImage_.rows, box.x0 + pad * unitsPerColumn(), 100 - pad * unitsPerRow());
+    canvas_->image(legendImage_.rows, box.x0 + pad * unitsPerColumn(), 100 - pad * unitsPerRow(), unitsPerRow());
 }
 
 
@@ -378,12 +368,10 @@ void GraphPlot::drawCursor()
 {
     if (!cursorX_)
         return;
-    glColor3f(0, 0, 0);
-    glLineWidth(static_cast<GLfloat>(pixelRatio_));
-    glBegin(GL_LINES);
-    glVertex2f(*cursorX_, 100);
-    glVertex2f(*cursorX_, -90);
-    glEnd();
+    canvas_->colour(0, 0, 0);
+    canvas_->lineWidth(static_cast<float>(pixelRatio_));
+    const CurvePoint ends[] = {{*cursorX_, 100.0f}, {*cursorX_, -90.0f}};
+    canvas_->lines(ends);
 }
 
 std::optional<double> GraphPlot::timeAt(double x) const

@@ -16,6 +16,7 @@
 #include "common/shell/run_view.h"
 #include "common/views/curve_strokes.h"
 #include "common/views/graph_math.h"
+#include "common/views/plot_canvas.h"
 #include "common/views/plot_key.h"
 
 namespace views {
@@ -54,6 +55,8 @@ public:
     // the previous run is shown, from its statistics too).
     void setBounds(bool fixed);
     void paint(const PlotFrame& frame, const PlotText& text);
+    // The same onto another canvas (a page of a vector figure).
+    void paint(const PlotFrame& frame, const PlotText& text, PlotCanvas& canvas);
 
     // Drawing x of the time line for sample `index` of the last painted span, when it
     // is drawn there.
@@ -106,8 +109,7 @@ private:
     Key keyAt(const PlotFrame& frame, int index) const;
     // Width, in device pixels, of the key drawn at the plot's top right.
     int drawKey(const PlotFrame& frame);
-    // Puts an image (rows bottom first) on the panel with its top left at a point.
-    void putImage(const QImage& rows, double x, double yTop) const;
+
     void drawCursor();
 
     const ViewsDescription& description_;
@@ -123,6 +125,7 @@ private:
     std::vector<std::vector<std::string>> columnTexts_;
     std::vector<float> columnWidths_;
     SampleWindow window_;   // the samples of the last painted curves
+    PlotCanvas* canvas_ = nullptr;   // during a paint
     std::optional<float> cursorX_;
     QString legend_;
     Key key_;
@@ -131,7 +134,7 @@ private:
         QString text;
         int room = -1;
         qreal ratio = 0;
-        QImage rows;   // bottom row first
+        QImage rows;
     } legendImage_;
 };
 

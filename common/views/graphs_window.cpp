@@ -72,6 +72,13 @@ void TForm8::createPanel()
     SavePicture = save.picture;
     SaveData = save.data;
     SaveSpreadsheet = save.spreadsheet;
+    SaveVectorPicture = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить рисунок PDF…"),
+                                                     QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    connect(SaveVectorPicture, &QAction::triggered, this, [this] {
+        const QByteArray pdf = vectorFigure();
+        result_files::saveText(this, pdf.toStdString(), QStringLiteral("графики"), QStringLiteral("pdf"),
+                               QStringLiteral("Документ PDF (*.pdf)"));
+    });
     ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
     ShowPrevious->setCheckable(true);
     connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QAction;
+class QPainter;
 
 namespace shell {
 class OpenGLPanel;
@@ -87,6 +88,13 @@ public:
     // scale columns' titles, the time axis' label and a caption line under it.
     QImage figure();
     QString figureCaption() const;
+    // The same figure as a PDF page whose plot is drawn in vectors, for a report that
+    // scales it ("Сохранить рисунок PDF…", Ctrl+Shift+P).
+    QByteArray vectorFigure();
+    // Its drawing, in points from the top left, onto any painter; and its page size.
+    void drawVectorFigure(QPainter& painter);
+    QSizeF vectorFigureSize() const;
+    QAction* SaveVectorPicture;
 
     // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QTableWidget>
 #include <QLabel>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QLineEdit>
@@ -864,6 +865,50 @@ TEST(ResultFiles, AZoomedWindowOffersToSaveOnlyWhatItShows)
     EXPECT_EQ(text.substr(second, text.find(';', second) - second), std::to_string(shown.first));
     run.graphs().hide();
     QLocale::setDefault(QLocale::system());
+}
+
+TEST(ResultFiles, TheVectorFigureDrawsWhatThePanelShows)
+{
+    OwnedRun run(gimbal::windowsDescription());
+    run.chooser().CheckListBox1->item(1)->setCheckState(Qt::Checked);
+    TForm8& graphs = run.graphs();
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    const QImage panel = graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = graphs.OpenGLPanel1->devicePixelRatioF();
+
+    // The same drawing by QPainter onto an image of the page at the panel's density.
+    const QSizeF page = graphs.vectorFigureSize();
+    QImage drawn((page * ratio).toSize(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.scale(ratio, ratio);
+        graphs.drawVectorFigure(painter);
+    }
+    const QImage plot = drawn.copy(QRect(QPoint(qRound(12 * ratio), qRound(30 * ratio)), panel.size()));
+    // Every curve pixel of the panel has one of the drawing within two pixels.
+    auto curve = [](QColor c) { return c.saturation() > 120 && c.value() > 80; };
+    int panelCurve = 0, matched = 0;
+    for (int y = 2; y < panel.height() - 2; ++y)
+        for (int x = 2; x < panel.width() - 2; ++x) {
+            if (!curve(panel.pixelColor(x, y)))
+                continue;
+            ++panelCurve;
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy)
+                for (int dx = -2; dx <= 2 && !near; ++dx)
+                    near = curve(plot.pixelColor(x + dx, y + dy));
+            matched += near;
+        }
+    ASSERT_GT(panelCurve, 500);
+    EXPECT_GT(matched, panelCurve * 97 / 100);
+
+    // As PDF: a page of that size, the plot's lines as paths.
+    const QByteArray pdf = graphs.vectorFigure();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_GT(pdf.size(), 10000);
+    graphs.hide();
 }
 
 TEST(ResultFiles, TheFileDialogSpeaksRussian)
