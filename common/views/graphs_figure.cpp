@@ -138,6 +138,7 @@ void TForm8::drawVectorFigure(QPainter& p)
     PainterCanvas canvas(p, place, plot_.A(), pixel);
     QFont plotFont = OpenGLPanel1->Font2D;
     plotFont.setPixelSize(std::max(1, qRound(11 * OpenGLPanel1->devicePixelRatioF() * pixel)));
+    OpenGLPanel1->makeCurrent();   // the panel's font is made and measured in its context
     const PlotText ownText = panelText();
     const PlotText text{.width = ownText.width, .draw = [&](float x, float y, const std::string& t) {
                             p.setFont(plotFont);
@@ -145,7 +146,6 @@ void TForm8::drawVectorFigure(QPainter& p)
                             p.drawText(canvas.map(x, y), QString::fromLatin1(t.data(), static_cast<int>(t.size())));
                         }};
     figureMode_ = true;
-    OpenGLPanel1->makeCurrent();   // the panel's font is measured in its context
     plot_.paint(plotFrame(), text, canvas);
     OpenGLPanel1->doneCurrent();
     figureMode_ = false;
