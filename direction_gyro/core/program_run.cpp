@@ -29,9 +29,10 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     if (auto error = loadParameters(path, program, variant, params, &badLine))
         return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
 
-    for (const auto& [identifier, value] : request.overrides) {
+    for (const auto& [name, value] : request.overrides) {
+        const std::string& identifier = name;   // a lambda may not capture a binding in C++20
         const auto* found = std::find_if(std::begin(valueIdentifiers), std::end(valueIdentifiers),
-                                         [&](const char* id) { return identifier == id; });
+                                         [&identifier](const char* id) { return identifier == id; });
         if (found == std::end(valueIdentifiers))
             return "у программы " + std::string(program.program) + " нет параметра " + identifier;
         const auto v = static_cast<std::size_t>(found - std::begin(valueIdentifiers));

@@ -40,8 +40,9 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
                                std::to_string(instrument.rows.size()) +
                                "; остальные параметры равны 0");
 
-    for (const auto& [identifier, value] : request.overrides) {
-        const auto row = std::ranges::find_if(instrument.rows, [&](const ParameterRow& r) {
+    for (const auto& [name, value] : request.overrides) {
+        const std::string& identifier = name;   // a lambda may not capture a binding in C++20
+        const auto row = std::ranges::find_if(instrument.rows, [&identifier](const ParameterRow& r) {
             return identifier == r.identifier;
         });
         if (row == instrument.rows.end())
