@@ -8,11 +8,11 @@ namespace kernel {
 
 namespace {
 
-// Three significant digits, written out in full where that stays short: 6280, 0,0003.
-std::string threeDigits(double value)
+// `digits` significant digits, written out in full where that stays short: 6280, 0,0003.
+std::string significant(double value, int digits)
 {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-4 && magnitude < 1e7) {
         double rounded = 0;
@@ -26,6 +26,16 @@ std::string threeDigits(double value)
     return text;
 }
 
+std::string threeDigits(double value)
+{
+    return significant(value, 3);
+}
+
+std::string fiveDigits(double value)
+{
+    return significant(value, 5);
+}
+
 // A step a little below the limit, rounded down to 1, 2 or 5 in its decade.
 double suggestedStep(double omega)
 {
@@ -35,22 +45,6 @@ double suggestedStep(double omega)
         if (mantissa * decade <= limit)
             return mantissa * decade;
     return decade;
-}
-
-std::string fiveDigits(double value)
-{
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 5);
-    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e7) {
-        double rounded = 0;
-        std::from_chars(buffer, result.ptr, rounded);
-        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
-    }
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
 }
 
 std::string frequencyText(double omega)

@@ -32,6 +32,9 @@ QString programTitle()
     return {};
 }
 
+// The figure's frame around its plot, in logical pixels or points.
+constexpr int kMargin = 12, kTitles = 30, kAxis = 22, kCaption = 24;
+
 } // namespace
 
 QString TForm8::figureCaption() const
@@ -39,14 +42,8 @@ QString TForm8::figureCaption() const
     QString caption = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (const QString title = programTitle(); !title.isEmpty())
         caption += QStringLiteral(" — «") + title + QStringLiteral("»");
-    const SampleWindow& w = plot_.window();
-    if (w.count() > 0) {
-        const double start = run_.startTime ? run_.startTime() : 0.0;
-        auto time = [&](int i) {
-            return FloatToStrF(static_cast<double>(sampleTime(run_.settings(), start, i)), FloatFormat::general, 6, 0);
-        };
-        caption += QStringLiteral("; t = %1 … %2 с").arg(time(w.first), time(w.end - 1));
-    }
+    if (plot_.window().count() > 0)
+        caption += QStringLiteral("; t = ") + shownTimes() + QStringLiteral(" с");
     if (ShowPrevious->isChecked() && !plot_.legend().isEmpty())
         caption += QStringLiteral("; бледные кривые — предыдущий расчет");
     return caption + QStringLiteral("; ") + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
@@ -62,43 +59,46 @@ QImage TForm8::figure()
 
     const qreal ratio = plot.devicePixelRatio() > 0 ? plot.devicePixelRatio() : 1;
     const QSize logical(qRound(plot.width() / ratio), qRound(plot.height() / ratio));
-    const int margin = 12, titles = 30, axis = 22, captionHeight = 24;
-    QImage image(QSize(logical.width() + 2 * margin, titles + logical.height() + axis + captionHeight) * ratio,
-                 QImage::Format_RGB32);
+    QImage image((figureSize(logical) * ratio).toSize(), QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
+    drawFigureFrame(p, logical);
+    p.drawImage(QRect(QPoint(kMargin, kTitles), logical), plot);
+    return image;
+}
+
+QSizeF TForm8::figureSize(QSizeF plot)
+{
+    return QSizeF(plot.width() + 2 * kMargin, kTitles + plot.height() + kAxis + kCaption);
+}
+
+void TForm8::drawFigureFrame(QPainter& p, QSizeF plot) const
+{
     // The columns' titles as the window shows them, over their sides of the plot.
     p.setFont(Label2->font());
     p.setPen(Qt::black);
     for (const QLabel* label : {Label2, Label3}) {
-        const bool right = label->x() > 16 + logical.width() / 2;
-        p.drawText(QRect(margin, 0, logical.width(), titles - 2),
+        const bool right = label->x() > 16 + plot.width() / 2;
+        p.drawText(QRectF(kMargin, 0, plot.width(), kTitles - 2),
                    (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, label->text());
     }
-    p.drawImage(QRect(QPoint(margin, titles), logical), plot);
     p.setFont(Label4->font());
     p.setPen(QColor(0, 0, 255));
-    p.drawText(QRect(margin, titles + logical.height(), logical.width() - 4, axis), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(kMargin, kTitles + plot.height(), plot.width() - 4, kAxis), Qt::AlignRight | Qt::AlignVCenter,
                Label4->text());
     QFont captionFont(QStringLiteral("DejaVu Sans"));
     captionFont.setPixelSize(12);
     p.setFont(captionFont);
     p.setPen(QColor(40, 40, 40));
-    p.drawText(QRect(margin, titles + logical.height() + axis, logical.width(), captionHeight),
+    p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis, plot.width(), kCaption),
                Qt::AlignLeft | Qt::AlignVCenter, figureCaption());
-    return image;
 }
-
-namespace {
-constexpr int kMargin = 12, kTitles = 30, kAxis = 22, kCaption = 24;
-} // namespace
 
 QSizeF TForm8::vectorFigureSize() const
 {
-    const QSize panel = OpenGLPanel1->size();
-    return QSizeF(panel.width() + 2 * kMargin, kTitles + panel.height() + kAxis + kCaption);
+    return figureSize(OpenGLPanel1->size());
 }
 
 QByteArray TForm8::vectorFigure()
@@ -124,16 +124,10 @@ QByteArray TForm8::vectorFigure()
 void TForm8::drawVectorFigure(QPainter& p)
 {
     const QSize panel = OpenGLPanel1->size();
-    const int margin = kMargin, titles = kTitles, axis = kAxis, captionHeight = kCaption;
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(Label2->font());
-    for (const QLabel* label : {Label2, Label3}) {
-        const bool right = label->x() > 16 + panel.width() / 2;
-        p.drawText(QRectF(margin, 0, panel.width(), titles - 2), (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom,
-                   label->text());
-    }
+    drawFigureFrame(p, panel);
     // The plot on the panel's own surface, mapped onto its place on the page.
-    const QRectF place(margin, titles, panel.width(), panel.height());
+    const QRectF place(kMargin, kTitles, panel.width(), panel.height());
     const double pixel = place.width() / std::max(1, OpenGLPanel1->devicePixelWidth());
     PainterCanvas canvas(p, place, plot_.A(), pixel);
     QFont plotFont = OpenGLPanel1->Font2D;
@@ -149,16 +143,6 @@ void TForm8::drawVectorFigure(QPainter& p)
     plot_.paint(plotFrame(), text, canvas);
     OpenGLPanel1->doneCurrent();
     figureMode_ = false;
-    p.setFont(Label4->font());
-    p.setPen(QColor(0, 0, 255));
-    p.drawText(QRectF(margin, titles + panel.height(), panel.width() - 4, axis), Qt::AlignRight | Qt::AlignVCenter,
-               Label4->text());
-    QFont captionFont(QStringLiteral("DejaVu Sans"));
-    captionFont.setPixelSize(12);
-    p.setFont(captionFont);
-    p.setPen(QColor(40, 40, 40));
-    p.drawText(QRectF(margin, titles + panel.height() + axis, panel.width(), captionHeight),
-               Qt::AlignLeft | Qt::AlignVCenter, figureCaption());
     OpenGLPanel1->update();
 }
 

@@ -96,15 +96,20 @@ void TForm8::zoomTo(double t0, double t1)
 QString TForm8::measuredSpan() const
 {
     const SampleWindow& w = plot_.window();
+    if (w.count() <= 0)
+        return QStringLiteral("Показанный отрезок пуст.");
+    return QStringLiteral("Отрезок t = %1 с, %2.")
+        .arg(shownTimes(), QString::fromStdString(countOf(w.count(), "точка", "точки", "точек")));
+}
+
+QString TForm8::shownTimes() const
+{
+    const SampleWindow& w = plot_.window();
     const double start = run_.startTime ? run_.startTime() : 0.0;
     auto time = [&](int i) {
         return FloatToStrF(static_cast<double>(sampleTime(run_.settings(), start, i)), FloatFormat::general, 6, 0);
     };
-    if (w.count() <= 0)
-        return QStringLiteral("Показанный отрезок пуст.");
-    return QStringLiteral("Отрезок t = %1 … %2 с, %3.")
-        .arg(time(w.first), time(w.end - 1),
-             QString::fromStdString(countOf(w.count(), "точка", "точки", "точек")));
+    return w.count() > 0 ? time(w.first) + QStringLiteral(" … ") + time(w.end - 1) : QString();
 }
 
 std::optional<result_files::SampleRange> TForm8::shownSamples() const
@@ -114,12 +119,7 @@ std::optional<result_files::SampleRange> TForm8::shownSamples() const
     const bool wholeSpan = windowStart_ == 0 && span_ && static_cast<float>(*span_) >= run_.settings().stopTime;
     if (w.count() <= 0 || !run_.series->allocated() || wholeSpan)
         return std::nullopt;
-    const double start = run_.startTime ? run_.startTime() : 0.0;
-    auto time = [&](int i) {
-        return FloatToStrF(static_cast<double>(sampleTime(run_.settings(), start, i)), FloatFormat::general, 6, 0);
-    };
-    return result_files::SampleRange{w.first, w.end,
-                                      QStringLiteral("t = %1 … %2 с").arg(time(w.first), time(w.end - 1))};
+    return result_files::SampleRange{w.first, w.end, QStringLiteral("t = ") + shownTimes() + QStringLiteral(" с")};
 }
 
 std::vector<MeasuredCurve> TForm8::measuredCurves() const

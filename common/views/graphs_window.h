@@ -94,6 +94,8 @@ public:
     // Its drawing, in points from the top left, onto any painter; and its page size.
     void drawVectorFigure(QPainter& painter);
     QSizeF vectorFigureSize() const;
+    // "0,1 … 0,2": the times of the shown window's first and last samples.
+    QString shownTimes() const;
     QAction* SaveVectorPicture;
 
     // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and
@@ -139,6 +141,9 @@ private:
     void openInsideScreen();
     // A press with Shift starts a range to zoom to.
     bool startsRange(Qt::MouseButton button, int x);
+    // A figure's size around a plot, and its titles, axis label and caption line.
+    static QSizeF figureSize(QSizeF plot);
+    void drawFigureFrame(QPainter& painter, QSizeF plot) const;
     // The run's stop time into the field and the plot.
     void showWholeRun();
     const shell::OpenGLFont2D* panelFont();
