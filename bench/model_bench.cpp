@@ -16,7 +16,7 @@
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
 #include "table_family/core/parameter_file.h"
-#include "tools/gyro_export/study.h"
+#include "common/kernel/study.h"
 
 using namespace kernel;
 using namespace table_family;
@@ -221,16 +221,16 @@ void registerDirectionGyro(const direction_gyro::DirectionGyroProgram& program, 
 // A study of 16 points of dadidavi (its whole shipped run each) on every core
 // against the same 16 runs one after another; the ratio is the study's time over
 // the sequential time, side by side in one process.
-gyro_export::StudyRequest dadidaviStudy(int jobs)
+kernel::StudyRequest dadidaviStudy(int jobs)
 {
-    gyro_export::StudyRequest request;
-    request.base.program = "dadidavi";
-    request.base.defaultFolder = std::string(GYRO_SOURCE_DIR) + "/dadidavi";
+    kernel::StudyRequest request;
+    request.program = kernel::findProgram("dadidavi");
+    request.files.defaultFolder = std::string(GYRO_SOURCE_DIR) + "/dadidavi";
     request.parameter = "baseRate";
     request.from = 0.5;
     request.to = 2;
     request.points = 16;
-    request.measures = {{"Fi", gyro_export::Measure::amplitude}};
+    request.measures = {{"Fi", kernel::Measure::amplitude}};
     request.jobs = jobs;
     return request;
 }
@@ -241,9 +241,9 @@ void studyRatio(benchmark::State& state)
     double parallel = 0, sequential = 0;
     for (auto _ : state) {
         for (const int jobs : {cores, 1}) {
-            gyro_export::StudyResult result;
+            kernel::StudyResult result;
             const auto start = std::chrono::steady_clock::now();
-            if (gyro_export::runStudy(dadidaviStudy(jobs), result))
+            if (kernel::runStudy(dadidaviStudy(jobs), result))
                 state.SkipWithError("the study failed");
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             (jobs == 1 ? sequential : parallel) += seconds;

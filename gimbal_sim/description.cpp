@@ -19,6 +19,7 @@ const kernel::ProgramDescription& description()
         .seriesNames = seriesNames,
         .seriesUnits = seriesUnits,
         .run = &table_family::runFromFilesOf<instrument>,
+        .parameters = &table_family::parametersFromFilesOf<instrument>,
     };
     return program;
 }

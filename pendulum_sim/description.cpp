@@ -19,6 +19,7 @@ const kernel::ProgramDescription& description()
         .seriesNames = direction_gyro::seriesNames,
         .seriesUnits = direction_gyro::seriesUnits,
         .run = &direction_gyro::runFromFilesOf<program, run>,
+        .parameters = &direction_gyro::parametersFromFilesOf<program>,
     };
     return description;
 }

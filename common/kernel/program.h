@@ -42,6 +42,13 @@ struct ProgramRun {
     std::vector<std::string> warnings;        // worth saying; the run went on
 };
 
+// A value a run reads from the program's files, as a study offers it.
+struct ProgramParameter {
+    std::string identifier;   // as overrides name it ("OM")
+    std::string caption;      // as the parameter window or the file says it, with its unit
+    double value;             // in the file's units
+};
+
 // Told the fraction of the run done at each recorded sample; returns false to stop.
 using FractionProgress = std::function<bool(double fraction)>;
 
@@ -56,6 +63,9 @@ struct ProgramDescription {
     // the run settings are unusable.
     std::optional<std::string> (*run)(const ProgramRunRequest& request, ProgramRun& out,
                                       const FractionProgress& progress);
+    // The values the run would read from the same files, in their order: nothing,
+    // or the message the run would give about the file.
+    std::optional<std::string> (*parameters)(const ProgramRunRequest& request, std::vector<ProgramParameter>& out);
 };
 
 // The suite's programs, in the order of the list in CMakeLists.txt (the build makes

@@ -9,9 +9,11 @@ using namespace kernel;
 
 namespace direction_gyro {
 
-std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, ModelRun run,
-                                        const ProgramRunRequest& request, ProgramRun& out,
-                                        const FractionProgress& progress)
+namespace {
+
+// The request's variant and file read into `params` (and `captions`): nothing, or a message.
+std::optional<std::string> load(const DirectionGyroProgram& program, const ProgramRunRequest& request,
+                                DirectionGyroParams& params, ValueCaptions* captions = nullptr)
 {
     GimbalVariant variant = GimbalVariant::without;
     if (request.variant && *request.variant == "with")
@@ -24,10 +26,21 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
         request.parameterFile ? *request.parameterFile
                               : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"),
                                                 program, variant);
-    DirectionGyroParams params;
     int badLine = -1;
-    if (auto error = loadParameters(path, program, variant, params, &badLine))
+    if (auto error = loadParameters(path, program, variant, params, &badLine, captions))
         return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, ModelRun run,
+                                        const ProgramRunRequest& request, ProgramRun& out,
+                                        const FractionProgress& progress)
+{
+    DirectionGyroParams params;
+    if (auto error = load(program, request, params))
+        return error;
 
     for (const auto& [name, value] : request.overrides) {
         const std::string& identifier = name;   // a lambda may not capture a binding in C++20
@@ -58,6 +71,21 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     out.rows = result.report.recorded;
     out.interrupted = result.report.interrupted;
     out.divergedAt = result.report.divergedAt;
+    return std::nullopt;
+}
+
+std::optional<std::string> parametersFromFiles(const DirectionGyroProgram& program, const ProgramRunRequest& request,
+                                               std::vector<ProgramParameter>& out)
+{
+    DirectionGyroParams params;
+    ValueCaptions captions;
+    if (auto error = load(program, request, params, &captions))
+        return error;
+    out.clear();
+    const auto values = allValues(params);
+    for (int v = 0; v < valueCount; ++v)
+        if (!captions[v].empty())   // a value the variant's file has no line for is none of the student's
+            out.push_back({valueIdentifiers[v], captions[v], static_cast<double>(values[v])});
     return std::nullopt;
 }
 

@@ -24,4 +24,15 @@ std::optional<std::string> runFromFilesOf(const kernel::ProgramRunRequest& reque
     return runFromFiles(Program(), Run, request, out, progress);
 }
 
+std::optional<std::string> parametersFromFiles(const DirectionGyroProgram& program,
+                                               const kernel::ProgramRunRequest& request,
+                                               std::vector<kernel::ProgramParameter>& out);
+
+template <const DirectionGyroProgram& (*Program)()>
+std::optional<std::string> parametersFromFilesOf(const kernel::ProgramRunRequest& request,
+                                                 std::vector<kernel::ProgramParameter>& out)
+{
+    return parametersFromFiles(Program(), request, out);
+}
+
 } // namespace direction_gyro

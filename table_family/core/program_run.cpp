@@ -21,6 +21,21 @@ std::string shortFileNote(const std::string& fileName, const ParameterFileRead& 
            std::to_string(needed) + ".";
 }
 
+std::filesystem::path fileOf(const InstrumentDescription& instrument, const ProgramRunRequest& request)
+{
+    return request.parameterFile ? *request.parameterFile : request.defaultFolder / instrument.parameterFile;
+}
+
+std::string cannotOpen(const std::filesystem::path& path, const ParameterFileRead& read)
+{
+    return "не удается открыть файл " + pathText(path) + ": " + read.reason;
+}
+
+long double scaleOf(const ParameterRow& row)
+{
+    return row.scale != 0.0L ? row.scale : 1.0L;
+}
+
 } // namespace
 
 std::optional<std::string> runFromFiles(const InstrumentDescription& instrument, const ProgramRunRequest& request,
@@ -28,12 +43,11 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
 {
     if (request.variant)
         return std::string("у программы ") + instrument.program + " нет вариантов";
-    const std::filesystem::path path =
-        request.parameterFile ? *request.parameterFile : request.defaultFolder / instrument.parameterFile;
+    const std::filesystem::path path = fileOf(instrument, request);
     ParameterSet held(instrument.rows.size(), 0.0f);
     const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
     if (!read.opened)
-        return "не удается открыть файл " + pathText(path) + ": " + read.reason;
+        return cannotOpen(path, read);
     if (read.valuesRead < static_cast<int>(instrument.rows.size()))
         out.warnings.push_back("в файле " + pathText(path) + " прочитано " +
                                countOf(read.valuesRead, "число", "числа", "чисел") + " из " +
@@ -47,8 +61,7 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
         });
         if (row == instrument.rows.end())
             return "у программы " + std::string(instrument.program) + " нет параметра " + identifier;
-        const long double scale = row->scale != 0.0L ? row->scale : 1.0L;
-        held[static_cast<std::size_t>(row - instrument.rows.begin())] = static_cast<float>(value * scale);
+        held[static_cast<std::size_t>(row - instrument.rows.begin())] = static_cast<float>(value * scaleOf(*row));
     }
     out.names = instrument.seriesNames;
     out.units = instrument.seriesUnits;
@@ -71,6 +84,27 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
     out.rows = result.report.recorded;
     out.interrupted = result.report.interrupted;
     out.divergedAt = result.report.divergedAt;
+    return std::nullopt;
+}
+
+std::optional<std::string> parametersFromFiles(const InstrumentDescription& instrument,
+                                               const ProgramRunRequest& request, std::vector<ProgramParameter>& out)
+{
+    if (request.variant)
+        return std::string("у программы ") + instrument.program + " нет вариантов";
+    const std::filesystem::path path = fileOf(instrument, request);
+    ParameterSet held(instrument.rows.size(), 0.0f);
+    const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
+    if (!read.opened)
+        return cannotOpen(path, read);
+    out.clear();
+    for (std::size_t i = 0; i < instrument.rows.size(); ++i) {
+        const ParameterRow& row = instrument.rows[i];
+        std::string caption = row.label;
+        if (*row.unit)
+            caption += std::string(", ") + row.unit;
+        out.push_back({row.identifier, caption, static_cast<double>(held[i] / scaleOf(row))});
+    }
     return std::nullopt;
 }
 

@@ -21,4 +21,15 @@ std::optional<std::string> runFromFilesOf(const kernel::ProgramRunRequest& reque
     return runFromFiles(Instrument(), request, out, progress);
 }
 
+std::optional<std::string> parametersFromFiles(const table_family::InstrumentDescription& instrument,
+                                               const kernel::ProgramRunRequest& request,
+                                               std::vector<kernel::ProgramParameter>& out);
+
+template <const table_family::InstrumentDescription& (*Instrument)()>
+std::optional<std::string> parametersFromFilesOf(const kernel::ProgramRunRequest& request,
+                                                 std::vector<kernel::ProgramParameter>& out)
+{
+    return parametersFromFiles(Instrument(), request, out);
+}
+
 } // namespace table_family

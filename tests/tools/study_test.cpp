@@ -128,8 +128,8 @@ TEST(Study, DriveAmplitudePeaksWithinAGridStepOfTheNaturalFrequency)
 TEST(Study, CancellingKeepsExactlyTheFinishedPointsAndBadRequestsSaySo)
 {
     StudyRequest request;
-    request.base.program = "gimbal_sim";
-    request.base.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim";
+    request.program = kernel::findProgram("gimbal_sim");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim";
     ASSERT_FALSE(parseStudyRange("baseRate=0.5:2:4", request));
     MeasureSpec spec;
     ASSERT_FALSE(parseMeasure("Beta:amplitude", spec));
@@ -164,4 +164,34 @@ TEST(Study, DirectionGyroPrecessesAtTheUnbalanceMomentOverItsMomentum)
     const double slope = (std::stod(table[5][1]) - std::stod(table[1][1])) /
                          (std::stod(table[5][0]) - std::stod(table[1][0]));
     EXPECT_NEAR(slope, 9.81 * 0.04 / 0.4, 0.01 * 9.81 * 0.04 / 0.4);
+}
+
+TEST(Study, EveryProgramOffersItsValuesByCaptionAndThoseValuesRunAsTheFileDoes)
+{
+    for (const kernel::ProgramDescription* program : kernel::programs()) {
+        SCOPED_TRACE(program->name);
+        kernel::ProgramRunRequest files{.defaultFolder = fs::path(GYRO_SOURCE_DIR) / program->name};
+        std::vector<kernel::ProgramParameter> offered;
+        ASSERT_FALSE(program->parameters(files, offered));
+        ASSERT_GT(offered.size(), 10u);
+        for (const kernel::ProgramParameter& p : offered)
+            EXPECT_FALSE(p.caption.empty()) << p.identifier;
+        if (std::string(program->name) == "dadidavi")
+            continue;   // its shipped run is long; the others show the rule
+        // Every value put back in place of the file's: the same run, bit for bit.
+        kernel::ProgramRun plain, overridden;
+        ASSERT_FALSE(program->run(files, plain, {}));
+        for (const kernel::ProgramParameter& p : offered)
+            files.overrides.emplace_back(p.identifier, p.value);
+        ASSERT_FALSE(program->run(files, overridden, {}));
+        ASSERT_EQ(plain.rows, overridden.rows);
+        for (int s = 0; s < static_cast<int>(plain.names.size()); ++s)
+            ASSERT_TRUE(std::equal(plain.series[s], plain.series[s] + plain.rows, overridden.series[s]));
+    }
+    std::vector<kernel::ProgramParameter> offered;
+    kernel::findProgram("gyroaccel_sim")
+        ->parameters({.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim"}, offered);
+    const auto om = std::ranges::find(offered, std::string("OM"), &kernel::ProgramParameter::identifier);
+    ASSERT_NE(om, offered.end());
+    EXPECT_EQ(om->value, 1.0);
 }

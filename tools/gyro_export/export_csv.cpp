@@ -25,12 +25,8 @@ std::string shownArgument(std::string_view argument)
     return std::string(argument.substr(0, bytes)) + "…";
 }
 
-std::optional<std::string> runForExport(const ExportRequest& request, ExportRun& run,
-                                        const std::function<bool(double)>& progress)
+ProgramRunRequest programRunRequest(const ExportRequest& request)
 {
-    const ProgramDescription* program = findProgram(request.program);
-    if (!program)
-        return "неизвестная программа " + shownArgument(request.program);
     ProgramRunRequest files{.parameterFile = std::nullopt, .variant = std::nullopt,
                             .defaultFolder = request.defaultFolder};
     if (request.variant)
@@ -38,7 +34,16 @@ std::optional<std::string> runForExport(const ExportRequest& request, ExportRun&
     if (request.paramsFile)
         files.parameterFile = kernel::pathFromText(*request.paramsFile);
     files.overrides = request.overrides;
-    return program->run(files, run, progress);
+    return files;
+}
+
+std::optional<std::string> runForExport(const ExportRequest& request, ExportRun& run,
+                                        const std::function<bool(double)>& progress)
+{
+    const ProgramDescription* program = findProgram(request.program);
+    if (!program)
+        return "неизвестная программа " + shownArgument(request.program);
+    return program->run(programRunRequest(request), run, progress);
 }
 
 bool writeCsv(const ExportRun& run, bool stats, const std::function<bool(std::string_view)>& sink,

@@ -31,6 +31,9 @@ using ExportRun = kernel::ProgramRun;
 // is no name of anything, and echoing it whole would bury the message).
 std::string shownArgument(std::string_view argument);
 
+// The request's files as its program reads them.
+kernel::ProgramRunRequest programRunRequest(const ExportRequest& request);
+
 // Runs the request's program on its file: nothing, or a one-line message when the
 // program, the file or the run settings are unusable. `progress` hears the
 // fraction of the run done at each recorded sample and may stop it.

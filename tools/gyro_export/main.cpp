@@ -219,9 +219,10 @@ int interrupted()
 int studyProgram(const Options& options)
 {
     StudyRequest request = *options.study;
-    if (request.parameter.empty())
-        return fail("нужен --study ИМЯ=ОТ:ДО:ТОЧЕК");
-    request.base = {options.program, options.paramsFile, options.variant, false, kernel::executableFolderPath()};
+    const ExportRequest exported{options.program, options.paramsFile, options.variant, false,
+                                 kernel::executableFolderPath()};
+    if (auto wrong = studyRequestFor(exported, request))
+        return fail(*wrong);
     StudyResult result;
     const bool shown = standardErrorIsTerminal();
     const auto failure = runStudy(request, result, [&](int done) {

@@ -1,10 +1,6 @@
 #include "tools/gyro_export/study.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
-#include <thread>
 
 #include "common/kernel/number_format.h"
 
@@ -13,10 +9,6 @@ using namespace kernel;
 namespace gyro_export {
 
 namespace {
-
-constexpr std::pair<const char*, Measure> kMeasureNames[] = {
-    {"amplitude", Measure::amplitude}, {"mean", Measure::mean},   {"min", Measure::min},
-    {"max", Measure::max},             {"final", Measure::final}, {"frequency", Measure::frequency}};
 
 // A number with a decimal point, whatever the C library's locale.
 std::optional<double> number(std::string_view text)
@@ -27,19 +19,6 @@ std::optional<double> number(std::string_view text)
     } catch (const ConversionError&) {
         return std::nullopt;
     }
-}
-
-double pick(const CurveMeasures& m, Measure what)
-{
-    switch (what) {
-    case Measure::amplitude: return m.amplitude;
-    case Measure::mean: return m.mean;
-    case Measure::min: return m.min;
-    case Measure::max: return m.max;
-    case Measure::final: return m.final;
-    case Measure::frequency: return m.frequencyHz.value_or(std::nan(""));
-    }
-    return std::nan("");
 }
 
 } // namespace
@@ -69,107 +48,27 @@ std::optional<std::string> parseMeasure(std::string_view text, MeasureSpec& spec
 {
     const auto colon = text.rfind(':');
     if (colon != std::string_view::npos && colon > 0)
-        for (const auto& [name, what] : kMeasureNames)
-            if (text.substr(colon + 1) == name) {
+        for (const Measure what : kMeasures)
+            if (text.substr(colon + 1) == measureName(what)) {
                 spec = {std::string(text.substr(0, colon)), what};
                 return std::nullopt;
             }
     return "--measure ждет РЯД:amplitude|mean|min|max|final|frequency, а не " + shownArgument(text);
 }
 
-std::vector<double> studyValues(const StudyRequest& r)
+std::optional<std::string> studyRequestFor(const ExportRequest& exported, StudyRequest& request)
 {
-    std::vector<double> values;
-    for (int k = 0; k < r.points; ++k) {
-        const double f = r.points > 1 ? static_cast<double>(k) / (r.points - 1) : 0.0;
-        values.push_back(r.logarithmic ? r.from * std::pow(r.to / r.from, f) : r.from + f * (r.to - r.from));
-    }
-    return values;
-}
-
-std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& result,
-                                    const std::function<bool(int)>& goOn)
-{
-    if (request.logarithmic && !(request.from > 0 && request.to > 0))
-        return std::string("--log: границы диапазона должны быть больше 0");
+    request.program = findProgram(exported.program);
+    if (!request.program)
+        return "неизвестная программа " + shownArgument(exported.program);
+    request.files = programRunRequest(exported);
+    if (request.parameter.empty())
+        return std::string("нужен --study ИМЯ=ОТ:ДО:ТОЧЕК");
     if (request.measures.empty())
         return std::string("нужен хотя бы один --measure");
-    result.values = studyValues(request);
-    const std::size_t n = result.values.size();
-    result.measured.assign(n, {});
-    result.done.assign(n, false);
-
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
-    std::mutex mutex;   // guards the failure and the progress call
-    std::optional<std::string> failure;
-    int finished = 0;
-    auto worker = [&] {
-        for (std::size_t k = next++; k < n && !stop; k = next++) {
-            ExportRequest single = request.base;
-            single.overrides = {{request.parameter, result.values[k]}};
-            ExportRun run;
-            std::optional<std::string> error = runForExport(single, run);
-            std::vector<double> measured;
-            if (!error) {
-                const double spacing = sampleSpacing(run.settings);
-                const int rows = std::min(run.rows, run.series.capacity());
-                const int from = rows - std::max(2, static_cast<int>(std::ceil(rows * request.lastFraction)));
-                for (const MeasureSpec& spec : request.measures) {
-                    const auto name = std::find_if(run.names.begin(), run.names.end(),
-                                                   [&](const char* s) { return spec.series == s; });
-                    if (name == run.names.end()) {
-                        error = "нет ряда " + spec.series;
-                        break;
-                    }
-                    const double* values = run.series[static_cast<int>(name - run.names.begin())];
-                    const int begin = std::max(from, 0);
-                    measured.push_back(pick(measureCurve({values + begin, values + rows}, spacing), spec.what));
-                }
-            }
-            const std::lock_guard lock(mutex);
-            if (error) {
-                if (!failure)
-                    failure = request.parameter + " = " + formatSignificant17(result.values[k]) + ": " + *error;
-                stop = true;
-                continue;
-            }
-            result.measured[k] = std::move(measured);
-            result.done[k] = true;
-            ++finished;
-            if (goOn && !goOn(finished))
-                stop = true;
-        }
-    };
-    std::vector<std::thread> threads;
-    const int jobs = std::clamp(request.jobs, 1, static_cast<int>(n));
-    for (int j = 1; j < jobs; ++j)
-        threads.emplace_back(worker);
-    worker();
-    for (std::thread& t : threads)
-        t.join();
-    return failure;
-}
-
-std::string studyCsv(const StudyRequest& request, const StudyResult& result)
-{
-    std::string csv = request.parameter;
-    for (const MeasureSpec& spec : request.measures) {
-        csv += ',' + spec.series + ':';
-        for (const auto& [name, what] : kMeasureNames)
-            if (what == spec.what)
-                csv += name;
-    }
-    csv += '\n';
-    for (std::size_t k = 0; k < result.values.size(); ++k) {
-        if (!result.done[k])
-            continue;
-        csv += formatSignificant17(result.values[k]);
-        for (const double v : result.measured[k])
-            csv += ',' + (std::isnan(v) ? std::string() : formatSignificant17(v));
-        csv += '\n';
-    }
-    return csv;
+    if (request.logarithmic && !(request.from > 0 && request.to > 0))
+        return std::string("--log: границы диапазона должны быть больше 0");
+    return std::nullopt;
 }
 
 } // namespace gyro_export

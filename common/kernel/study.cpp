@@ -1,0 +1,150 @@
+#include "common/kernel/study.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "common/kernel/number_format.h"
+
+namespace kernel {
+
+namespace {
+
+double pick(const CurveMeasures& m, Measure what)
+{
+    switch (what) {
+    case Measure::amplitude: return m.amplitude;
+    case Measure::mean: return m.mean;
+    case Measure::min: return m.min;
+    case Measure::max: return m.max;
+    case Measure::final: return m.final;
+    case Measure::frequency: return m.frequencyHz.value_or(std::nan(""));
+    }
+    return std::nan("");
+}
+
+// The first of the run's recorded samples that the measures look at.
+int firstMeasured(const StudyRequest& request, const ProgramRun& run, int rows)
+{
+    int count = static_cast<int>(std::ceil(rows * request.lastFraction));
+    if (request.lastSeconds) {
+        const double spacing = sampleSpacing(run.settings);
+        count = spacing > 0 ? static_cast<int>(std::floor(*request.lastSeconds / spacing)) + 1 : rows;
+    }
+    return std::max(0, rows - std::clamp(count, 2, std::max(rows, 2)));
+}
+
+// One point: the program's run with the value, and its measures.
+std::optional<std::string> runPoint(const StudyRequest& request, double value, std::vector<double>& measured)
+{
+    ProgramRunRequest files = request.files;
+    files.overrides = {{request.parameter, value}};
+    ProgramRun run;
+    if (auto error = request.program->run(files, run, {}))
+        return error;
+    const double spacing = sampleSpacing(run.settings);
+    const int rows = std::min(run.rows, run.series.capacity());
+    const int from = firstMeasured(request, run, rows);
+    for (const MeasureSpec& spec : request.measures) {
+        const auto name = std::find_if(run.names.begin(), run.names.end(),
+                                       [&spec](const char* s) { return spec.series == s; });
+        if (name == run.names.end())
+            return "нет ряда " + spec.series;
+        const double* values = run.series[static_cast<int>(name - run.names.begin())];
+        measured.push_back(pick(measureCurve({values + from, values + rows}, spacing), spec.what));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const char* measureName(Measure what)
+{
+    switch (what) {
+    case Measure::amplitude: return "amplitude";
+    case Measure::mean: return "mean";
+    case Measure::min: return "min";
+    case Measure::max: return "max";
+    case Measure::final: return "final";
+    case Measure::frequency: return "frequency";
+    }
+    return "";
+}
+
+std::vector<double> studyValues(const StudyRequest& r)
+{
+    std::vector<double> values;
+    for (int k = 0; k < r.points; ++k) {
+        const double f = r.points > 1 ? static_cast<double>(k) / (r.points - 1) : 0.0;
+        values.push_back(r.logarithmic ? r.from * std::pow(r.to / r.from, f) : r.from + f * (r.to - r.from));
+    }
+    return values;
+}
+
+std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& result,
+                                    const std::function<bool(int)>& goOn)
+{
+    if (!request.program)
+        return std::string("не выбрана программа");
+    if (request.logarithmic && !(request.from > 0 && request.to > 0))
+        return std::string("в логарифмическом масштабе границы диапазона должны быть больше 0");
+    if (request.measures.empty())
+        return std::string("не выбрано, что измерять");
+    result.values = studyValues(request);
+    const std::size_t n = result.values.size();
+    result.measured.assign(n, {});
+    result.done.assign(n, false);
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;   // guards the failure, the results and the progress call
+    std::optional<std::string> failure;
+    int finished = 0;
+    auto worker = [&] {
+        for (std::size_t k = next++; k < n && !stop; k = next++) {
+            std::vector<double> measured;
+            const std::optional<std::string> error = runPoint(request, result.values[k], measured);
+            const std::lock_guard lock(mutex);
+            if (error) {
+                if (!failure)
+                    failure = request.parameter + " = " + formatSignificant17(result.values[k]) + ": " + *error;
+                stop = true;
+                continue;
+            }
+            result.measured[k] = std::move(measured);
+            result.done[k] = true;
+            ++finished;
+            if (goOn && !goOn(finished))
+                stop = true;
+        }
+    };
+    std::vector<std::thread> threads;
+    const int jobs = std::clamp(request.jobs, 1, std::max(1, static_cast<int>(n)));
+    for (int j = 1; j < jobs; ++j)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads)
+        t.join();
+    return failure;
+}
+
+std::string studyCsv(const StudyRequest& request, const StudyResult& result)
+{
+    std::string csv = request.parameter;
+    for (const MeasureSpec& spec : request.measures)
+        csv += ',' + spec.series + ':' + measureName(spec.what);
+    csv += '\n';
+    for (std::size_t k = 0; k < result.values.size(); ++k) {
+        if (!result.done[k])
+            continue;
+        csv += formatSignificant17(result.values[k]);
+        for (const double v : result.measured[k])
+            csv += ',' + (std::isnan(v) ? std::string() : formatSignificant17(v));
+        csv += '\n';
+    }
+    return csv;
+}
+
+} // namespace kernel

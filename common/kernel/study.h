@@ -1,0 +1,61 @@
+// A parameter study: one parameter stepped over a range, a run for each value, and
+// chosen measures of chosen series over the last part of each run. The runs are
+// independent and share nothing: they go in parallel, each the same run a single
+// run of the program from its files makes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/kernel/measures.h"
+#include "common/kernel/program.h"
+
+namespace kernel {
+
+enum class Measure { amplitude, mean, min, max, final, frequency };
+
+// The measure's name in CSV headers and on the command line ("amplitude").
+const char* measureName(Measure what);
+inline constexpr Measure kMeasures[] = {Measure::amplitude, Measure::mean,  Measure::min,
+                                        Measure::max,       Measure::final, Measure::frequency};
+
+struct MeasureSpec {
+    std::string series;   // as the run names it ("Y", "Угол Бета")
+    Measure what;
+    bool operator==(const MeasureSpec&) const = default;
+};
+
+struct StudyRequest {
+    const ProgramDescription* program = nullptr;
+    ProgramRunRequest files;   // the program's file and variant; overrides are the study's
+    std::string parameter;     // its identifier ("OM"), in the file's units
+    double from = 0, to = 0;
+    int points = 0;
+    bool logarithmic = false;
+    std::vector<MeasureSpec> measures;
+    double lastFraction = 0.2;           // the part of each run measured, from its end...
+    std::optional<double> lastSeconds;   // ...or this many seconds of it, when given
+    int jobs = 1;
+};
+
+// The parameter's values: `points` from `from` to `to`, equally or logarithmically spaced.
+std::vector<double> studyValues(const StudyRequest& request);
+
+struct StudyResult {
+    std::vector<double> values;                  // the parameter's, in order
+    std::vector<std::vector<double>> measured;   // per value, one per measure (NaN: none)
+    std::vector<bool> done;                      // per value: its run completed
+};
+
+// Runs the study. `goOn(pointsDone)` is asked after each point; false stops the
+// points not yet begun, and the finished ones are kept. A message when a point
+// could not run (its value named) or a measure names no series of the program.
+std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& result,
+                                    const std::function<bool(int pointsDone)>& goOn = {});
+
+// "OM,Y:amplitude,..." and a row per completed value, 17 significant digits.
+std::string studyCsv(const StudyRequest& request, const StudyResult& result);
+
+} // namespace kernel
