@@ -34,6 +34,7 @@ const direction_gyro::WindowsProgram& windowsDescription()
         .run = &run,
         .sceneLayout = sceneLayout(),
         .views = viewsDescription(),
+        .description = &description(),
     };
     return windows;
 }

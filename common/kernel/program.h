@@ -21,9 +21,9 @@ enum class ProgramFamily { table, directionGyro };
 
 // A run from files.
 struct ProgramRunRequest {
-    std::optional<std::filesystem::path> parameterFile;   // none: the program's own in defaultFolder
-    std::optional<std::string> variant;                   // direction gyros: "without" (default) or "with"
-    std::filesystem::path defaultFolder;
+    std::optional<std::filesystem::path> parameterFile = {};   // none: the program's own in defaultFolder
+    std::optional<std::string> variant = {};              // direction gyros: "without" (default) or "with"
+    std::filesystem::path defaultFolder = {};
     // Values put in place of the file's, by the parameter's identifier ("OM",
     // "rotorMomentum"), in the file's units.
     std::vector<std::pair<std::string, double>> overrides = {};

@@ -130,19 +130,31 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
     return failure;
 }
 
-std::string studyCsv(const StudyRequest& request, const StudyResult& result)
+std::string studyCsv(const StudyRequest& request, const StudyResult& result, const CsvStyle& style,
+                     const std::vector<std::string>& headers)
 {
-    std::string csv = request.parameter;
-    for (const MeasureSpec& spec : request.measures)
-        csv += ',' + spec.series + ':' + measureName(spec.what);
-    csv += '\n';
+    std::vector<std::string> names = headers;
+    if (names.empty()) {
+        names.push_back(request.parameter);
+        for (const MeasureSpec& spec : request.measures)
+            names.push_back(spec.series + ':' + measureName(spec.what));
+    }
+    auto number = [&style](double v) {
+        std::string text = std::isnan(v) ? std::string() : formatSignificant17(v);
+        std::replace(text.begin(), text.end(), '.', style.decimalPoint);
+        return text;
+    };
+    std::string csv = style.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        csv += (i ? std::string(1, style.separator) : std::string()) + names[i];
+    csv += style.lineEnd;
     for (std::size_t k = 0; k < result.values.size(); ++k) {
         if (!result.done[k])
             continue;
-        csv += formatSignificant17(result.values[k]);
+        csv += number(result.values[k]);
         for (const double v : result.measured[k])
-            csv += ',' + (std::isnan(v) ? std::string() : formatSignificant17(v));
-        csv += '\n';
+            csv += style.separator + number(v);
+        csv += style.lineEnd;
     }
     return csv;
 }

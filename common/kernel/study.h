@@ -11,6 +11,7 @@
 
 #include "common/kernel/measures.h"
 #include "common/kernel/program.h"
+#include "common/kernel/series_csv.h"
 
 namespace kernel {
 
@@ -55,7 +56,10 @@ struct StudyResult {
 std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& result,
                                     const std::function<bool(int pointsDone)>& goOn = {});
 
-// "OM,Y:amplitude,..." and a row per completed value, 17 significant digits.
-std::string studyCsv(const StudyRequest& request, const StudyResult& result);
+// "OM,Y:amplitude,..." and a row per completed value, 17 significant digits; in
+// another style (a spreadsheet's) with its separators, and `headers` in place of
+// the names when given (one per column).
+std::string studyCsv(const StudyRequest& request, const StudyResult& result, const CsvStyle& style = kPlainCsv,
+                     const std::vector<std::string>& headers = {});
 
 } // namespace kernel

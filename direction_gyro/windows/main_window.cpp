@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/views/study_window.h"
 #include "common/shell/picture_kit.h"
 #include "common/shell/playback.h"
 #include "common/shell/toolkit.h"
@@ -69,6 +70,10 @@ void TForm1::createControls()
     place(Button3, Button1->geometry().right() + 15, below + 15, 85, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    StudyButton = new QPushButton(QStringLiteral("Исследование…"), this);
+    StudyButton->setObjectName(QStringLiteral("StudyButton"));
+    place(StudyButton, Button3->geometry().right() + 15, below + 15, 100, 25);
+    connect(StudyButton, &QPushButton::clicked, this, &TForm1::StudyButtonClick);
 
     Label1 = new QLabel(QStringLiteral("Идет расчет..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -271,6 +276,21 @@ void TForm1::Button1Click()
         return;
     params_ = params;
     completed(std::move(series));
+}
+
+void TForm1::StudyButtonClick()
+{
+    if (!program_.description)
+        return;
+    if (!study_)
+        study_ = new views::StudyWindow(*program_.description, [this] {
+            return kernel::ProgramRunRequest{.parameterFile = variantFile(),
+                                             .variant = variant() == GimbalVariant::with ? "with" : "without"};
+        }, this);
+    study_->setWindowFlag(Qt::Window);
+    study_->show();
+    study_->raise();
+    study_->activateWindow();
 }
 
 void TForm1::Button3Click()

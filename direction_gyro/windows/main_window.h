@@ -17,6 +17,9 @@
 #include "common/shell/run_view.h"
 #include "direction_gyro/windows/windows_program.h"
 
+namespace views {
+class StudyWindow;
+}
 namespace shell {
 class Playback;
 class TForm2;
@@ -48,6 +51,7 @@ public:
     QWidget* Image1;
     QPushButton* Button1;         // "Параметры расчета"
     QPushButton* Button3;         // "Визуализация"
+    QPushButton* StudyButton;     // "Исследование…": a parameter stepped over a range
     QLabel* Label1;               // "Идет расчет..." during a run
     QProgressBar* ProgressBar1;   // during a run
     QLabel* RunStatus;            // said after a cancelled run, until the next one
@@ -77,6 +81,7 @@ public:
     void RadioButton1Click();
     void Button1Click();
     void Button3Click();
+    void StudyButtonClick();
 
 private:
     void createControls();
@@ -98,6 +103,7 @@ private:
     kernel::RunHistory history_;   // one previous run per variant
     std::vector<int> progressShown_;
     TForm3* form3_ = nullptr;
+    views::StudyWindow* study_ = nullptr;
     shell::TForm2* form2_ = nullptr;
     std::string spacingNoted_;   // the last note on the samples' spacing shown
     std::string stepConfirmed_;  // the last step warning the student ran anyway

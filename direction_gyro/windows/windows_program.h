@@ -5,6 +5,7 @@
 
 #include <QSize>
 
+#include "common/kernel/program.h"
 #include "common/shell/visualization_window.h"
 #include "common/views/views_description.h"
 #include "direction_gyro/core/model_base.h"
@@ -24,6 +25,8 @@ struct WindowsProgram {
                             const ProgressCallback& progress);
     const SceneLayout& sceneLayout;
     const views::ViewsDescription& views;
+    // Its runs from files as every tool sees them: what a study runs.
+    const kernel::ProgramDescription* description = nullptr;
 };
 
 // The visualization window both programs share: a 621-pixel panel with a view 200

@@ -100,10 +100,8 @@ std::optional<std::string> parametersFromFiles(const InstrumentDescription& inst
     out.clear();
     for (std::size_t i = 0; i < instrument.rows.size(); ++i) {
         const ParameterRow& row = instrument.rows[i];
-        std::string caption = row.label;
-        if (*row.unit)
-            caption += std::string(", ") + row.unit;
-        out.push_back({row.identifier, caption, static_cast<double>(held[i] / scaleOf(row))});
+        // The window's caption already names the unit, in Russian.
+        out.push_back({row.identifier, row.label, static_cast<double>(held[i] / scaleOf(row))});
     }
     return std::nullopt;
 }

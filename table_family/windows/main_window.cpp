@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "common/views/study_window.h"
 #include "common/shell/opengl_panel.h"
 #include "common/shell/picture_kit.h"
 #include "common/shell/playback.h"
@@ -49,6 +50,8 @@ TForm1::TForm1(const TableProgram& program, std::filesystem::path folder, Playba
     Button1->setObjectName(QStringLiteral("Button1"));
     Button3 = new QPushButton(QStringLiteral("Визуализация"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
+    StudyButton = new QPushButton(QStringLiteral("Исследование…"), this);
+    StudyButton->setObjectName(QStringLiteral("StudyButton"));
     RunStatus = new QLabel(this);
     RunStatus->setObjectName(QStringLiteral("RunStatus"));
     RunStatus->setWordWrap(true);
@@ -59,21 +62,26 @@ TForm1::TForm1(const TableProgram& program, std::filesystem::path folder, Playba
     if (program.buttonsStacked) {
         layout->addWidget(Button1, 0, 0);
         layout->addWidget(Button3, 1, 0);
-        layout->addWidget(RunStatus, 2, 0, Qt::AlignTop);
-        layout->setRowStretch(3, 1);
-        layout->addWidget(Image1, 0, 1, 4, 1);
+        layout->addWidget(StudyButton, 2, 0);
+        layout->addWidget(RunStatus, 3, 0, Qt::AlignTop);
+        layout->setRowStretch(4, 1);
+        layout->addWidget(Image1, 0, 1, 5, 1);
         layout->setColumnStretch(1, 1);
     } else {
         layout->addWidget(Image1, 0, 0, 1, 2);
         layout->setRowStretch(0, 1);
         layout->addWidget(Button1, 1, 0);
         layout->addWidget(Button3, 1, 1);
-        layout->addWidget(RunStatus, 2, 0, 1, 2);
+        layout->addWidget(StudyButton, 2, 0, 1, 2);
+        layout->addWidget(RunStatus, 3, 0, 1, 2);
     }
-    resize(program.clientSize);
+    // The picture keeps the instrument's size: the study's row is added below it.
+    const int studyRow = program.buttonsStacked ? 0 : StudyButton->sizeHint().height() + layout->verticalSpacing();
+    resize(program.clientSize + QSize(0, studyRow));
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(StudyButton, &QPushButton::clicked, this, &TForm1::StudyButtonClick);
 }
 
 TForm1::~TForm1()
@@ -264,6 +272,18 @@ void TForm1::Button1Click()
     held_ = std::move(held);
     valuesRead_ = read.valuesRead;
     history_.completed(held_, runSettings(), std::move(series));
+}
+
+void TForm1::StudyButtonClick()
+{
+    if (!study_)
+        study_ = new views::StudyWindow(program_.core, [this] {
+            return kernel::ProgramRunRequest{.parameterFile = parameterFilePath()};
+        }, this);
+    study_->setWindowFlag(Qt::Window);
+    study_->show();
+    study_->raise();
+    study_->activateWindow();
 }
 
 void TForm1::Button3Click()

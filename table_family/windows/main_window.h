@@ -21,6 +21,9 @@
 #include "table_family/core/instrument.h"
 #include "table_family/windows/table_program.h"
 
+namespace views {
+class StudyWindow;
+}
 namespace shell {
 class Playback;
 class TForm2;
@@ -56,6 +59,7 @@ public:
 
     QPushButton* Button1;   // "Параметры расчета"
     QPushButton* Button3;   // "Визуализация"
+    QPushButton* StudyButton;   // "Исследование…": a parameter stepped over a range
     QWidget* Image1;
     QLabel* RunStatus;      // said after a cancelled run, until the next one
     QTimer* Timer1() const;  // the playback tick
@@ -78,6 +82,7 @@ public:
     void FormShow();
     void Button1Click();
     void Button3Click();
+    void StudyButtonClick();
     void Timer1Timer();
 
 protected:
@@ -100,6 +105,7 @@ private:
     int valuesRead_ = 0;   // by the last load
     bool terminated_ = false;
     TForm3* form3_ = nullptr;
+    views::StudyWindow* study_ = nullptr;
     shell::TForm2* form2_ = nullptr;
     bool shown_ = false;
     std::string spacingNoted_;   // the last note on the samples' spacing shown

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,7 @@
 #include "common/shell/toolkit.h"
 #include "common/shell/windowed_program.h"
 #include "common/views/result_views.h"
+#include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
 #include "direction_gyro/windows/parameter_editor.h"
 #include "direction_gyro/windows/startup.h"
@@ -175,6 +178,25 @@ void comparisonInGraphs(const fs::path& folder)
     w.form1->hide();
 }
 
+// The scale factor's study: the secondary amplitude against the base rate.
+void studyOfTheScaleFactor(const fs::path& folder)
+{
+    TableWindows w = openTable(gyroaccel::windowsDescription(), folder);
+    w.form1->StudyButton->click();
+    auto* study = w.form1->findChild<views::StudyWindow*>();
+    study->ParameterBox->setCurrentIndex(study->ParameterBox->findData(QStringLiteral("OM")));
+    study->FromEdit->setText(QStringLiteral("0"));
+    study->ToEdit->setText(QStringLiteral("2"));
+    study->PointsBox->setValue(11);
+    for (int i = 0; i < study->SeriesList->count(); ++i)
+        study->SeriesList->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+    study->RunButton->click();
+    QTest::qWaitFor([study] { return !study->running(); }, 120000);
+    shoot(*study, "study_gyroaccel_sim");
+    study->hide();
+    w.form1->hide();
+}
+
 void directionGyroProgram(const direction_gyro::WindowsProgram& program, const char* name, const fs::path& folder,
                           bool editor)
 {
@@ -240,5 +262,6 @@ int main(int argc, char** argv)
     }
     gimbalInDetail(folder);
     comparisonInGraphs(folder);
+    studyOfTheScaleFactor(folder);
     return failures == 0 ? 0 : 1;
 }

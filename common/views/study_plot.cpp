@@ -1,0 +1,200 @@
+#include "common/views/study_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "common/shell/toolkit.h"
+
+using namespace kernel;
+using namespace shell;
+
+namespace views {
+
+namespace {
+
+struct Range {
+    double lower = 0, upper = 1;
+};
+
+// The curves' extent along one coordinate, widened where it is a single value.
+Range extent(const StudyFigure& f, bool horizontal)
+{
+    Range r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const StudyCurve& c : f.curves)
+        for (const QPointF& p : c.points) {
+            const double v = horizontal ? p.x() : p.y();
+            if (std::isfinite(v) && (!horizontal || !f.logarithmic || v > 0)) {
+                r.lower = std::min(r.lower, v);
+                r.upper = std::max(r.upper, v);
+            }
+        }
+    if (!(r.lower <= r.upper))
+        return {0, 1};
+    if (r.upper - r.lower <= 1e-12 * std::max(std::fabs(r.upper), 1e-300)) {
+        const double pad = r.lower == 0 ? 1 : std::fabs(r.lower) * 0.1;
+        return horizontal && f.logarithmic ? Range{r.lower / 2, r.upper * 2} : Range{r.lower - pad, r.upper + pad};
+    }
+    return r;
+}
+
+// Values at 1, 2 or 5 times a power of ten, about five of them over the range.
+std::vector<double> ticks(const Range& r)
+{
+    const double raw = (r.upper - r.lower) / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double step = raw / power < 1.5 ? power : raw / power < 3.5 ? 2 * power : raw / power < 7.5 ? 5 * power
+                                                                                                      : 10 * power;
+    std::vector<double> values;
+    for (double v = std::ceil(r.lower / step) * step; v <= r.upper + step * 1e-9 && values.size() < 20; v += step)
+        values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
+    return values;
+}
+
+// Powers of ten inside a logarithmic range, or its ends where it holds none.
+std::vector<double> logTicks(const Range& r)
+{
+    std::vector<double> values;
+    for (double e = std::ceil(std::log10(r.lower)); e <= std::floor(std::log10(r.upper)) && values.size() < 20; ++e)
+        values.push_back(std::pow(10.0, e));
+    if (values.size() < 2)
+        values = {r.lower, r.upper};
+    return values;
+}
+
+QString number(double v)
+{
+    return FloatToStrF(v, FloatFormat::general, 5, 0);
+}
+
+} // namespace
+
+QColor studyColour(int k)
+{
+    static const QColor colours[] = {QColor(200, 0, 0),   QColor(0, 0, 200),   QColor(0, 140, 0),
+                                     QColor(160, 0, 160), QColor(200, 120, 0), QColor(0, 150, 150)};
+    return colours[k % std::size(colours)];
+}
+
+void paintStudy(QPainter& p, int width, int height, const StudyFigure& f)
+{
+    p.fillRect(0, 0, width, height, Qt::white);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    p.setFont(font);
+    const int line = p.fontMetrics().height();
+    const int captionLines = f.caption.isEmpty() ? 0 : 1;
+    const QRectF box(70, 10 + line, width - 70 - 20, height - 10 - line - 3 * line - captionLines * (line + 4));
+    if (box.width() < 20 || box.height() < 20)
+        return;
+
+    const Range xr = extent(f, true), yr0 = extent(f, false);
+    const double yPad = (yr0.upper - yr0.lower) * 0.05;
+    const Range yr{yr0.lower - yPad, yr0.upper + yPad};
+    auto toX = [&](double v) {
+        const double u = f.logarithmic ? (std::log(v) - std::log(xr.lower)) / (std::log(xr.upper) - std::log(xr.lower))
+                                       : (v - xr.lower) / (xr.upper - xr.lower);
+        return box.left() + u * box.width();
+    };
+    auto toY = [&](double v) { return box.bottom() - (v - yr.lower) / (yr.upper - yr.lower) * box.height(); };
+
+    // Grid and values.
+    p.setPen(QPen(QColor(225, 225, 225), 1));
+    const std::vector<double> xs = f.logarithmic ? logTicks(xr) : ticks(xr), ys = ticks(yr);
+    for (double v : xs)
+        p.drawLine(QPointF(toX(v), box.top()), QPointF(toX(v), box.bottom()));
+    for (double v : ys)
+        p.drawLine(QPointF(box.left(), toY(v)), QPointF(box.right(), toY(v)));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    for (double v : xs)
+        p.drawText(QRectF(toX(v) - 50, box.bottom() + 2, 100, line), Qt::AlignHCenter | Qt::AlignTop, number(v));
+    for (double v : ys)
+        p.drawText(QRectF(0, toY(v) - line / 2.0, box.left() - 4, line), Qt::AlignRight | Qt::AlignVCenter, number(v));
+    p.drawText(QRectF(box.left(), box.bottom() + line + 4, box.width(), line), Qt::AlignHCenter, f.parameterTitle);
+
+    // The working value: where the single run stands among the points.
+    if (f.working && *f.working >= xr.lower && *f.working <= xr.upper && (!f.logarithmic || *f.working > 0)) {
+        const double x = toX(*f.working);
+        p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+        p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+        p.drawText(QRectF(x + 3, box.top() + 2, 200, line), Qt::AlignLeft, QStringLiteral("текущее значение"));
+    }
+
+    // The curves, the previous study's first, each point marked.
+    p.save();
+    p.setClipRect(box.adjusted(-4, -4, 4, 4));
+    for (const bool previous : {true, false})
+        for (const StudyCurve& c : f.curves) {
+            if (c.previous != previous)
+                continue;
+            QPainterPath path;
+            bool pen = false;
+            for (const QPointF& pt : c.points) {
+                if (!std::isfinite(pt.y()) || (f.logarithmic && pt.x() <= 0)) {
+                    pen = false;
+                    continue;
+                }
+                const QPointF at(toX(pt.x()), toY(pt.y()));
+                pen ? path.lineTo(at) : path.moveTo(at);
+                pen = true;
+            }
+            p.setPen(QPen(c.colour, previous ? 1.2 : 2, previous ? Qt::DashLine : Qt::SolidLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+            p.setBrush(previous ? QBrush(Qt::white) : QBrush(c.colour));
+            for (const QPointF& pt : c.points)
+                if (std::isfinite(pt.y()) && (!f.logarithmic || pt.x() > 0))
+                    p.drawEllipse(QPointF(toX(pt.x()), toY(pt.y())), 3, 3);
+        }
+    p.restore();
+
+    // The key, top right inside the box, on a white veil.
+    int keyWidth = 0;
+    for (const StudyCurve& c : f.curves)
+        keyWidth = std::max(keyWidth, p.fontMetrics().horizontalAdvance(c.title));
+    const QRectF key(box.right() - keyWidth - 40, box.top() + 4, keyWidth + 36,
+                     static_cast<double>(f.curves.size()) * line + 6);
+    if (!f.curves.empty()) {
+        p.setPen(QPen(QColor(160, 160, 160), 1));
+        p.setBrush(QColor(255, 255, 255, 230));
+        p.drawRect(key);
+        for (std::size_t i = 0; i < f.curves.size(); ++i) {
+            const StudyCurve& c = f.curves[i];
+            const double y = key.top() + 3 + (static_cast<double>(i) + 0.5) * line;
+            p.setPen(QPen(c.colour, 2, c.previous ? Qt::DashLine : Qt::SolidLine));
+            p.drawLine(QPointF(key.left() + 4, y), QPointF(key.left() + 26, y));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(key.left() + 30, y - line / 2.0, keyWidth + 4, line), Qt::AlignLeft | Qt::AlignVCenter,
+                       c.title);
+        }
+    }
+    if (!f.caption.isEmpty()) {
+        p.setPen(Qt::black);
+        p.drawText(QRectF(8, height - line - 4, width - 16, line), Qt::AlignLeft, f.caption);
+    }
+}
+
+StudyPlot::StudyPlot(QWidget* parent) : QWidget(parent)
+{
+    setMinimumSize(360, 220);
+}
+
+void StudyPlot::setFigure(StudyFigure figure)
+{
+    figure_ = std::move(figure);
+    update();
+}
+
+void StudyPlot::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintStudy(painter, width(), height(), figure_);
+}
+
+} // namespace views

@@ -1,0 +1,52 @@
+// The plot of a parameter study: each measure against the parameter, a previous
+// study's curves dashed under the new ones, the working value marked, axes with
+// their values and titles, and a key. One painting for the window, PNG and PDF.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+namespace views {
+
+struct StudyCurve {
+    QString title;                // "Y — амплитуда, м"
+    QColor colour;
+    std::vector<QPointF> points;  // (parameter, measure), finished points only
+    bool previous = false;        // a study drawn under the new one: dashed
+};
+
+struct StudyFigure {
+    QString parameterTitle;       // the horizontal axis' title
+    bool logarithmic = false;     // the parameter's axis
+    std::optional<double> working;   // the file's value, marked when inside the range
+    std::vector<StudyCurve> curves;
+    QString caption;              // under the plot in saved figures; empty in the window
+};
+
+// The colour of the k-th measure, the same in every study.
+QColor studyColour(int k);
+
+// Draws the figure filling `width` × `height` from the painter's origin.
+void paintStudy(QPainter& painter, int width, int height, const StudyFigure& figure);
+
+class StudyPlot : public QWidget {
+public:
+    explicit StudyPlot(QWidget* parent = nullptr);
+    void setFigure(StudyFigure figure);
+    const StudyFigure& figure() const { return figure_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StudyFigure figure_;
+};
+
+} // namespace views

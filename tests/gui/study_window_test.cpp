@@ -1,0 +1,201 @@
+// The study window driven as a student would: from the main window's button, a
+// parameter chosen by its caption, the series and measures ticked, "Рассчитать";
+// its table against the command line's study, "Отмена" mid-way, the plot's pixels.
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/views/study_plot.h"
+#include "common/views/study_window.h"
+#include "direction_gyro/windows/main_window.h"
+#include "direction_gyro/windows/startup.h"
+#include "gyroaccel_sim/program.h"
+#include "orthodrome_sim/program.h"
+#include "table_family/windows/main_window.h"
+#include "table_family/windows/startup.h"
+#include "tests/gui/gui_helpers.h"
+
+namespace fs = std::filesystem;
+using views::StudyWindow;
+
+namespace {
+
+std::string commandLine(const std::string& args)
+{
+    FILE* pipe = ::popen((std::string(GYRO_EXPORT_PATH) + " " + args + " 2>/dev/null").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+// Ticks exactly the rows whose text starts with one of `wanted`.
+void tick(QListWidget* list, const QStringList& wanted)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        const bool on = std::any_of(wanted.begin(), wanted.end(), [&](const QString& w) {
+            return text == w || text.startsWith(w + QStringLiteral(","));
+        });
+        list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void choose(StudyWindow& w, const char* identifier, const QString& from, const QString& to, int points)
+{
+    w.ParameterBox->setCurrentIndex(w.ParameterBox->findData(QString::fromLatin1(identifier)));
+    w.FromEdit->setText(from);
+    w.ToEdit->setText(to);
+    w.PointsBox->setValue(points);
+}
+
+bool waitForTheStudy(StudyWindow& w)
+{
+    return QTest::qWaitFor([&] { return !w.running(); }, 120000);
+}
+
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+int darkPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) < 110;
+    return n;
+}
+
+class StudyWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim" / "gyroaccel_sim.dat", file());
+        windows = table_family::createTableWindows(gyroaccel::windowsDescription(), folder.path());
+        windows.form1->show();
+        windows.form1->StudyButton->click();
+        study = windows.form1->findChild<StudyWindow*>();
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    fs::path file() const { return folder.path() / "gyroaccel_sim.dat"; }
+
+    TempFolder folder;
+    table_family::TableWindows windows;
+    StudyWindow* study = nullptr;
+};
+
+} // namespace
+
+TEST_F(StudyWindowTest, TheTableIsTheCommandLinesStudyAndThePlotDrawsEachMeasure)
+{
+    ASSERT_TRUE(study && study->isVisible());
+    StudyWindow& w = *study;
+    choose(w, "OM", QStringLiteral("0"), QStringLiteral("2"), 5);
+    EXPECT_EQ(w.WorkingLabel->text(), "1");
+    tick(w.SeriesList, {QStringLiteral("Y")});
+    tick(w.MeasureList, {QStringLiteral("амплитуда"), QStringLiteral("частота")});
+    w.LastEdit->setText(QStringLiteral("0,25"));
+    w.RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+
+    EXPECT_EQ(w.csv(false), commandLine("gyroaccel_sim --params " + file().string() +
+                                        " --study OM=0:2:5 --measure Y:amplitude --measure Y:frequency --last 0.25"));
+    ASSERT_EQ(w.Table->rowCount(), 5);
+    EXPECT_EQ(w.Table->item(3, 0)->text(), "1,5");
+    EXPECT_EQ(w.Table->horizontalHeaderItem(1)->text(), QStringLiteral("Y — амплитуда, мкм"));
+    const std::string excel = w.csv(true);
+    EXPECT_EQ(excel.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_NE(excel.find(";Y — частота, Гц\r\n"), std::string::npos);
+
+    // Each measure in its colour, the file's value marked; a second study over the
+    // first keeps the first's curves.
+    QImage plot = w.Plot->grab().toImage();
+    EXPECT_GT(pixelsOf(plot, views::studyColour(0)), 50);
+    EXPECT_GT(pixelsOf(plot, views::studyColour(1)), 50);
+    EXPECT_GT(pixelsOf(plot, QColor(120, 120, 120)), 20);
+    w.OverPreviousBox->setChecked(true);
+    tick(w.MeasureList, {QStringLiteral("среднее")});
+    w.RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+    ASSERT_EQ(w.Plot->figure().curves.size(), 3u);
+    EXPECT_TRUE(w.Plot->figure().curves[0].previous);
+    EXPECT_FALSE(w.Plot->figure().curves[2].previous);
+    // The saved figure carries its caption under the plot.
+    const QImage figure = w.figureImage();
+    EXPECT_GT(darkPixels(figure.copy(0, figure.height() - 18, figure.width() / 2, 18)), 100);
+    EXPECT_TRUE(w.figurePdf().startsWith("%PDF"));
+}
+
+TEST_F(StudyWindowTest, CancellingKeepsExactlyTheFinishedPoints)
+{
+    StudyWindow& w = *study;
+    choose(w, "OM", QStringLiteral("0"), QStringLiteral("3"), 61);
+    w.RunButton->click();
+    ASSERT_TRUE(w.running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Progress->value() >= 2; }, 60000));
+    w.CancelButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+
+    const kernel::StudyResult& kept = w.result();
+    const int finished = static_cast<int>(std::count(kept.done.begin(), kept.done.end(), true));
+    EXPECT_GE(finished, 2);
+    EXPECT_LT(finished, 61);
+    ASSERT_EQ(w.Table->rowCount(), finished);
+    // Every kept point is the single study's point with that value.
+    kernel::StudyRequest one = w.request();
+    one.jobs = 1;
+    for (std::size_t k = 0; k < kept.done.size(); ++k)
+        if (kept.done[k]) {
+            one.from = one.to = kept.values[k];
+            one.points = 2;
+            kernel::StudyResult single;
+            ASSERT_FALSE(kernel::runStudy(one, single));
+            EXPECT_EQ(single.measured[0], kept.measured[k]) << k;
+        }
+}
+
+TEST(DirectionGyroStudy, OffersTheVariantFilesCaptionsAndRunsTheChosenVariant)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TempFolder folder;
+    for (const char* name : {"orthodrome_sim_n.dat", "orthodrome_sim_k_n.dat"})
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "orthodrome_sim" / name, folder.path() / name);
+    auto windows = direction_gyro::createWindows(orthodrome::windowsDescription(), folder.path() / "orthodrome_sim.exe");
+    windows.form1->show();
+    windows.form1->RadioButton2->click();
+    windows.form1->StudyButton->click();
+    auto* w = windows.form1->findChild<StudyWindow*>();
+    ASSERT_TRUE(w);
+    const int unbalance = w->ParameterBox->findData(QStringLiteral("unbalanceFactor1"));
+    ASSERT_GE(unbalance, 0);
+    EXPECT_TRUE(w->ParameterBox->itemText(unbalance).startsWith("Масса несбалансированной части ротора"));
+    choose(*w, "unbalanceFactor1", QStringLiteral("0,01"), QStringLiteral("0,05"), 3);
+    w->RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(*w));
+    EXPECT_EQ(w->Table->rowCount(), 3);
+    EXPECT_EQ(w->request().files.variant, "with");
+    QLocale::setDefault(QLocale::system());
+}
