@@ -9,7 +9,8 @@ function(gyro_program family)
   cmake_parse_arguments(ARG "" "" "CORE;WINDOWS;FILES" ${ARGN})
   set(program ${GYRO_PROGRAM})
   set(ns ${GYRO_NAMESPACE})
-  add_library(${ns}_core STATIC ${ARG_CORE})
+  _gyro_embed_shipped(${ns} "${ARG_FILES}" shipped_source)
+  add_library(${ns}_core STATIC ${ARG_CORE} ${shipped_source})
   target_link_libraries(${ns}_core PUBLIC ${family}_core)
   list(JOIN ARG_FILES " " files_text)
   set_property(GLOBAL APPEND PROPERTY GYRO_PROGRAM_MANIFEST "${program} ${family} ${files_text}")
@@ -25,6 +26,28 @@ function(gyro_program family)
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE ${ns}_windows)
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)   # no console window on Windows
+endfunction()
+
+# The shipped files as the program was built with them, compiled into its core as
+# <namespace>::shippedFiles(): the nominal values a user's edited copy is compared
+# with, and restored from.
+function(_gyro_embed_shipped ns files out)
+  set(entries "")
+  foreach(file IN LISTS files)
+    set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+    file(READ ${path} hex HEX)
+    string(LENGTH "${hex}" digits)
+    math(EXPR bytes "${digits} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
+    string(APPEND entries "    {\"${file}\", std::string_view(\"${escaped}\", ${bytes})},\n")
+  endforeach()
+  set(text "// Made by CMake from the program's shipped files.\n#include \"common/kernel/program.h\"\n\n")
+  string(APPEND text "namespace ${ns} {\n\nstd::span<const kernel::ShippedFile> shippedFiles()\n{\n")
+  string(APPEND text "    static const kernel::ShippedFile files[] = {\n${entries}    };\n    return files;\n}\n\n}\n")
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${ns}_shipped.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "${text}" @ONLY)
+  set(${out} ${source} PARENT_SCOPE)
 endfunction()
 
 # gyro_programs(FOLDER NAMESPACE ...): the suite's programs, each a folder named as

@@ -5,6 +5,8 @@
 
 namespace dadidavi {
 
+std::span<const kernel::ShippedFile> shippedFiles();   // made by the build
+
 namespace {
 const char* const defaultFiles[] = {"dadidavi.dat"};
 }
@@ -20,6 +22,7 @@ const kernel::ProgramDescription& description()
         .seriesUnits = seriesUnits,
         .run = &table_family::runFromFilesOf<instrument>,
         .parameters = &table_family::parametersFromFilesOf<instrument>,
+        .shippedFiles = &shippedFiles,
     };
     return program;
 }

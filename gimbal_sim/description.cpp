@@ -5,6 +5,8 @@
 
 namespace gimbal {
 
+std::span<const kernel::ShippedFile> shippedFiles();   // made by the build
+
 namespace {
 const char* const defaultFiles[] = {"gimbal_sim.dat"};
 }
@@ -20,6 +22,7 @@ const kernel::ProgramDescription& description()
         .seriesUnits = seriesUnits,
         .run = &table_family::runFromFilesOf<instrument>,
         .parameters = &table_family::parametersFromFilesOf<instrument>,
+        .shippedFiles = &shippedFiles,
     };
     return program;
 }

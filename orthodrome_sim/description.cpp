@@ -5,6 +5,8 @@
 
 namespace orthodrome {
 
+std::span<const kernel::ShippedFile> shippedFiles();   // made by the build
+
 namespace {
 const char* const defaultFiles[] = {"orthodrome_sim_n.dat", "orthodrome_sim_k_n.dat"};
 }
@@ -20,6 +22,7 @@ const kernel::ProgramDescription& description()
         .seriesUnits = direction_gyro::seriesUnits,
         .run = &direction_gyro::runFromFilesOf<program, run>,
         .parameters = &direction_gyro::parametersFromFilesOf<program>,
+        .shippedFiles = &shippedFiles,
     };
     return description;
 }

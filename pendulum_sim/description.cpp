@@ -5,6 +5,8 @@
 
 namespace pendulum {
 
+std::span<const kernel::ShippedFile> shippedFiles();   // made by the build
+
 namespace {
 const char* const defaultFiles[] = {"pendulum_sim_v.dat", "pendulum_sim_k_v.dat"};
 }
@@ -20,6 +22,7 @@ const kernel::ProgramDescription& description()
         .seriesUnits = direction_gyro::seriesUnits,
         .run = &direction_gyro::runFromFilesOf<program, run>,
         .parameters = &direction_gyro::parametersFromFilesOf<program>,
+        .shippedFiles = &shippedFiles,
     };
     return description;
 }

@@ -52,6 +52,12 @@ struct ProgramParameter {
 // Told the fraction of the run done at each recorded sample; returns false to stop.
 using FractionProgress = std::function<bool(double fraction)>;
 
+// A file shipped beside the executable, as the program was built with it.
+struct ShippedFile {
+    const char* name;
+    std::string_view bytes;
+};
+
 struct ProgramDescription {
     const char* name;                             // the executable, "gyroaccel_sim"
     ProgramFamily family;
@@ -66,6 +72,16 @@ struct ProgramDescription {
     // The values the run would read from the same files, in their order: nothing,
     // or the message the run would give about the file.
     std::optional<std::string> (*parameters)(const ProgramRunRequest& request, std::vector<ProgramParameter>& out);
+    // The shipped files' bytes, by name.
+    std::span<const ShippedFile> (*shippedFiles)() = nullptr;
+    std::optional<std::string_view> shipped(std::string_view fileName) const
+    {
+        if (shippedFiles)
+            for (const ShippedFile& f : shippedFiles())
+                if (fileName == f.name)
+                    return f.bytes;
+        return std::nullopt;
+    }
 };
 
 // The suite's programs, in the order of the list in CMakeLists.txt (the build makes

@@ -176,6 +176,12 @@ TEST(Study, EveryProgramOffersItsValuesByCaptionAndThoseValuesRunAsTheFileDoes)
         ASSERT_GT(offered.size(), 10u);
         for (const kernel::ProgramParameter& p : offered)
             EXPECT_FALSE(p.caption.empty()) << p.identifier;
+        // The nominal files built in are the shipped ones, byte for byte.
+        for (const char* name : program->defaultFiles) {
+            std::ifstream in(fs::path(GYRO_SOURCE_DIR) / program->name / name, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            EXPECT_EQ(program->shipped(name), std::optional<std::string_view>(bytes)) << name;
+        }
         if (std::string(program->name) == "dadidavi")
             continue;   // its shipped run is long; the others show the rule
         // Every value put back in place of the file's: the same run, bit for bit.
