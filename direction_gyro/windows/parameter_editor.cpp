@@ -30,9 +30,6 @@ void reportFailure(QWidget* parent, const char* what, const std::filesystem::pat
     showError(parent, error);
 }
 
-// A variant file takes about 2 KB; one a hundred times larger is something else.
-constexpr std::uintmax_t kLargestParameterFile = 256 * 1024;
-
 } // namespace
 
 // Line and paragraph separators (U+2028, U+2029) are characters of the file, not
@@ -47,11 +44,12 @@ QString shownText(const std::string& utf8)
         .replace(QChar::ParagraphSeparator, QChar(kShownParagraphSeparator));
 }
 
-TForm3::TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent) : FormEvents<QDialog>(parent), filePath_(std::move(filePath))
+TForm3::TForm3(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath, QWidget* parent)
+    : FormEvents<QDialog>(parent), program_(program), filePath_(std::move(filePath))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Параметры"));
-    setFixedSize(741, 625);
+    setFixedSize(741, 625 + 36);   // the parameter sets' row below the instrument's controls
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -79,14 +77,14 @@ TForm3::TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent)
     Frequencies->setGeometry(160, 584, 569, 38);
     Frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm3::showFrequencies);
+    createSetButtons();
 }
 
 void TForm3::showFrequencies()
 {
     // From the text as it stands: nothing while it does not read as a variant file.
     DirectionGyroParams params;
-    const GimbalVariant shownVariant = variant ? variant() : GimbalVariant::without;
-    if (parseParameters(Memo1->toPlainText().toStdString(), "", shownVariant, params)) {
+    if (parseParameters(Memo1->toPlainText().toStdString(), "", shownVariant(), params)) {
         Frequencies->clear();
         return;
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QDialog>
 #include <QString>
@@ -21,12 +22,18 @@ class QPushButton;
 
 namespace direction_gyro {
 
+// A variant file takes about 2 KB; one a hundred times larger is something else.
+inline constexpr std::uintmax_t kLargestParameterFile = 256 * 1024;
+// The editor's text for a file's text (its line separators kept as characters).
+QString shownText(const std::string& utf8);
+
 class TForm3 : public shell::FormEvents<QDialog> {
     Q_OBJECT
 public:
     // `filePath` gives the current variant's file, formed afresh at every use; its
     // bytes are the path's, whatever encoding the folder's name has.
-    TForm3(std::function<std::filesystem::path()> filePath, QWidget* parent = nullptr);
+    TForm3(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath,
+           QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo1;
     QPushButton* Button1;   // "Принять"
@@ -38,6 +45,18 @@ public:
     std::function<GimbalVariant()> variant;
     void showFrequencies();
 
+    // Parameter sets: an assignment file's text shown in place of the working file's,
+    // the text saved as a file of one's own, the shipped values of the variant. Only
+    // "Принять" writes the working file.
+    QPushButton* NominalButton;   // "Номинальные значения"
+    QPushButton* OpenButton;      // "Открыть…"
+    QPushButton* SaveAsButton;    // "Сохранить как…"
+    // The variant's shipped file as the program was built with it.
+    std::function<std::optional<std::string>()> nominalText;
+    bool openSet(const std::filesystem::path& path);
+    bool saveSetAs(const std::filesystem::path& path);
+    void showNominalValues();
+
     void FormShow();
     void Button1Click();
     void Button2Click();
@@ -46,10 +65,14 @@ protected:
     void formShown() override { FormShow(); }
 
 private:
+    void createSetButtons();
+    GimbalVariant shownVariant() const { return variant ? variant() : GimbalVariant::without; }
+
     // What the window writes for the text as it stands: the bytes read when the text
     // is the one shown, else the text in the file's encoding and line breaks.
     std::string textToWrite() const;
 
+    const DirectionGyroProgram& program_;
     std::function<std::filesystem::path()> filePath_;
     std::string readBytes_;   // the file as last read
     EditableText shown_;      // how it was turned into text

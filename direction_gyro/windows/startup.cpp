@@ -45,7 +45,14 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
     TForm1* main = w.form1.get();
     w.playback->setLastIndex([main] { return main->series().shown() - 2; });
 
-    w.form3 = std::make_unique<TForm3>([main] { return main->variantFile(); }, main);
+    w.form3 = std::make_unique<TForm3>(program.core, [main] { return main->variantFile(); }, main);
+    w.form3->nominalText = [&program, main]() -> std::optional<std::string> {
+        const std::string name = std::string(program.core.program) + program.core.suffix(main->variant());
+        if (!program.description)
+            return std::nullopt;
+        const auto bytes = program.description->shipped(name);
+        return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+    };
     w.creationOrder.push_back(w.form3.get());
 
     auto scene = std::make_unique<Scene>(

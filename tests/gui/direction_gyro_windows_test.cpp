@@ -528,6 +528,48 @@ TEST_F(DirectionGyroWindows, EditorShowsTheNutationAndThePrecessionTheTextGives)
     EXPECT_TRUE(edited.contains("m·g·l/H: 0,024525 1/с")) << edited.toStdString();
 }
 
+TEST_F(DirectionGyroWindows, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWorkingFile)
+{
+    open(orthodrome::windowsDescription());
+    main().RadioButton2->click();   // with the gimbal
+    const std::string working = *kernel::readWholeFile(file(GimbalVariant::with));
+    // An assignment of this variant, the other variant's set, another program's file.
+    std::string assignmentText = working;
+    assignmentText.replace(assignmentText.find("\n0.4, ") + 1, 5, "0.5, ");
+    const fs::path assignment = folder.path() / "задание.dat";
+    ASSERT_TRUE(kernel::writeFileAtomically(assignment, assignmentText));
+    const fs::path table = folder.path() / "gyroaccel_sim.dat";
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim" / "gyroaccel_sim.dat", table);
+    const fs::path saved = folder.path() / "мой.dat";
+
+    SeenMessage otherVariant, notASet;
+    QString afterOpen, nominal;
+    onNextModal([&](QWidget*) {
+        TForm3& editor = *w.form3;
+        const QString before = editor.Memo1->toPlainText();
+        closeNextMessage(otherVariant, &editor);
+        EXPECT_FALSE(editor.openSet(file(GimbalVariant::without)));
+        closeNextMessage(notASet, &editor);
+        EXPECT_FALSE(editor.openSet(table));
+        EXPECT_EQ(editor.Memo1->toPlainText(), before);
+        EXPECT_TRUE(editor.openSet(assignment));
+        afterOpen = editor.Memo1->toPlainText();
+        EXPECT_TRUE(editor.saveSetAs(saved));
+        editor.showNominalValues();
+        nominal = editor.Memo1->toPlainText();
+        editor.Button2->click();   // the working file is not written
+    });
+    main().Button1->click();
+    EXPECT_TRUE(otherVariant.text.startsWith("Файл «orthodrome_sim_n.dat» — набор параметров варианта «Гироскоп "
+                                             "направления без карданова подвеса»")) << otherVariant.text.toStdString();
+    EXPECT_TRUE(notASet.text.startsWith("Файл «gyroaccel_sim.dat» — не набор параметров")) << notASet.text.toStdString();
+    EXPECT_TRUE(afterOpen.contains("0.5, Собственный кинетический момент")) << afterOpen.toStdString();
+    EXPECT_EQ(*kernel::readWholeFile(saved), assignmentText);
+    const auto shipped = kernel::readWholeFile(fs::path(GYRO_SOURCE_DIR) / "orthodrome_sim" / "orthodrome_sim_k_n.dat");
+    EXPECT_EQ(nominal.toStdString(), *shipped);
+    EXPECT_EQ(*kernel::readWholeFile(file(GimbalVariant::with)), working);
+}
+
 TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
 {
     open(orthodrome::windowsDescription());
