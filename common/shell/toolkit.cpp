@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSurfaceFormat>
 #include <QTranslator>
 
@@ -125,6 +126,21 @@ void reportReadOnlyFolder(QWidget* parent, const QString& filePath)
                               "программы оттуда.")
                    .arg(folder),
                QStringLiteral("Параметры не сохранены"));
+}
+
+void fitOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    window.resize(std::min(window.width(), free.width() - frame.width()),
+                  std::min(window.height(), free.height() - frame.height()));
+    QPoint at = window.pos();
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - window.width() - frame.width())));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - window.height() - frame.height())));
+    window.move(at);
 }
 
 } // namespace shell

@@ -64,4 +64,8 @@ public:
 // works; must run before the application object exists.
 void requestCompatibilityOpenGL();
 
+// A window just shown made no larger than its screen's free area and moved wholly
+// onto it.
+void fitOnScreen(QWidget& window);
+
 } // namespace shell

@@ -89,7 +89,7 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
 
     auto* layout = new QHBoxLayout(this);
     createPanel();
-    layout->addWidget(OpenGLPanel1);
+    layout->addWidget(OpenGLPanel1, 1);   // the panel takes what the window gains
     auto* side = new QVBoxLayout;
     layout->addLayout(side);
     createPlaybackControls(side);
@@ -97,6 +97,7 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
     createSceneControls(side);
     side->addStretch();
     createViewButtons(side);
+    letPanelResize();
 
     connect(&playback_, &Playback::indexChanged, this, &TForm2::showSample);
     // Playback that stops by itself (at the end of the run) shows the start sign again.
@@ -151,7 +152,7 @@ void TForm2::createPanel()
 {
     OpenGLPanel1 = new OpenGLPanel(this);
     OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
-    OpenGLPanel1->setFixedSize(description_.panelSize, description_.panelSize);
+    OpenGLPanel1->setFixedSize(description_.panelSize, description_.panelSize);   // until the window has its size
     SaveFrame = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить кадр…"),
                                              QKeySequence(QStringLiteral("Ctrl+S")));
     connect(SaveFrame, &QAction::triggered, this, [this] {
@@ -305,7 +306,20 @@ void TForm2::setVisible(bool visible)
         winId();   // the native window, created now, to be given its owner
         windowHandle()->setTransientParent(owner);
     }
+    const bool opening = visible && !isVisible();
     QDialog::setVisible(visible);
+    if (opening)
+        fitOnScreen(*this);
+}
+
+void TForm2::letPanelResize()
+{
+    // The window opens at the instrument's panel size; then the panel follows the
+    // window, square or not, down to a size where the scene still reads.
+    adjustSize();
+    OpenGLPanel1->setMinimumSize(kSmallestPanel, kSmallestPanel);
+    OpenGLPanel1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    OpenGLPanel1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 void TForm2::showSample()
@@ -418,14 +432,24 @@ void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
     lastMouse_ = QPoint(x, y);
 }
 
-void TForm2::OpenGLPanel1Init()
+void TForm2::setProjection()
 {
-    glViewport(0, 0, OpenGLPanel1->devicePixelWidth(), OpenGLPanel1->devicePixelHeight());
+    // The view's square fits the panel whole; a panel wider or taller than square
+    // shows more beside or above it, never a stretched instrument.
+    const int width = OpenGLPanel1->devicePixelWidth(), height = OpenGLPanel1->devicePixelHeight();
+    glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const float w = description_.viewHalfWidth, depth = description_.viewDepth;
-    glOrtho(-w, w, -w, w, -depth, depth);
+    const double w = description_.viewHalfWidth, depth = description_.viewDepth;
+    const double aspect = height > 0 ? static_cast<double>(width) / height : 1.0;
+    const double x = aspect >= 1 ? w * aspect : w, y = aspect >= 1 ? w : w / aspect;
+    glOrtho(-x, x, -y, y, -depth, depth);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void TForm2::OpenGLPanel1Init()
+{
+    setProjection();
     glLoadIdentity();
     glEnable(GL_DEPTH_TEST);
     glClearColor(1, 1, 1, 1);
@@ -436,6 +460,7 @@ void TForm2::OpenGLPanel1Init()
 void TForm2::OpenGLPanel1Paint()
 {
     ++repaints_;
+    setProjection();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (scene_)
         scene_->setLights();

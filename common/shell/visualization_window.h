@@ -131,7 +131,10 @@ protected:
     void formHidden() override { FormHide(); }
 
 private:
+    static constexpr int kSmallestPanel = 300;
     void createPanel();
+    void letPanelResize();
+    void setProjection();
     void createPlaybackControls(QVBoxLayout* side);
     void createScaleBars(QVBoxLayout* side);
     void createViewButtons(QVBoxLayout* side);

@@ -64,19 +64,4 @@ void TForm8::resizeEvent(QResizeEvent* event)
     Button1->move(buttonsLeft, 462 + dy);
 }
 
-void TForm8::openInsideScreen()
-{
-    // Never larger than the screen's free area, and wholly on it.
-    const QScreen* screen = this->screen();
-    if (!screen)
-        return;
-    const QRect free = screen->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    resize(std::min(width(), free.width() - frame.width()), std::min(height(), free.height() - frame.height()));
-    QPoint at = pos();
-    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - width() - frame.width())));
-    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - height() - frame.height())));
-    move(at);
-}
-
 } // namespace views

@@ -170,7 +170,7 @@ void TForm8::setVisible(bool visible)
         FormShow();
     QDialog::setVisible(visible);
     if (visible)
-        openInsideScreen();
+        fitOnScreen(*this);
 }
 
 void TForm8::changeEvent(QEvent* event)

@@ -138,7 +138,6 @@ private:
     void createTimeWindowControls();
     // The window can be resized down to a least size; its controls follow.
     void makeResizable();
-    void openInsideScreen();
     // A press with Shift starts a range to zoom to.
     bool startsRange(Qt::MouseButton button, int x);
     // A figure's size around a plot, and its titles, axis label and caption line.

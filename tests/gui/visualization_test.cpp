@@ -178,8 +178,9 @@ TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
     open(gyroaccel::windowsDescription());
     const auto atRest = pixelCentroid(frontView(0), yellow);
     ASSERT_GT(atRest.second, 2000);
-    EXPECT_NEAR(atRest.first.x(), 236, 3);   // the element at the centre
-    EXPECT_NEAR(atRest.first.y(), 236, 3);
+    // The element at the panel's centre (a panel taller than wide shows more above and below).
+    EXPECT_NEAR(atRest.first.x(), vis().OpenGLPanel1->width() / 2.0, 3);
+    EXPECT_NEAR(atRest.first.y(), vis().OpenGLPanel1->height() / 2.0, 3);
 
     run->series[0][5] = 0.2;    // Y, micrometres
     run->series[1][5] = 30.0;   // X
@@ -287,4 +288,45 @@ TEST_F(Visualization, DadidaviElementsMoveApartAlongTheDrawingZ)
         return right - left;
     };
     EXPECT_NEAR(spread(apart) - spread(rest), 20 * 473.0 / 300, 4);   // each element 10 further out
+}
+
+TEST_F(Visualization, SceneWindowResizesWithItsPanelAndFitsASmallScreen)
+{
+    for (const TableProgram* program :
+         {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
+        SCOPED_TRACE(program->instrument.program);
+        if (run)
+            vis().hide();
+        open(*program);
+        TForm2& w = vis();
+        EXPECT_EQ(w.OpenGLPanel1->width(), program->visualization.panelSize);   // opens at the instrument's size
+        EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+        // A 1600 × 1200 screen at twice the density has 800 × 600 logical pixels.
+        EXPECT_LE(w.minimumSizeHint().width(), 800 - 20);
+        EXPECT_LE(w.minimumSizeHint().height(), 600 - 80);
+
+        for (const QSize size : {QSize(1300, 900), w.minimumSizeHint()}) {
+            w.resize(size);
+            QCoreApplication::processEvents();
+            SCOPED_TRACE(testing::Message() << w.width() << "x" << w.height());
+            // The panel takes the room; every control stays inside the window.
+            EXPECT_GE(w.OpenGLPanel1->width(), size == w.minimumSizeHint() ? 300 : 1300 - 400);
+            for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    EXPECT_TRUE(w.rect().contains(child->geometry())) << child->objectName().toStdString();
+            // The instrument drawn at the panel's centre, whole.
+            w.setViewAngles(0, 0);
+            const QImage image = w.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+            int drawn = 0, minX = image.width(), maxX = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 235) {
+                        ++drawn;
+                        minX = std::min(minX, x);
+                        maxX = std::max(maxX, x);
+                    }
+            EXPECT_GT(drawn, 500);
+            EXPECT_NEAR((minX + maxX) / 2.0, image.width() / 2.0, image.width() * 0.2);
+        }
+    }
 }
