@@ -1,6 +1,7 @@
 // What the result views read of the last run: the series with their statistics and
 // sampleCount, the run settings (printStep, stopTime) they were made with, the time
-// of sample 0, the series' names, and the run before it.
+// of sample 0, the series' names, the run before it, and what differs from the
+// shipped values.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,9 @@ struct RunView {
     std::span<const char* const> names = {};      // one per series
     std::span<const char* const> units = {};      // one per series
     std::function<ComparedRun()> previous = {};    // none: no run is kept to compare with
+    // The current run's values that differ from the program's shipped file, each by
+    // its caption, the shipped value as `before`; none: not known.
+    std::function<std::vector<kernel::ParameterChange>()> fromNominal = {};
 };
 
 } // namespace shell

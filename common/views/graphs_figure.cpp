@@ -69,9 +69,26 @@ QImage TForm8::figure()
     return image;
 }
 
-QSizeF TForm8::figureSize(QSizeF plot)
+QString TForm8::nominalLine() const
 {
-    return QSizeF(plot.width() + 2 * kMargin, kTitles + plot.height() + kAxis + kCaption);
+    if (!run_.fromNominal)
+        return {};
+    const std::vector<ParameterChange> changes = run_.fromNominal();
+    if (changes.empty())
+        return QStringLiteral("Все параметры номинальные");
+    QStringList texts;
+    for (const ParameterChange& change : changes)
+        texts << QStringLiteral("%1 = %2 (номинал %3)")
+                     .arg(QString::fromUtf8(change.identifier).simplified(),
+                          FloatToStrF(change.after, FloatFormat::general, 7, 0),
+                          FloatToStrF(change.before, FloatFormat::general, 7, 0));
+    return QStringLiteral("Отличия от номинала: ") + texts.join(QStringLiteral("; "));
+}
+
+QSizeF TForm8::figureSize(QSizeF plot) const
+{
+    const int captions = nominalLine().isEmpty() ? 1 : 2;
+    return QSizeF(plot.width() + 2 * kMargin, kTitles + plot.height() + kAxis + captions * kCaption);
 }
 
 void TForm8::drawFigureFrame(QPainter& p, QSizeF plot) const
@@ -94,6 +111,12 @@ void TForm8::drawFigureFrame(QPainter& p, QSizeF plot) const
     p.setPen(QColor(40, 40, 40));
     p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis, plot.width(), kCaption),
                Qt::AlignLeft | Qt::AlignVCenter, figureCaption());
+    // What differs from the shipped file, as much as the line holds (all of it in the
+    // PDF's title and in the window's legend of the comparison).
+    if (const QString line = nominalLine(); !line.isEmpty())
+        p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis + kCaption, plot.width(), kCaption),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   p.fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(plot.width())));
 }
 
 QSizeF TForm8::vectorFigureSize() const

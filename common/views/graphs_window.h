@@ -88,6 +88,9 @@ public:
     // scale columns' titles, the time axis' label and a caption line under it.
     QImage figure();
     QString figureCaption() const;
+    // The figure's second caption line: the values that differ from the shipped file
+    // ("Отличия от номинала: …"); empty when they are not known.
+    QString nominalLine() const;
     // The same figure as a PDF page whose plot is drawn in vectors, for a report that
     // scales it ("Сохранить рисунок PDF…", Ctrl+Shift+P).
     QByteArray vectorFigure();
@@ -141,7 +144,7 @@ private:
     // A press with Shift starts a range to zoom to.
     bool startsRange(Qt::MouseButton button, int x);
     // A figure's size around a plot, and its titles, axis label and caption line.
-    static QSizeF figureSize(QSizeF plot);
+    QSizeF figureSize(QSizeF plot) const;
     void drawFigureFrame(QPainter& painter, QSizeF plot) const;
     // The run's stop time into the field and the plot.
     void showWholeRun();

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/views/study_window.h"
 #include "common/shell/picture_kit.h"
 #include "common/shell/playback.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
+#include "common/views/study_window.h"
 #include "direction_gyro/core/oscillations.h"
 #include "direction_gyro/windows/parameter_editor.h"
 
@@ -243,6 +243,19 @@ ComparedRun TForm1::comparedRun() const
 {
     // Each change by its line's caption in the variant file, as the student reads it there.
     return history_.compared(static_cast<int>(variant()), [this](std::size_t i) {
+        return captions_[i].empty() ? valueIdentifiers[i] : captions_[i].c_str();
+    });
+}
+
+std::vector<kernel::ParameterChange> TForm1::nominalChanges() const
+{
+    const std::string name = std::string(program_.core.program) + program_.core.suffix(variant());
+    const auto shipped = program_.description ? program_.description->shipped(name) : std::nullopt;
+    DirectionGyroParams nominal;
+    if (!shipped || parseParameters(*shipped, name, variant(), nominal))
+        return {};
+    const auto before = allValues(nominal), after = allValues(params_);
+    return kernel::parameterChanges(before, after, [this](std::size_t i) {
         return captions_[i].empty() ? valueIdentifiers[i] : captions_[i].c_str();
     });
 }

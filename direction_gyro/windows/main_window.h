@@ -72,6 +72,8 @@ public:
     // The completed run of the checked variant before the current one, and what
     // changed since.
     kernel::ComparedRun comparedRun() const;
+    // The values of the run that differ from the chosen variant's shipped file.
+    std::vector<kernel::ParameterChange> nominalChanges() const;
 
     bool loadParameters();
     bool allocateSeries();

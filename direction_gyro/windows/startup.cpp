@@ -62,7 +62,8 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
     const VisualizationSource source{.run = {.series = &main->series(),
                                              .settings = [main] { return main->runSettings(); },
                                              .startTime = [main] { return static_cast<double>(main->params().I[time0]); },
-                                             .previous = [main] { return main->comparedRun(); }},
+                                             .previous = [main] { return main->comparedRun(); },
+                                             .fromNominal = [main] { return main->nominalChanges(); }},
                                      .parameters = [main] { return main->sceneParameters(); }};
     RunWindows run = createRunWindows(
         {.visualization = visualizationDescription, .views = program.views, .seriesNames = seriesNames, .seriesUnits = seriesUnits},

@@ -10,12 +10,12 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "common/views/study_window.h"
 #include "common/shell/opengl_panel.h"
 #include "common/shell/picture_kit.h"
 #include "common/shell/playback.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
+#include "common/views/study_window.h"
 #include "table_family/core/parameter_file.h"
 #include "table_family/windows/parameter_window.h"
 
@@ -230,19 +230,40 @@ ComparedRun TForm1::comparedRun() const
     // student's own, before any scaling for the model).
     ComparedRun compared =
         history_.compared(0, [this](std::size_t i) { return program_.instrument.rows[i].label; });
+    asInTheFile(compared.changes);
+    return compared;
+}
+
+std::vector<kernel::ParameterChange> TForm1::nominalChanges() const
+{
+    const auto shipped = program_.core.shipped(program_.instrument.parameterFile);
+    if (!shipped || held_.empty())
+        return {};
+    ParameterSet nominal(program_.instrument.rows.size(), 0.0f);
+    const int read = scanCommaSeparated(*shipped, nominal);
+    for (int k = 0; k < read; ++k)
+        if (program_.instrument.rows[k].scale != 0.0L)
+            nominal[k] = static_cast<float>(nominal[k] * program_.instrument.rows[k].scale);
+    std::vector<kernel::ParameterChange> changes = kernel::parameterChanges(
+        nominal, held_, [this](std::size_t i) { return program_.instrument.rows[i].label; });
+    asInTheFile(changes);
+    return changes;
+}
+
+void TForm1::asInTheFile(std::vector<kernel::ParameterChange>& changes) const
+{
     // Values the model derives are no change the student made.
-    std::erase_if(compared.changes, [this](const ParameterChange& change) {
+    std::erase_if(changes, [this](const ParameterChange& change) {
         return std::ranges::find(program_.instrument.derivedRows, static_cast<int>(change.index)) !=
                program_.instrument.derivedRows.end();
     });
-    for (ParameterChange& change : compared.changes) {
+    for (ParameterChange& change : changes) {
         const long double scale = program_.instrument.rows[change.index].scale;
         if (scale != 0.0L) {
             change.before = static_cast<float>(change.before / scale);
             change.after = static_cast<float>(change.after / scale);
         }
     }
-    return compared;
 }
 
 void TForm1::FormShow()

@@ -72,6 +72,8 @@ public:
     int runs() const { return history_.runs(); }   // runs made so far
     // The completed run before the current one, and what changed since.
     kernel::ComparedRun comparedRun() const;
+    // The held values that differ from the shipped file's, in the file's units.
+    std::vector<kernel::ParameterChange> nominalChanges() const;
     bool terminated() const { return terminated_; }
 
     bool loadParameters();
@@ -91,6 +93,8 @@ protected:
 
 private:
     void cannotOpen(const QString& fileName);
+    // Changes as the student reads them: derived values left out, in the file's units.
+    void asInTheFile(std::vector<kernel::ParameterChange>& changes) const;
     shell::RunOutcome runOn(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
     // A run of `held` into `series`, allocated for it here: the window's own results
     // stay in force until it completes.

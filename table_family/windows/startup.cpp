@@ -36,7 +36,8 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
 
     const VisualizationSource source{.run = {.series = &main->series(),
                                              .settings = [main] { return main->runSettings(); },
-                                             .previous = [main] { return main->comparedRun(); }},
+                                             .previous = [main] { return main->comparedRun(); },
+                                             .fromNominal = [main] { return main->nominalChanges(); }},
                                      .parameters = [main] { return main->held(); }};
     RunWindows run = createRunWindows({.visualization = program.visualization,
                                        .views = program.views,

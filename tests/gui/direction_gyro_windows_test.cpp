@@ -570,6 +570,22 @@ TEST_F(DirectionGyroWindows, ParameterSetsAreOpenedSavedAndResetWithoutTouchingT
     EXPECT_EQ(*kernel::readWholeFile(file(GimbalVariant::with)), working);
 }
 
+TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippedFile)
+{
+    open(pendulum::windowsDescription());
+    ASSERT_TRUE(main().loadParameters());
+    EXPECT_TRUE(main().nominalChanges().empty());
+    std::string text = *kernel::readWholeFile(file());
+    text.replace(0, text.find(','), "0.002");   // the step
+    write(text);
+    ASSERT_TRUE(main().loadParameters());
+    const std::vector<kernel::ParameterChange> changes = main().nominalChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_STREQ(changes[0].identifier, "Шаг расчета, с");
+    EXPECT_EQ(changes[0].before, 0.001f);
+    EXPECT_EQ(changes[0].after, 0.002f);
+}
+
 TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
 {
     open(orthodrome::windowsDescription());

@@ -593,6 +593,32 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
     graphs.hide();
 }
 
+TEST_F(TableWindowsTest, TheFigureNamesTheValuesThatDifferFromTheShippedFile)
+{
+    open();
+    TForm8& graphs = *windows.form8;
+    windows.form1->runModel();
+    EXPECT_EQ(graphs.nominalLine(), "Все параметры номинальные");
+    runWith(gyroaccel::stopTime, "0.01");
+    runWith(gyroaccel::By, "9.81");   // a scaled row, in the file's units
+    EXPECT_EQ(graphs.nominalLine(), "Отличия от номинала: Время остановки счета,с = 0.01 (номинал 0.3); "
+                                    "By ускорение для акселерометра м/c^2 = 9.81 (номинал 10)");
+    // On its own line under the caption, inside the figure.
+    windows.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    const QImage figure = graphs.figure();
+    const qreal ratio = figure.devicePixelRatio();
+    const int line = qRound(24 * ratio);
+    int dark = 0;
+    for (int y = figure.height() - line; y < figure.height(); ++y)
+        for (int x = 0; x < figure.width(); ++x)
+            dark += qGray(figure.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 300);
+    EXPECT_EQ(figure.height(), qRound(graphs.vectorFigureSize().height() * ratio));
+    graphs.hide();
+}
+
 TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
 {
     fs::remove(file());
