@@ -27,6 +27,9 @@ struct ProgramRunRequest {
     // Values put in place of the file's, by the parameter's identifier ("OM",
     // "rotorMomentum"), in the file's units.
     std::vector<std::pair<std::string, double>> overrides = {};
+    // The file's text, read in place of the file (a shipped file built in); the
+    // file's name still names it in messages.
+    std::optional<std::string_view> parameterText = {};
 };
 
 // A finished run as tools show it.

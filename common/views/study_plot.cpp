@@ -118,12 +118,15 @@ void paintStudy(QPainter& p, int width, int height, const StudyFigure& f)
         p.drawText(QRectF(0, toY(v) - line / 2.0, box.left() - 4, line), Qt::AlignRight | Qt::AlignVCenter, number(v));
     p.drawText(QRectF(box.left(), box.bottom() + line + 4, box.width(), line), Qt::AlignHCenter, f.parameterTitle);
 
-    // The working value: where the single run stands among the points.
-    if (f.working && *f.working >= xr.lower && *f.working <= xr.upper && (!f.logarithmic || *f.working > 0)) {
-        const double x = toX(*f.working);
-        p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+    // The nominal and the working values: where a single run stands among the points.
+    for (std::size_t i = 0; i < f.marks.size(); ++i) {
+        const auto& [value, label] = f.marks[i];
+        if (value < xr.lower || value > xr.upper || (f.logarithmic && value <= 0))
+            continue;
+        const double x = toX(value);
+        p.setPen(QPen(QColor(120, 120, 120), 1, i == 0 ? Qt::DashLine : Qt::DotLine));
         p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
-        p.drawText(QRectF(x + 3, box.top() + 2, 200, line), Qt::AlignLeft, QStringLiteral("текущее значение"));
+        p.drawText(QRectF(x + 3, box.top() + 2 + static_cast<double>(i) * line, 200, line), Qt::AlignLeft, label);
     }
 
     // The curves, the previous study's first, each point marked.

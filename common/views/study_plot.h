@@ -3,7 +3,7 @@
 // their values and titles, and a key. One painting for the window, PNG and PDF.
 #pragma once
 
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -25,7 +25,9 @@ struct StudyCurve {
 struct StudyFigure {
     QString parameterTitle;       // the horizontal axis' title
     bool logarithmic = false;     // the parameter's axis
-    std::optional<double> working;   // the file's value, marked when inside the range
+    // Values of the parameter marked on its axis when inside the range: the shipped
+    // file's ("номинал") and the working file's.
+    std::vector<std::pair<double, QString>> marks;
     std::vector<StudyCurve> curves;
     QString caption;              // under the plot in saved figures; empty in the window
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "common/kernel/number_format.h"
+#include "common/kernel/text_io.h"
 #include "common/shell/result_files.h"
 #include "common/shell/toolkit.h"
 #include "common/views/study_plot.h"
@@ -194,6 +198,13 @@ void StudyWindow::createResults()
     Table = new QTableWidget(split);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->hide();
+    // Ctrl+C: the whole table as tab-separated text, as a spreadsheet pastes it.
+    auto* copy = new QAction(QStringLiteral("Копировать таблицу"), Table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    Table->addAction(copy);
+    Table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     column->addWidget(split, 1);
@@ -249,6 +260,7 @@ void StudyWindow::readParameters()
                           return a.identifier == b.identifier && a.caption == b.caption;
                       });
     parameters_ = std::move(read);
+    readNominal();
     if (same) {
         parameterChosen();   // the file's values may have changed
         return;
@@ -268,13 +280,36 @@ void StudyWindow::readParameters()
     }
 }
 
+void StudyWindow::readNominal()
+{
+    // The shipped file of the same name, as the program was built with it.
+    nominal_.clear();
+    ProgramRunRequest shipped = files_();
+    if (!shipped.parameterFile)
+        return;
+    const std::string name = pathText(shipped.parameterFile->filename());
+    shipped.parameterText = program_.shipped(name);
+    if (shipped.parameterText && program_.parameters(shipped, nominal_))
+        nominal_.clear();
+}
+
+std::optional<double> StudyWindow::nominalValue(const std::string& identifier) const
+{
+    for (const ProgramParameter& p : nominal_)
+        if (p.identifier == identifier)
+            return p.value;
+    return std::nullopt;
+}
+
 void StudyWindow::parameterChosen()
 {
     const int i = ParameterBox->currentIndex();
     if (i < 0 || i >= static_cast<int>(parameters_.size()))
         return;
     const double v = parameters_[static_cast<std::size_t>(i)].value;
-    WorkingLabel->setText(shown(v));
+    const std::optional<double> nominal = nominalValue(parameters_[static_cast<std::size_t>(i)].identifier);
+    WorkingLabel->setText(nominal && *nominal != v ? shown(v) + QStringLiteral(" (номинал ") + shown(*nominal) + ")"
+                                                   : shown(v));
     ParameterBox->setToolTip(ParameterBox->currentText());
     if (sender() == ParameterBox) {
         FromEdit->setText(shown(v == 0 ? 0 : v * 0.5));
@@ -334,7 +369,11 @@ void StudyWindow::start()
     running_.request = std::move(*request);
     const ProgramParameter& p = parameters_[static_cast<std::size_t>(ParameterBox->currentIndex())];
     running_.parameterTitle = QString::fromStdString(p.caption);
-    running_.working = p.value;
+    const std::optional<double> nominal = nominalValue(p.identifier);
+    if (nominal)
+        running_.marks.emplace_back(*nominal, QStringLiteral("номинал"));
+    if (!nominal || *nominal != p.value)
+        running_.marks.emplace_back(p.value, QStringLiteral("в файле"));
     for (const MeasureSpec& m : running_.request.measures) {
         const auto s = std::find_if(program_.seriesNames.begin(), program_.seriesNames.end(),
                                     [&m](const char* n) { return m.series == n; });
@@ -415,6 +454,20 @@ void StudyWindow::showResults()
     Table->resizeColumnsToContents();
 }
 
+QString StudyWindow::tableText() const
+{
+    QString text;
+    for (int c = 0; c < Table->columnCount(); ++c)
+        text += (c ? QStringLiteral("\t") : QString()) + Table->horizontalHeaderItem(c)->text();
+    text += QLatin1Char('\n');
+    for (int r = 0; r < Table->rowCount(); ++r) {
+        for (int c = 0; c < Table->columnCount(); ++c)
+            text += (c ? QStringLiteral("\t") : QString()) + (Table->item(r, c) ? Table->item(r, c)->text() : QString());
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
 StudyFigure StudyWindow::figure(bool withCaption) const
 {
     StudyFigure f;
@@ -422,7 +475,7 @@ StudyFigure StudyWindow::figure(bool withCaption) const
         return f;
     f.parameterTitle = last_.parameterTitle;
     f.logarithmic = last_.request.logarithmic;
-    f.working = last_.working;
+    f.marks = last_.marks;
     auto curves = [&f](const Study& s, bool previous) {
         for (std::size_t m = 0; m < s.titles.size(); ++m) {
             StudyCurve c{s.titles[m] + (previous ? QStringLiteral(" (предыдущее)") : QString()),

@@ -68,6 +68,8 @@ public:
     QImage figureImage() const;
     QByteArray figurePdf() const;
     std::string csv(bool spreadsheet) const;
+    // The table as tab-separated text, as Ctrl+C copies it.
+    QString tableText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,12 +81,14 @@ private:
         kernel::StudyResult result;
         QString parameterTitle;
         std::vector<QString> titles;   // per measure
-        std::optional<double> working;
+        std::vector<std::pair<double, QString>> marks;   // nominal, working
     };
 
     void createSettings();
     void createResults();
     void readParameters();
+    void readNominal();
+    std::optional<double> nominalValue(const std::string& identifier) const;
     void parameterChosen();
     std::optional<kernel::StudyRequest> requestFromFields();
     void start();
@@ -97,6 +101,7 @@ private:
     const kernel::ProgramDescription& program_;
     std::function<kernel::ProgramRunRequest()> files_;
     std::vector<kernel::ProgramParameter> parameters_;
+    std::vector<kernel::ProgramParameter> nominal_;   // the shipped file's, when built in
     Study running_, last_, previous_;
     bool hasLast_ = false, hasPrevious_ = false;
     std::thread worker_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/kernel/text_io.h"
 #include "direction_gyro/core/oscillations.h"
 
 using namespace kernel;
@@ -27,7 +28,10 @@ std::optional<std::string> load(const DirectionGyroProgram& program, const Progr
                               : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"),
                                                 program, variant);
     int badLine = -1;
-    if (auto error = loadParameters(path, program, variant, params, &badLine, captions))
+    auto error = request.parameterText ? parseParameters(*request.parameterText, pathText(path.filename()), variant,
+                                                         params, &badLine, captions)
+                                       : loadParameters(path, program, variant, params, &badLine, captions);
+    if (error)
         return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
     return std::nullopt;
 }

@@ -31,6 +31,19 @@ std::string cannotOpen(const std::filesystem::path& path, const ParameterFileRea
     return "не удается открыть файл " + pathText(path) + ": " + read.reason;
 }
 
+// The request's set: its text when given, else its file; each row's scale applied.
+ParameterFileRead readSet(const InstrumentDescription& instrument, const ProgramRunRequest& request,
+                          const std::filesystem::path& path, ParameterSet& held)
+{
+    if (!request.parameterText)
+        return loadParameterSet(path, instrument.rows, held);
+    ParameterFileRead read{.opened = true, .valuesRead = scanCommaSeparated(*request.parameterText, held), .reason = {}};
+    for (int k = 0; k < read.valuesRead; ++k)
+        if (instrument.rows[k].scale != 0.0L)
+            held[k] = static_cast<float>(held[k] * instrument.rows[k].scale);
+    return read;
+}
+
 long double scaleOf(const ParameterRow& row)
 {
     return row.scale != 0.0L ? row.scale : 1.0L;
@@ -45,7 +58,7 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
         return std::string("у программы ") + instrument.program + " нет вариантов";
     const std::filesystem::path path = fileOf(instrument, request);
     ParameterSet held(instrument.rows.size(), 0.0f);
-    const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
+    const ParameterFileRead read = readSet(instrument, request, path, held);
     if (!read.opened)
         return cannotOpen(path, read);
     if (read.valuesRead < static_cast<int>(instrument.rows.size()))
@@ -94,7 +107,7 @@ std::optional<std::string> parametersFromFiles(const InstrumentDescription& inst
         return std::string("у программы ") + instrument.program + " нет вариантов";
     const std::filesystem::path path = fileOf(instrument, request);
     ParameterSet held(instrument.rows.size(), 0.0f);
-    const ParameterFileRead read = loadParameterSet(path, instrument.rows, held);
+    const ParameterFileRead read = readSet(instrument, request, path, held);
     if (!read.opened)
         return cannotOpen(path, read);
     out.clear();

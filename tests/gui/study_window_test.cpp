@@ -7,6 +7,8 @@
 #include <string>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
@@ -126,10 +128,17 @@ TEST_F(StudyWindowTest, TheTableIsTheCommandLinesStudyAndThePlotDrawsEachMeasure
     ASSERT_EQ(w.Table->rowCount(), 5);
     EXPECT_EQ(w.Table->item(3, 0)->text(), "1,5");
     EXPECT_EQ(w.Table->horizontalHeaderItem(1)->text(), QStringLiteral("Y — амплитуда, мкм"));
+    w.Table->setFocus();
+    QTest::keyClick(w.Table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Угловая скорость вращения основания, 1/c\tY — амплитуда, мкм\tY — частота, Гц\n0\t0\t\n0,5\t")))
+        << QGuiApplication::clipboard()->text().left(120).toStdString();
     const std::string excel = w.csv(true);
     EXPECT_EQ(excel.rfind("\xEF\xBB\xBF", 0), 0u);
     EXPECT_NE(excel.find(";Y — частота, Гц\r\n"), std::string::npos);
 
+    ASSERT_EQ(w.Plot->figure().marks.size(), 1u);   // the file holds the shipped value
+    EXPECT_EQ(w.Plot->figure().marks[0].second, "номинал");
     // Each measure in its colour, the file's value marked; a second study over the
     // first keeps the first's curves.
     QImage plot = w.Plot->grab().toImage();

@@ -176,12 +176,26 @@ TEST(Study, EveryProgramOffersItsValuesByCaptionAndThoseValuesRunAsTheFileDoes)
         ASSERT_GT(offered.size(), 10u);
         for (const kernel::ProgramParameter& p : offered)
             EXPECT_FALSE(p.caption.empty()) << p.identifier;
-        // The nominal files built in are the shipped ones, byte for byte.
+        // The nominal files built in are the shipped ones, byte for byte, and read as
+        // the files do.
         for (const char* name : program->defaultFiles) {
             std::ifstream in(fs::path(GYRO_SOURCE_DIR) / program->name / name, std::ios::binary);
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             EXPECT_EQ(program->shipped(name), std::optional<std::string_view>(bytes)) << name;
         }
+        kernel::ProgramRunRequest builtIn = files;
+        builtIn.parameterText = program->shipped(program->defaultFiles[0]);
+        builtIn.parameterFile = fs::path(program->defaultFiles[0]);
+        if (program->family == kernel::ProgramFamily::directionGyro)
+            builtIn.variant = std::string(program->defaultFiles[0]).find("_k_") != std::string::npos ? "with" : "without";
+        std::vector<kernel::ProgramParameter> fromText, fromFile;
+        ASSERT_FALSE(program->parameters(builtIn, fromText));
+        builtIn.parameterText.reset();
+        builtIn.parameterFile = fs::path(GYRO_SOURCE_DIR) / program->name / program->defaultFiles[0];
+        ASSERT_FALSE(program->parameters(builtIn, fromFile));
+        ASSERT_EQ(fromText.size(), fromFile.size());
+        for (std::size_t i = 0; i < fromText.size(); ++i)
+            EXPECT_EQ(fromText[i].value, fromFile[i].value) << fromText[i].identifier;
         if (std::string(program->name) == "dadidavi")
             continue;   // its shipped run is long; the others show the rule
         // Every value put back in place of the file's: the same run, bit for bit.
