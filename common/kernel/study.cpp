@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/kernel/number_format.h"
+#include "common/kernel/text_io.h"
 
 namespace kernel {
 
@@ -92,6 +93,14 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
         return std::string("в логарифмическом масштабе границы диапазона должны быть больше 0");
     if (request.measures.empty())
         return std::string("не выбрано, что измерять");
+    // The file read once: an edit saved while the study runs changes none of its points.
+    StudyRequest fixed = request;
+    std::string bytes;
+    if (fixed.files.parameterFile && !fixed.files.parameterText)
+        if (std::optional<std::string> read = readWholeFile(*fixed.files.parameterFile)) {
+            bytes = std::move(*read);
+            fixed.files.parameterText = bytes;
+        }
     result.values = studyValues(request);
     const std::size_t n = result.values.size();
     result.measured.assign(n, {});
@@ -105,7 +114,7 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
     auto worker = [&] {
         for (std::size_t k = next++; k < n && !stop; k = next++) {
             std::vector<double> measured;
-            const std::optional<std::string> error = runPoint(request, result.values[k], measured);
+            const std::optional<std::string> error = runPoint(fixed, result.values[k], measured);
             const std::lock_guard lock(mutex);
             if (error) {
                 if (!failure)

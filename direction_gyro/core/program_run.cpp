@@ -28,7 +28,7 @@ std::optional<std::string> load(const DirectionGyroProgram& program, const Progr
                               : variantFilePath(request.defaultFolder / (std::string(program.program) + ".exe"),
                                                 program, variant);
     int badLine = -1;
-    auto error = request.parameterText ? parseParameters(*request.parameterText, pathText(path.filename()), variant,
+    auto error = request.parameterText ? parseParameters(*request.parameterText, pathText(path), variant,
                                                          params, &badLine, captions)
                                        : loadParameters(path, program, variant, params, &badLine, captions);
     if (error)

@@ -215,3 +215,22 @@ TEST(Study, EveryProgramOffersItsValuesByCaptionAndThoseValuesRunAsTheFileDoes)
     ASSERT_NE(om, offered.end());
     EXPECT_EQ(om->value, 1.0);
 }
+
+TEST(Study, AFileSavedWhileTheStudyRunsChangesNoneOfItsPoints)
+{
+    const std::string file = gyroaccelFile({});
+    StudyRequest request;
+    request.program = kernel::findProgram("gyroaccel_sim");
+    request.files.parameterFile = fs::path(file);
+    ASSERT_FALSE(parseStudyRange("OM=0:2:3", request));
+    request.measures = {{"Y", kernel::Measure::amplitude}};
+    StudyResult untouched, edited;
+    ASSERT_FALSE(runStudy(request, untouched));
+    ASSERT_FALSE(runStudy(request, edited, [&](int done) {
+        if (done == 1)   // the student saves another base rate and stop time meanwhile
+            std::ofstream(file) << "0.00001,\n0.00001,\n0.01,\n";
+        return true;
+    }));
+    fs::remove(file);
+    EXPECT_EQ(edited.measured, untouched.measured);
+}
