@@ -61,6 +61,18 @@ QIcon startStopIcon()
 
 } // namespace
 
+QString linesOfWidth(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= width)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString scaleBarHint(const ScaleTrackBar& bar, int position)
 {
     if (bar.hintInTenths)
@@ -230,9 +242,11 @@ void TForm2::createScaleBars(QVBoxLayout* side)
     for (std::size_t i = 0; i < description_.scaleBars.size(); ++i) {
         const ScaleTrackBar& spec = description_.scaleBars[i];
         auto* column = new QVBoxLayout;
-        auto* caption = new QLabel(QString::fromUtf8(spec.caption), this);
-        caption->setWordWrap(true);
-        caption->setMaximumWidth(90);
+        // Broken into lines here, not by the label: a word-wrapped label's height
+        // depends on its width, which the layout underestimates at high pixel
+        // densities, and the bars below then run into the next control.
+        auto* caption = new QLabel(this);
+        caption->setText(linesOfWidth(QString::fromUtf8(spec.caption), caption->fontMetrics(), 90));
         column->addWidget(caption);
         auto* row = new QHBoxLayout;
         auto* bar = new QSlider(Qt::Vertical, this);

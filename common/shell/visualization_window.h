@@ -19,6 +19,7 @@
 #include "common/shell/instrument_scene.h"
 #include "common/shell/run_view.h"
 
+class QFontMetrics;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -168,6 +169,8 @@ private:
 };
 
 // The hint of a scale track bar at a position.
+// Words joined into lines no wider than `width` (a longer word keeps its own line).
+QString linesOfWidth(const QString& text, const QFontMetrics& metrics, int width);
 QString scaleBarHint(const ScaleTrackBar& bar, int position);
 
 } // namespace shell

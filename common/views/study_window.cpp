@@ -151,8 +151,8 @@ void StudyWindow::createSettings()
         auto* item = new QListWidgetItem(QString::fromUtf8(russianName(what)), MeasureList);
         item->setCheckState(what == Measure::amplitude ? Qt::Checked : Qt::Unchecked);
     }
-    SeriesList->setMinimumHeight(90);
-    MeasureList->setMinimumHeight(90);
+    SeriesList->setMinimumHeight(60);
+    MeasureList->setMinimumHeight(60);
 
     auto* last = new QHBoxLayout;
     last->addWidget(new QLabel(QStringLiteral("По концу расчета:"), settings));
@@ -239,6 +239,14 @@ void StudyWindow::showEvent(QShowEvent* event)
     if (!running())
         readParameters();
     QDialog::showEvent(event);
+}
+
+void StudyWindow::setVisible(bool visible)
+{
+    const bool opening = visible && !isVisible();
+    QDialog::setVisible(visible);
+    if (opening)
+        fitOnScreen(*this);
 }
 
 void StudyWindow::closeEvent(QCloseEvent* event)

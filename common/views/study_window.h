@@ -71,6 +71,8 @@ public:
     // The table as tab-separated text, as Ctrl+C copies it.
     QString tableText() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

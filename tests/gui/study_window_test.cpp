@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QScreen>
 #include <QTest>
 
 #include "common/views/study_plot.h"
@@ -115,6 +116,11 @@ TEST_F(StudyWindowTest, TheTableIsTheCommandLinesStudyAndThePlotDrawsEachMeasure
 {
     ASSERT_TRUE(study && study->isVisible());
     StudyWindow& w = *study;
+    // On the screen, and small enough for 800 × 600 logical pixels (1600 × 1200 at
+    // twice the density).
+    EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
+    EXPECT_LE(w.minimumSizeHint().width(), 800 - 20);
+    EXPECT_LE(w.minimumSizeHint().height(), 600 - 80);
     choose(w, "OM", QStringLiteral("0"), QStringLiteral("2"), 5);
     EXPECT_EQ(w.WorkingLabel->text(), "1");
     tick(w.SeriesList, {QStringLiteral("Y")});

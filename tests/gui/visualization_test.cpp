@@ -309,11 +309,20 @@ TEST_F(Visualization, SceneWindowResizesWithItsPanelAndFitsASmallScreen)
             w.resize(size);
             QCoreApplication::processEvents();
             SCOPED_TRACE(testing::Message() << w.width() << "x" << w.height());
-            // The panel takes the room; every control stays inside the window.
             EXPECT_GE(w.OpenGLPanel1->width(), size == w.minimumSizeHint() ? 300 : 1300 - 400);
+            // The panel takes the room; every control stays inside the window, none on
+            // another (the scale bars once ran into the suspension's group at twice
+            // the density).
+            std::vector<QWidget*> controls;
             for (QWidget* child : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (child->isVisible())
+                if (child->isVisible()) {
                     EXPECT_TRUE(w.rect().contains(child->geometry())) << child->objectName().toStdString();
+                    controls.push_back(child);
+                }
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                        << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
             // The instrument drawn at the panel's centre, whole.
             w.setViewAngles(0, 0);
             const QImage image = w.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
