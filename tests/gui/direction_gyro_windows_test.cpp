@@ -28,6 +28,8 @@
 #include "common/shell/visualization_window.h"
 #include "common/views/chooser_window.h"
 #include "common/views/graphs_window.h"
+#include "common/views/phase_window.h"
+#include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
 #include "direction_gyro/windows/picture.h"
 #include "direction_gyro/windows/parameter_editor.h"
@@ -584,6 +586,27 @@ TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippe
     EXPECT_STREQ(changes[0].identifier, "Шаг расчета, с");
     EXPECT_EQ(changes[0].before, 0.001f);
     EXPECT_EQ(changes[0].after, 0.002f);
+}
+
+TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
+{
+    // A title bar included, inside 1366 × 768 logical pixels (the same at twice the density).
+    open(orthodrome::windowsDescription());
+    main().RadioButton2->click();
+    ASSERT_TRUE(main().loadParameters() && main().allocateSeries() && main().runModel());
+    w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    main().StudyButton->click();
+    for (QWidget* window : {static_cast<QWidget*>(w.form1.get()), static_cast<QWidget*>(w.form3.get()),
+                            static_cast<QWidget*>(w.form2.get()), static_cast<QWidget*>(w.form8.get()),
+                            static_cast<QWidget*>(w.form5.get()), static_cast<QWidget*>(w.form9.get()),
+                            static_cast<QWidget*>(main().findChild<views::StudyWindow*>())}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_LE(window->frameGeometry().width(), 1366) << window->objectName().toStdString();
+        EXPECT_LE(window->frameGeometry().height(), 768 - 32) << window->objectName().toStdString();
+        if (window != w.form1.get())
+            window->hide();
+    }
 }
 
 TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)

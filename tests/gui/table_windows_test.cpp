@@ -26,6 +26,8 @@
 #include "common/shell/visualization_window.h"
 #include "common/views/chooser_window.h"
 #include "common/views/graphs_window.h"
+#include "common/views/phase_window.h"
+#include "common/views/study_window.h"
 #include "dadidavi/program.h"
 #include "gimbal_sim/parameters.h"
 #include "gimbal_sim/program.h"
@@ -896,6 +898,40 @@ TEST_F(TableWindowsTest, MainWindowHoldsNoOpenGLAndOwnsTheSceneWindow)
 
 // A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
 // the parameter file is read, and accepted values are written, through its bytes.
+// Every window of a program, a title bar included, inside a 1366 × 768 laptop screen
+// (in logical pixels: the same at twice the density).
+void expectFitsALaptopScreen(QWidget& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    constexpr int kTitleBar = 32;
+    EXPECT_LE(window.frameGeometry().width(), 1366) << window.objectName().toStdString();
+    EXPECT_LE(window.frameGeometry().height(), 768 - kTitleBar) << window.objectName().toStdString();
+    window.hide();
+}
+
+TEST(TableScreens, EveryWindowFitsALaptopScreen)
+{
+    for (const TableProgram* program :
+         {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
+        SCOPED_TRACE(program->instrument.program);
+        TempFolder folder;
+        const std::string name = program->instrument.program;
+        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
+        TableWindows w = createTableWindows(*program, folder.path());
+        w.form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form1.get()));
+        ASSERT_TRUE(w.form1->runModel());
+        w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+        w.form1->StudyButton->click();
+        for (QWidget* window : {static_cast<QWidget*>(w.form1.get()), static_cast<QWidget*>(w.form3.get()),
+                                static_cast<QWidget*>(w.form2.get()), static_cast<QWidget*>(w.form8.get()),
+                                static_cast<QWidget*>(w.form5.get()), static_cast<QWidget*>(w.form9.get()),
+                                static_cast<QWidget*>(w.form1->findChild<views::StudyWindow*>())})
+            expectFitsALaptopScreen(*window);
+    }
+}
+
 TEST(TableFolders, AFolderNamedInWindows1251IsReadAndWritten)
 {
     TempFolder parent;
