@@ -1,6 +1,8 @@
-// The plot of a parameter study: each measure against the parameter, a previous
-// study's curves dashed under the new ones, the working value marked, axes with
-// their values and titles, and a key. One painting for the window, PNG and PDF.
+// The plot of a parameter study: each measure against the parameter, measures of
+// one unit in one panel with its own scale, the panels one above another over the
+// parameter's axis; a previous study's curves dashed under the new ones, the
+// nominal and working values marked, each panel's key. One painting for the
+// window, PNG and PDF.
 #pragma once
 
 #include <utility>
@@ -16,7 +18,8 @@ class QPainter;
 namespace views {
 
 struct StudyCurve {
-    QString title;                // "Y — амплитуда, м"
+    QString title;                // "Y — амплитуда, мкм"
+    QString unit;                 // measures of one unit share a panel and its scale
     QColor colour;
     std::vector<QPointF> points;  // (parameter, measure), finished points only
     bool previous = false;        // a study drawn under the new one: dashed

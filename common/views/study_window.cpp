@@ -390,6 +390,7 @@ void StudyWindow::start()
         running_.titles.push_back(QString::fromStdString(m.series) + QStringLiteral(" — ") +
                                   QString::fromUtf8(russianName(m.what)) +
                                   (*unit ? QStringLiteral(", ") + QString::fromUtf8(unit) : QString()));
+        running_.units.push_back(QString::fromUtf8(unit));
     }
     pointsDone_ = 0;
     cancel_ = false;
@@ -486,7 +487,7 @@ StudyFigure StudyWindow::figure(bool withCaption) const
     f.marks = last_.marks;
     auto curves = [&f](const Study& s, bool previous) {
         for (std::size_t m = 0; m < s.titles.size(); ++m) {
-            StudyCurve c{s.titles[m] + (previous ? QStringLiteral(" (предыдущее)") : QString()),
+            StudyCurve c{s.titles[m] + (previous ? QStringLiteral(" (предыдущее)") : QString()), s.units[m],
                          studyColour(static_cast<int>(m)), {}, previous};
             for (std::size_t k = 0; k < s.result.values.size(); ++k)
                 if (s.result.done[k])

@@ -83,6 +83,7 @@ private:
         kernel::StudyResult result;
         QString parameterTitle;
         std::vector<QString> titles;   // per measure
+        std::vector<QString> units;    // per measure
         std::vector<std::pair<double, QString>> marks;   // nominal, working
     };
 

@@ -190,8 +190,14 @@ void studyOfTheScaleFactor(const fs::path& folder)
     study->PointsBox->setValue(11);
     for (int i = 0; i < study->SeriesList->count(); ++i)
         study->SeriesList->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < study->MeasureList->count(); ++i)   // amplitude and frequency: two panels
+        study->MeasureList->item(i)->setCheckState(i == 0 || i == 5 ? Qt::Checked : Qt::Unchecked);
     study->RunButton->click();
-    QTest::qWaitFor([study] { return !study->running(); }, 120000);
+    if (!QTest::qWaitFor([study] { return !study->running(); }, 120000)) {
+        std::fprintf(stderr, "guide_shots: the study never ended\n");
+        ++failures;
+        return;
+    }
     shoot(*study, "study_gyroaccel_sim");
     study->hide();
     w.form1->hide();
