@@ -37,14 +37,19 @@ int firstMeasured(const StudyRequest& request, const ProgramRun& run, int rows)
     return std::max(0, rows - std::clamp(count, 2, std::max(rows, 2)));
 }
 
-// One point: the program's run with the value, and its measures.
-std::optional<std::string> runPoint(const StudyRequest& request, double value, std::vector<double>& measured)
+// One point: the program's run with the value, and its measures. `goOn` is asked
+// during the run; a run it stops leaves `stopped` set and nothing measured.
+std::optional<std::string> runPoint(const StudyRequest& request, double value, std::vector<double>& measured,
+                                    const std::function<bool()>& goOn, bool& stopped)
 {
     ProgramRunRequest files = request.files;
     files.overrides = {{request.parameter, value}};
     ProgramRun run;
-    if (auto error = request.program->run(files, run, {}))
+    if (auto error = request.program->run(files, run, [&goOn](double) { return goOn(); }))
         return error;
+    stopped = run.interrupted;
+    if (stopped)
+        return std::nullopt;
     const double spacing = sampleSpacing(run.settings);
     const int rows = std::min(run.rows, run.series.capacity());
     const int from = firstMeasured(request, run, rows);
@@ -85,7 +90,7 @@ std::vector<double> studyValues(const StudyRequest& r)
 }
 
 std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& result,
-                                    const std::function<bool(int)>& goOn)
+                                    const std::function<bool(int)>& goOn, const std::function<bool()>& keepRunning)
 {
     if (!request.program)
         return std::string("не выбрана программа");
@@ -114,8 +119,14 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
     auto worker = [&] {
         for (std::size_t k = next++; k < n && !stop; k = next++) {
             std::vector<double> measured;
-            const std::optional<std::string> error = runPoint(fixed, result.values[k], measured);
+            bool stopped = false;
+            const std::optional<std::string> error = runPoint(
+                fixed, result.values[k], measured, [&] { return !stop && (!keepRunning || keepRunning()); }, stopped);
             const std::lock_guard lock(mutex);
+            if (stopped) {   // cancelled in the middle: not a finished point
+                stop = true;
+                continue;
+            }
             if (error) {
                 if (!failure)
                     failure = request.parameter + " = " + formatSignificant17(result.values[k]) + ": " + *error;

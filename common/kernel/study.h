@@ -51,10 +51,13 @@ struct StudyResult {
 };
 
 // Runs the study. `goOn(pointsDone)` is asked after each point; false stops the
-// points not yet begun, and the finished ones are kept. A message when a point
+// points not yet begun, and the finished ones are kept. `keepRunning`, when given,
+// is asked now and then during the runs, from any of their threads; false stops
+// the runs in progress as well (their points are not kept). A message when a point
 // could not run (its value named) or a measure names no series of the program.
 std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& result,
-                                    const std::function<bool(int pointsDone)>& goOn = {});
+                                    const std::function<bool(int pointsDone)>& goOn = {},
+                                    const std::function<bool()>& keepRunning = {});
 
 // "OM,Y:amplitude,..." and a row per completed value, 17 significant digits; in
 // another style (a spreadsheet's) with its separators, and `headers` in place of

@@ -401,10 +401,14 @@ void StudyWindow::start()
     RunButton->setEnabled(false);
     CancelButton->setEnabled(true);
     worker_ = std::thread([this] {
-        failure_ = runStudy(running_.request, running_.result, [this](int done) {
-            pointsDone_ = done;
-            return !cancel_;
-        });
+        // "Отмена" stops the runs in progress too: a long run need not be waited for.
+        failure_ = runStudy(
+            running_.request, running_.result,
+            [this](int done) {
+                pointsDone_ = done;
+                return !cancel_;
+            },
+            [this] { return !cancel_; });
         finished_ = true;
     });
     poll_->start();

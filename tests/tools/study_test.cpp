@@ -142,6 +142,12 @@ TEST(Study, CancellingKeepsExactlyTheFinishedPointsAndBadRequestsSaySo)
     EXPECT_EQ(csv.rfind("baseRate,Beta:amplitude\n", 0), 0u);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);   // the header and the two finished points
 
+    // Stopped in the middle of the first run: no point is finished, and that is no error.
+    int asked = 0;
+    EXPECT_FALSE(runStudy(request, result, {}, [&asked] { return ++asked < 50; }));
+    EXPECT_EQ(result.done, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(asked, 50);
+
     request.parameter = "noSuchThing";
     const auto unknown = runStudy(request, result);
     ASSERT_TRUE(unknown);
