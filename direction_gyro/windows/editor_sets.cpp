@@ -3,12 +3,11 @@
 // one's own ("Сохранить как…"), and the shipped values of the chosen variant
 // ("Номинальные значения"). The file beside the program stays the working set:
 // only "Принять" writes it.
-#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "common/kernel/text_io.h"
-#include "common/shell/result_files.h"
+#include "common/shell/parameter_set_buttons.h"
 #include "common/shell/toolkit.h"
 #include "direction_gyro/core/parameter_sets.h"
 #include "direction_gyro/windows/parameter_editor.h"
@@ -20,35 +19,15 @@ namespace direction_gyro {
 
 void TForm3::createSetButtons()
 {
-    const int top = 625;
-    NominalButton = new QPushButton(QStringLiteral("Номинальные значения"), this);
-    NominalButton->setObjectName(QStringLiteral("NominalButton"));
-    NominalButton->setGeometry(12, top, std::max(170, NominalButton->sizeHint().width()), 26);
-    SaveAsButton = new QPushButton(QStringLiteral("Сохранить как…"), this);
-    SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
-    OpenButton = new QPushButton(QStringLiteral("Открыть…"), this);
-    OpenButton->setObjectName(QStringLiteral("OpenButton"));
-    const int saveWidth = std::max(110, SaveAsButton->sizeHint().width());
-    const int openWidth = std::max(90, OpenButton->sizeHint().width());
-    SaveAsButton->setGeometry(729 - saveWidth, top, saveWidth, 26);
-    OpenButton->setGeometry(729 - saveWidth - 6 - openWidth, top, openWidth, 26);
-    for (QPushButton* button : {NominalButton, OpenButton, SaveAsButton})
-        button->setAutoDefault(false);
-    connect(NominalButton, &QPushButton::clicked, this, &TForm3::showNominalValues);
-    connect(OpenButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть набор параметров"),
-                                                          result_files::lastFolder(),
-                                                          QStringLiteral("Параметры (*.dat);;Все файлы (*)"));
-        if (!path.isEmpty())
-            openSet(pathFromText(path.toStdString()));
-    });
-    connect(SaveAsButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить набор параметров"),
-                                                          result_files::lastFolder() + QStringLiteral("/набор.dat"),
-                                                          QStringLiteral("Параметры (*.dat)"));
-        if (!path.isEmpty())
-            saveSetAs(pathFromText(path.toStdString()));
-    });
+    const ParameterSetButtons buttons = addParameterSetButtons(
+        this, 12, 729, 625, 26,
+        {.nominal = [this] { showNominalValues(); },
+         .open = [this](const std::filesystem::path& path) { openSet(path); },
+         .saveAs = [this](const std::filesystem::path& path) { saveSetAs(path); },
+         .proposedName = QStringLiteral("набор.dat")});
+    NominalButton = buttons.nominal;
+    OpenButton = buttons.open;
+    SaveAsButton = buttons.saveAs;
 }
 
 void TForm3::showNominalValues()
@@ -74,10 +53,7 @@ bool TForm3::openSet(const std::filesystem::path& path)
     else
         bytes = readWholeFile(path, &reason);
     if (!bytes) {
-        messageBox(this,
-                   QStringLiteral("Не удалось открыть файл «%1»: %2")
-                       .arg(QString::fromStdString(name), QString::fromStdString(reason)),
-                   QStringLiteral("Ошибка"));
+        reportSetFileError(this, SetFileAction::open, QString::fromStdString(name), reason);
         return false;
     }
     const std::string text = toEditable(*bytes).utf8;
@@ -101,10 +77,7 @@ bool TForm3::saveSetAs(const std::filesystem::path& path)
     }
     std::string reason;
     if (!writeFileAtomically(path, bytes, &reason)) {
-        messageBox(this,
-                   QStringLiteral("Не удалось сохранить файл «%1»: %2")
-                       .arg(QString::fromStdString(pathText(path)), QString::fromStdString(reason)),
-                   QStringLiteral("Ошибка"));
+        reportSetFileError(this, SetFileAction::save, QString::fromStdString(pathText(path)), reason);
         return false;
     }
     return true;

@@ -181,13 +181,31 @@ ParameterFileRead readParameterFile(const std::filesystem::path& path, std::span
     return {.opened = true, .valuesRead = scanCommaSeparated(*text, values), .reason = {}};
 }
 
+namespace {
+
+// Each row's scale on the values a file supplied.
+void applyScales(ParameterRows rows, const ParameterFileRead& read, ParameterSet& held)
+{
+    for (int k = 0; k < read.valuesRead; ++k)
+        if (rows[k].scale != 0.0L)
+            held[k] = static_cast<float>(held[k] * rows[k].scale);
+}
+
+} // namespace
+
 ParameterFileRead loadParameterSet(const std::filesystem::path& path, ParameterRows rows, ParameterSet& held)
 {
     held.resize(rows.size(), 0.0f);
     const ParameterFileRead read = readParameterFile(path, held);
-    for (int k = 0; k < read.valuesRead; ++k)
-        if (rows[k].scale != 0.0L)
-            held[k] = static_cast<float>(held[k] * rows[k].scale);
+    applyScales(rows, read, held);
+    return read;
+}
+
+ParameterFileRead parseParameterSet(std::string_view text, ParameterRows rows, ParameterSet& held)
+{
+    held.resize(rows.size(), 0.0f);
+    const ParameterFileRead read{.opened = true, .valuesRead = scanCommaSeparated(text, held), .reason = {}};
+    applyScales(rows, read, held);
     return read;
 }
 

@@ -43,6 +43,8 @@ ParameterFileRead readParameterFile(const std::filesystem::path& path, std::span
 // Loads a held set: reads the file, then applies each row's scale to the values the
 // file supplied.
 ParameterFileRead loadParameterSet(const std::filesystem::path& path, ParameterRows rows, ParameterSet& held);
+// The same from a file's text (a shipped file built in).
+ParameterFileRead parseParameterSet(std::string_view text, ParameterRows rows, ParameterSet& held);
 
 // Writes the set safely (temporary file, then rename). False on failure, with the
 // previous file left intact.

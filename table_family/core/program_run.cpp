@@ -26,22 +26,19 @@ std::filesystem::path fileOf(const InstrumentDescription& instrument, const Prog
     return request.parameterFile ? *request.parameterFile : request.defaultFolder / instrument.parameterFile;
 }
 
-std::string cannotOpen(const std::filesystem::path& path, const ParameterFileRead& read)
-{
-    return "не удается открыть файл " + pathText(path) + ": " + read.reason;
-}
-
 // The request's set: its text when given, else its file; each row's scale applied.
-ParameterFileRead readSet(const InstrumentDescription& instrument, const ProgramRunRequest& request,
-                          const std::filesystem::path& path, ParameterSet& held)
+// A message when the request names a variant or the file cannot be read.
+std::optional<std::string> readRequested(const InstrumentDescription& instrument, const ProgramRunRequest& request,
+                                         const std::filesystem::path& path, ParameterSet& held, ParameterFileRead& read)
 {
-    if (!request.parameterText)
-        return loadParameterSet(path, instrument.rows, held);
-    ParameterFileRead read{.opened = true, .valuesRead = scanCommaSeparated(*request.parameterText, held), .reason = {}};
-    for (int k = 0; k < read.valuesRead; ++k)
-        if (instrument.rows[k].scale != 0.0L)
-            held[k] = static_cast<float>(held[k] * instrument.rows[k].scale);
-    return read;
+    if (request.variant)
+        return std::string("у программы ") + instrument.program + " нет вариантов";
+    held.assign(instrument.rows.size(), 0.0f);
+    read = request.parameterText ? parseParameterSet(*request.parameterText, instrument.rows, held)
+                                 : loadParameterSet(path, instrument.rows, held);
+    if (!read.opened)
+        return "не удается открыть файл " + pathText(path) + ": " + read.reason;
+    return std::nullopt;
 }
 
 long double scaleOf(const ParameterRow& row)
@@ -54,13 +51,11 @@ long double scaleOf(const ParameterRow& row)
 std::optional<std::string> runFromFiles(const InstrumentDescription& instrument, const ProgramRunRequest& request,
                                         ProgramRun& out, const FractionProgress& progress)
 {
-    if (request.variant)
-        return std::string("у программы ") + instrument.program + " нет вариантов";
     const std::filesystem::path path = fileOf(instrument, request);
-    ParameterSet held(instrument.rows.size(), 0.0f);
-    const ParameterFileRead read = readSet(instrument, request, path, held);
-    if (!read.opened)
-        return cannotOpen(path, read);
+    ParameterSet held;
+    ParameterFileRead read;
+    if (auto error = readRequested(instrument, request, path, held, read))
+        return error;
     if (read.valuesRead < static_cast<int>(instrument.rows.size()))
         out.warnings.push_back("в файле " + pathText(path) + " прочитано " +
                                countOf(read.valuesRead, "число", "числа", "чисел") + " из " +
@@ -103,13 +98,10 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
 std::optional<std::string> parametersFromFiles(const InstrumentDescription& instrument,
                                                const ProgramRunRequest& request, std::vector<ProgramParameter>& out)
 {
-    if (request.variant)
-        return std::string("у программы ") + instrument.program + " нет вариантов";
-    const std::filesystem::path path = fileOf(instrument, request);
-    ParameterSet held(instrument.rows.size(), 0.0f);
-    const ParameterFileRead read = readSet(instrument, request, path, held);
-    if (!read.opened)
-        return cannotOpen(path, read);
+    ParameterSet held;
+    ParameterFileRead read;
+    if (auto error = readRequested(instrument, request, fileOf(instrument, request), held, read))
+        return error;
     out.clear();
     for (std::size_t i = 0; i < instrument.rows.size(); ++i) {
         const ParameterRow& row = instrument.rows[i];

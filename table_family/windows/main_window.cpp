@@ -239,11 +239,8 @@ std::vector<kernel::ParameterChange> TForm1::nominalChanges() const
     const auto shipped = program_.core.shipped(program_.instrument.parameterFile);
     if (!shipped || held_.empty())
         return {};
-    ParameterSet nominal(program_.instrument.rows.size(), 0.0f);
-    const int read = scanCommaSeparated(*shipped, nominal);
-    for (int k = 0; k < read; ++k)
-        if (program_.instrument.rows[k].scale != 0.0L)
-            nominal[k] = static_cast<float>(nominal[k] * program_.instrument.rows[k].scale);
+    ParameterSet nominal;
+    parseParameterSet(*shipped, program_.instrument.rows, nominal);
     std::vector<kernel::ParameterChange> changes = kernel::parameterChanges(
         nominal, held_, [this](std::size_t i) { return program_.instrument.rows[i].label; });
     asInTheFile(changes);

@@ -2,13 +2,12 @@
 // into the rows ("Открыть…"), the rows written to a file of one's own ("Сохранить
 // как…"), and the nominal values of the "Номинал" column. The file beside the
 // program stays the working set: only "Принять" writes it.
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/kernel/text_io.h"
-#include "common/shell/result_files.h"
+#include "common/shell/parameter_set_buttons.h"
 #include "common/shell/toolkit.h"
 #include "table_family/core/parameter_entry.h"
 #include "table_family/core/parameter_file.h"
@@ -21,36 +20,16 @@ namespace table_family {
 
 void TForm3::createSetButtons(QWidget* panel, int top)
 {
-    NominalButton = new QPushButton(QStringLiteral("Номинальные значения"), panel);
-    NominalButton->setObjectName(QStringLiteral("NominalButton"));
-    NominalButton->setGeometry(21, top, 170, 28);
-    OpenButton = new QPushButton(QStringLiteral("Открыть…"), panel);
-    OpenButton->setObjectName(QStringLiteral("OpenButton"));
-    SaveAsButton = new QPushButton(QStringLiteral("Сохранить как…"), panel);
-    SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
-    const int saveWidth = std::max(100, SaveAsButton->sizeHint().width());
-    const int openWidth = std::max(80, OpenButton->sizeHint().width());
-    SaveAsButton->setGeometry(720 - saveWidth, top, saveWidth, 28);
-    OpenButton->setGeometry(720 - saveWidth - 6 - openWidth, top, openWidth, 28);
-    for (QPushButton* button : {NominalButton, OpenButton, SaveAsButton})
-        button->setAutoDefault(false);
-    connect(NominalButton, &QPushButton::clicked, this, &TForm3::showNominalValues);
-    connect(OpenButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть набор параметров"),
-                                                          result_files::lastFolder(),
-                                                          QStringLiteral("Параметры (*.dat);;Все файлы (*)"));
-        if (!path.isEmpty())
-            openSet(pathFromText(path.toStdString()));
-    });
-    connect(SaveAsButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Сохранить набор параметров"),
-            result_files::lastFolder() + QStringLiteral("/") +
-                QString::fromUtf8(instrument_.parameterFile).replace(QStringLiteral(".dat"), QStringLiteral("_набор.dat")),
-            QStringLiteral("Параметры (*.dat)"));
-        if (!path.isEmpty())
-            saveSetAs(pathFromText(path.toStdString()));
-    });
+    const ParameterSetButtons buttons = addParameterSetButtons(
+        panel, 21, 720, top, 28,
+        {.nominal = [this] { showNominalValues(); },
+         .open = [this](const std::filesystem::path& path) { openSet(path); },
+         .saveAs = [this](const std::filesystem::path& path) { saveSetAs(path); },
+         .proposedName = QString::fromUtf8(instrument_.parameterFile)
+                             .replace(QStringLiteral(".dat"), QStringLiteral("_набор.dat"))});
+    NominalButton = buttons.nominal;
+    OpenButton = buttons.open;
+    SaveAsButton = buttons.saveAs;
 }
 
 void TForm3::showTyped(std::span<const float> values)
@@ -76,8 +55,7 @@ bool TForm3::openSet(const std::filesystem::path& path)
     const ParameterFileRead read = readParameterFile(path, values);
     const QString name = QString::fromStdString(pathText(path.filename()));
     if (!read.opened) {
-        messageBox(this, QStringLiteral("Не удалось открыть файл «%1»: %2").arg(name, QString::fromStdString(read.reason)),
-                   QStringLiteral("Ошибка"));
+        reportSetFileError(this, SetFileAction::open, name, read.reason);
         return false;
     }
     const int needed = static_cast<int>(instrument_.rows.size());
@@ -106,10 +84,7 @@ bool TForm3::saveSetAs(const std::filesystem::path& path)
     }
     std::string reason;
     if (!writeParameterFile(path, instrument_.rows, values, &reason)) {
-        messageBox(this,
-                   QStringLiteral("Не удалось сохранить файл «%1»: %2")
-                       .arg(QString::fromStdString(pathText(path)), QString::fromStdString(reason)),
-                   QStringLiteral("Ошибка"));
+        reportSetFileError(this, SetFileAction::save, QString::fromStdString(pathText(path)), reason);
         return false;
     }
     return true;
