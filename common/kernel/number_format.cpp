@@ -249,4 +249,21 @@ std::string countOf(long long n, const char* one, const char* few, const char* m
     return std::to_string(n) + " " + noun;
 }
 
+std::string significantDigits(double value, int digits)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-4 && magnitude < 1e7) {
+        double rounded = 0;
+        std::from_chars(buffer, result.ptr, rounded);
+        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    }
+    std::string text(buffer, result.ptr);
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
 } // namespace kernel

@@ -52,6 +52,10 @@ std::string formatSignificant17(double value);
 
 // A count with its noun in the Russian form the number asks for: "1 строку",
 // "2 строки", "5 строк", "21 число".
+// `digits` significant digits with the decimal comma, written out in full where that
+// stays short: 6280, 0,0003, 1,2e-07.
+std::string significantDigits(double value, int digits);
+
 std::string countOf(long long n, const char* one, const char* few, const char* many);
 
 } // namespace kernel

@@ -1,39 +1,22 @@
 #include "common/kernel/oscillations.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
+
+#include "common/kernel/number_format.h"
 
 namespace kernel {
 
 namespace {
 
-// `digits` significant digits, written out in full where that stays short: 6280, 0,0003.
-std::string significant(double value, int digits)
-{
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e-4 && magnitude < 1e7) {
-        double rounded = 0;
-        std::from_chars(buffer, result.ptr, rounded);
-        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
-    }
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
-}
-
 std::string threeDigits(double value)
 {
-    return significant(value, 3);
+    return significantDigits(value, 3);
 }
 
 std::string fiveDigits(double value)
 {
-    return significant(value, 5);
+    return significantDigits(value, 5);
 }
 
 // A step a little below the limit, rounded down to 1, 2 or 5 in its decade.

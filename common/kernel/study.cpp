@@ -38,9 +38,12 @@ int firstMeasured(const StudyRequest& request, const ProgramRun& run, int rows)
 }
 
 // One point: the program's run with the value, and its measures. `goOn` is asked
-// during the run; a run it stops leaves `stopped` set and nothing measured.
+// during the run; a run it stops leaves `stopped` set and nothing measured. A run
+// whose solution stopped being finite is measured as NaN: the end of a run cut
+// short is not the end of the run asked for.
 std::optional<std::string> runPoint(const StudyRequest& request, double value, std::vector<double>& measured,
-                                    const std::function<bool()>& goOn, bool& stopped)
+                                    const std::function<bool()>& goOn, bool& stopped,
+                                    std::optional<double>& divergedAt)
 {
     ProgramRunRequest files = request.files;
     files.overrides = {{request.parameter, value}};
@@ -50,6 +53,7 @@ std::optional<std::string> runPoint(const StudyRequest& request, double value, s
     stopped = run.interrupted;
     if (stopped)
         return std::nullopt;
+    divergedAt = run.divergedAt;
     const double spacing = sampleSpacing(run.settings);
     const int rows = std::min(run.rows, run.series.capacity());
     const int from = firstMeasured(request, run, rows);
@@ -59,7 +63,8 @@ std::optional<std::string> runPoint(const StudyRequest& request, double value, s
         if (name == run.names.end())
             return "нет ряда " + spec.series;
         const double* values = run.series[static_cast<int>(name - run.names.begin())];
-        measured.push_back(pick(measureCurve({values + from, values + rows}, spacing), spec.what));
+        measured.push_back(run.divergedAt ? std::nan("")
+                                          : pick(measureCurve({values + from, values + rows}, spacing), spec.what));
     }
     return std::nullopt;
 }
@@ -110,6 +115,7 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
     const std::size_t n = result.values.size();
     result.measured.assign(n, {});
     result.done.assign(n, false);
+    result.divergedAt.assign(n, std::nullopt);
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
@@ -120,8 +126,10 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
         for (std::size_t k = next++; k < n && !stop; k = next++) {
             std::vector<double> measured;
             bool stopped = false;
-            const std::optional<std::string> error = runPoint(
-                fixed, result.values[k], measured, [&] { return !stop && (!keepRunning || keepRunning()); }, stopped);
+            std::optional<double> divergedAt;
+            const std::optional<std::string> error =
+                runPoint(fixed, result.values[k], measured, [&] { return !stop && (!keepRunning || keepRunning()); },
+                         stopped, divergedAt);
             const std::lock_guard lock(mutex);
             if (stopped) {   // cancelled in the middle: not a finished point
                 stop = true;
@@ -134,6 +142,7 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
                 continue;
             }
             result.measured[k] = std::move(measured);
+            result.divergedAt[k] = divergedAt;
             result.done[k] = true;
             ++finished;
             if (goOn && !goOn(finished))
@@ -148,6 +157,20 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
     for (std::thread& t : threads)
         t.join();
     return failure;
+}
+
+std::optional<std::string> divergenceNote(const StudyRequest& request, const StudyResult& result)
+{
+    int count = 0;
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < result.divergedAt.size(); ++k)
+        if (result.done[k] && result.divergedAt[k] && count++ == 0)
+            first = k;
+    if (count == 0)
+        return std::nullopt;
+    return "в " + countOf(count, "точке", "точках", "точках") + " решение перестало быть конечным (первая: " +
+           request.parameter + " = " + significantDigits(result.values[first], 6) + ", t = " +
+           significantDigits(*result.divergedAt[first], 6) + " с); их меры не определены";
 }
 
 std::string studyCsv(const StudyRequest& request, const StudyResult& result, const CsvStyle& style,

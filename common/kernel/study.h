@@ -48,7 +48,12 @@ struct StudyResult {
     std::vector<double> values;                  // the parameter's, in order
     std::vector<std::vector<double>> measured;   // per value, one per measure (NaN: none)
     std::vector<bool> done;                      // per value: its run completed
+    std::vector<std::optional<double>> divergedAt;   // per value: when its solution stopped being finite
 };
+
+// Said when some points' solutions stopped being finite ("в 2 точках решение
+// перестало быть конечным (первая: OM = 3, t = 0,01 с)…"); their measures are NaN.
+std::optional<std::string> divergenceNote(const StudyRequest& request, const StudyResult& result);
 
 // Runs the study. `goOn(pointsDone)` is asked after each point; false stops the
 // points not yet begun, and the finished ones are kept. `keepRunning`, when given,

@@ -434,6 +434,9 @@ void StudyWindow::finish()
     last_ = std::move(running_);
     hasLast_ = true;
     showResults();
+    if (const auto note = divergenceNote(last_.request, last_.result))
+        messageBox(this, QStringLiteral("Исследование: ") + QString::fromStdString(*note) + QStringLiteral("."),
+                   QStringLiteral("Исследование"));
     if (failure_)
         messageBox(this, QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_),
                    QStringLiteral("Исследование"));

@@ -240,3 +240,24 @@ TEST(Study, AFileSavedWhileTheStudyRunsChangesNoneOfItsPoints)
     fs::remove(file);
     EXPECT_EQ(edited.measured, untouched.measured);
 }
+
+TEST(Study, APointWhoseSolutionStopsBeingFiniteIsNotMeasuredAndIsNamed)
+{
+    // No mass: the first point's solution is no number after its first step.
+    StudyRequest request;
+    request.program = kernel::findProgram("gyroaccel_sim");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim";
+    ASSERT_FALSE(parseStudyRange("massNom=0:0.00001:2", request));
+    request.measures = {{"X", kernel::Measure::amplitude}};
+    StudyResult result;
+    ASSERT_FALSE(runStudy(request, result));
+    ASSERT_EQ(result.done, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(result.divergedAt[0]);
+    EXPECT_TRUE(std::isnan(result.measured[0][0]));
+    EXPECT_FALSE(result.divergedAt[1]);
+    EXPECT_GT(result.measured[1][0], 0);
+    const auto note = divergenceNote(request, result);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->rfind("в 1 точке решение перестало быть конечным (первая: massNom = 0, t = ", 0), 0u) << *note;
+    EXPECT_EQ(studyCsv(request, result).substr(0, 23), "massNom,X:amplitude\n0,\n");   // an empty measure
+}

@@ -232,6 +232,8 @@ int studyProgram(const Options& options)
     });
     if (shown)
         std::fputs("\r                              \r", stderr);
+    if (const auto note = divergenceNote(request, result))
+        std::fprintf(stderr, "gyro_export: %s\n", note->c_str());
     const std::string csv = studyCsv(request, result);
     if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
         return fail("не удалось записать результат");

@@ -15,6 +15,7 @@ using kernel::Measure;
 using kernel::MeasureSpec;
 using kernel::StudyRequest;
 using kernel::StudyResult;
+using kernel::divergenceNote;
 
 // "OM=0:2:11" into the request's parameter and range; a message when it is no such text.
 std::optional<std::string> parseStudyRange(std::string_view text, StudyRequest& request);
