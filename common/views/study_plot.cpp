@@ -169,9 +169,12 @@ void paintStudy(QPainter& p, int width, int height, const StudyFigure& f)
             const double x = toX(value);
             p.setPen(QPen(QColor(120, 120, 120), 1, i == 0 ? Qt::DashLine : Qt::DotLine));
             p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
+            // Named above the top panel, clear of the curves and the key: the first
+            // to the right of its line, the second to the left.
             if (n == 0)
-                p.drawText(QRectF(x + 3, box.top() + 2 + static_cast<double>(i) * line, 200, line), Qt::AlignLeft,
-                           label);
+                p.drawText(i == 0 ? QRectF(x + 3, box.top() - line - 1, 200, line)
+                                  : QRectF(x - 203, box.top() - line - 1, 200, line),
+                           (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, label);
         }
 
         // The curves, the previous study's first, each point marked.
