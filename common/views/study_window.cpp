@@ -3,35 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QAction>
-#include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSplitter>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/kernel/number_format.h"
 #include "common/kernel/text_io.h"
-#include "common/shell/result_files.h"
 #include "common/shell/toolkit.h"
 #include "common/views/study_plot.h"
 
@@ -66,11 +54,6 @@ std::optional<double> fieldNumber(const QLineEdit* edit)
     }
 }
 
-QString shown(double v)
-{
-    return FloatToStrF(v, FloatFormat::general, 7, 0);
-}
-
 // The checked rows of a list, by their row numbers.
 std::vector<int> checkedRows(const QListWidget* list)
 {
@@ -81,7 +64,6 @@ std::vector<int> checkedRows(const QListWidget* list)
     return rows;
 }
 
-constexpr QSize kFigure(900, 560);
 
 } // namespace
 
@@ -187,53 +169,6 @@ void StudyWindow::createSettings()
     whole->addWidget(settings);
 }
 
-void StudyWindow::createResults()
-{
-    auto* results = new QWidget(this);
-    auto* column = new QVBoxLayout(results);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* split = new QSplitter(Qt::Vertical, results);
-    Plot = new StudyPlot(split);
-    Plot->setObjectName(QStringLiteral("StudyPlot"));
-    Table = new QTableWidget(split);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->verticalHeader()->hide();
-    // Ctrl+C: the whole table as tab-separated text, as a spreadsheet pastes it.
-    auto* copy = new QAction(QStringLiteral("Копировать таблицу"), Table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    Table->addAction(copy);
-    Table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(copy, &QAction::triggered, this, [this] { QGuiApplication::clipboard()->setText(tableText()); });
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
-    column->addWidget(split, 1);
-
-    SaveButton = new QPushButton(QStringLiteral("Сохранить"), results);
-    auto* menu = new QMenu(SaveButton);
-    const QString window = QStringLiteral("исследование");
-    connect(menu->addAction(QStringLiteral("Рисунок PNG…")), &QAction::triggered, this,
-            [this, window] { result_files::savePicture(this, figureImage(), window); });
-    connect(menu->addAction(QStringLiteral("Рисунок PDF…")), &QAction::triggered, this, [this, window] {
-        result_files::saveText(this, figurePdf().toStdString(), window, QStringLiteral("pdf"),
-                               QStringLiteral("Документ PDF (*.pdf)"));
-    });
-    connect(menu->addAction(QStringLiteral("Данные (CSV)…")), &QAction::triggered, this, [this, window] {
-        result_files::saveText(this, csv(false), window, QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
-    });
-    connect(menu->addAction(QStringLiteral("Данные для Excel…")), &QAction::triggered, this, [this, window] {
-        result_files::saveText(this, csv(true), window, QStringLiteral("csv"),
-                               QStringLiteral("CSV для Excel (*.csv)"));
-    });
-    SaveButton->setMenu(menu);
-    SaveButton->setEnabled(false);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(SaveButton);
-    column->addLayout(row);
-    static_cast<QHBoxLayout*>(layout())->addWidget(results, 1);
-}
-
 void StudyWindow::showEvent(QShowEvent* event)
 {
     if (!running())
@@ -283,8 +218,8 @@ void StudyWindow::readParameters()
     if (at < 0 && ParameterBox->currentIndex() >= 0) {
         // A new parameter: half to one and a half times its value.
         const double v = parameters_[static_cast<std::size_t>(ParameterBox->currentIndex())].value;
-        FromEdit->setText(shown(v == 0 ? 0 : v * 0.5));
-        ToEdit->setText(shown(v == 0 ? 1 : v * 1.5));
+        FromEdit->setText(shownNumber(v == 0 ? 0 : v * 0.5));
+        ToEdit->setText(shownNumber(v == 0 ? 1 : v * 1.5));
     }
 }
 
@@ -316,12 +251,12 @@ void StudyWindow::parameterChosen()
         return;
     const double v = parameters_[static_cast<std::size_t>(i)].value;
     const std::optional<double> nominal = nominalValue(parameters_[static_cast<std::size_t>(i)].identifier);
-    WorkingLabel->setText(nominal && *nominal != v ? shown(v) + QStringLiteral(" (номинал ") + shown(*nominal) + ")"
-                                                   : shown(v));
+    WorkingLabel->setText(nominal && *nominal != v ? shownNumber(v) + QStringLiteral(" (номинал ") + shownNumber(*nominal) + ")"
+                                                   : shownNumber(v));
     ParameterBox->setToolTip(ParameterBox->currentText());
     if (sender() == ParameterBox) {
-        FromEdit->setText(shown(v == 0 ? 0 : v * 0.5));
-        ToEdit->setText(shown(v == 0 ? 1 : v * 1.5));
+        FromEdit->setText(shownNumber(v == 0 ? 0 : v * 0.5));
+        ToEdit->setText(shownNumber(v == 0 ? 1 : v * 1.5));
     }
 }
 
@@ -440,127 +375,6 @@ void StudyWindow::finish()
     if (failure_)
         messageBox(this, QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_),
                    QStringLiteral("Исследование"));
-}
-
-void StudyWindow::showResults()
-{
-    Plot->setFigure(figure(false));
-    SaveButton->setEnabled(hasLast_);
-    Table->clear();
-    if (!hasLast_)
-        return;
-    QStringList headers{last_.parameterTitle};
-    for (const QString& t : last_.titles)
-        headers << t;
-    Table->setColumnCount(static_cast<int>(headers.size()));
-    Table->setHorizontalHeaderLabels(headers);
-    const StudyResult& r = last_.result;
-    Table->setRowCount(static_cast<int>(std::count(r.done.begin(), r.done.end(), true)));
-    int row = 0;
-    for (std::size_t k = 0; k < r.values.size(); ++k) {
-        if (!r.done[k])
-            continue;
-        Table->setItem(row, 0, new QTableWidgetItem(shown(r.values[k])));
-        for (std::size_t m = 0; m < r.measured[k].size(); ++m) {
-            const double v = r.measured[k][m];
-            Table->setItem(row, static_cast<int>(m) + 1, new QTableWidgetItem(std::isnan(v) ? QString() : shown(v)));
-        }
-        ++row;
-    }
-    Table->resizeColumnsToContents();
-}
-
-QString StudyWindow::tableText() const
-{
-    QString text;
-    for (int c = 0; c < Table->columnCount(); ++c)
-        text += (c ? QStringLiteral("\t") : QString()) + Table->horizontalHeaderItem(c)->text();
-    text += QLatin1Char('\n');
-    for (int r = 0; r < Table->rowCount(); ++r) {
-        for (int c = 0; c < Table->columnCount(); ++c)
-            text += (c ? QStringLiteral("\t") : QString()) + (Table->item(r, c) ? Table->item(r, c)->text() : QString());
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
-StudyFigure StudyWindow::figure(bool withCaption) const
-{
-    StudyFigure f;
-    if (!hasLast_)
-        return f;
-    f.parameterTitle = last_.parameterTitle;
-    f.logarithmic = last_.request.logarithmic;
-    f.marks = last_.marks;
-    auto curves = [&f](const Study& s, bool previous) {
-        for (std::size_t m = 0; m < s.titles.size(); ++m) {
-            StudyCurve c{s.titles[m] + (previous ? QStringLiteral(" (предыдущее)") : QString()), s.units[m],
-                         studyColour(static_cast<int>(m)), {}, previous};
-            for (std::size_t k = 0; k < s.result.values.size(); ++k)
-                if (s.result.done[k])
-                    c.points.emplace_back(s.result.values[k], s.result.measured[k][m]);
-            f.curves.push_back(std::move(c));
-        }
-    };
-    if (OverPreviousBox->isChecked() && hasPrevious_)
-        curves(previous_, true);
-    curves(last_, false);
-    if (withCaption)
-        f.caption = caption();
-    return f;
-}
-
-QString StudyWindow::caption() const
-{
-    const StudyRequest& r = last_.request;
-    QString text = QString::fromUtf8(program_.title);
-    if (r.files.variant)
-        text += *r.files.variant == "with" ? QStringLiteral(", с кардановым подвесом")
-                                           : QStringLiteral(", без карданова подвеса");
-    text += QStringLiteral(": %1 от %2 до %3, точек %4%5; по концу расчета: %6")
-                .arg(QString::fromStdString(r.parameter), shown(r.from), shown(r.to))
-                .arg(r.points)
-                .arg(r.logarithmic ? QStringLiteral(" (логарифмический шаг)") : QString())
-                .arg(r.lastSeconds ? shown(*r.lastSeconds) + QStringLiteral(" с")
-                                   : shown(r.lastFraction * 100) + QStringLiteral(" %"));
-    return text;
-}
-
-QImage StudyWindow::figureImage() const
-{
-    const qreal ratio = devicePixelRatioF();
-    QImage image(kFigure * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    QPainter p(&image);
-    paintStudy(p, kFigure.width(), kFigure.height(), figure(true));
-    return image;
-}
-
-QByteArray StudyWindow::figurePdf() const
-{
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(QSizeF(kFigure), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(caption());
-    writer.setCreator(QStringLiteral("gyro_suite"));
-    QPainter p(&writer);
-    paintStudy(p, kFigure.width(), kFigure.height(), figure(true));
-    p.end();
-    return pdf;
-}
-
-std::string StudyWindow::csv(bool spreadsheet) const
-{
-    if (!spreadsheet)
-        return studyCsv(last_.request, last_.result);
-    std::vector<std::string> headers{last_.parameterTitle.toStdString()};
-    for (const QString& t : last_.titles)
-        headers.push_back(t.toStdString());
-    return studyCsv(last_.request, last_.result, spreadsheetCsv({}), headers);
 }
 
 } // namespace views

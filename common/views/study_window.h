@@ -87,6 +87,7 @@ private:
         std::vector<std::pair<double, QString>> marks;   // nominal, working
     };
 
+    static QString shownNumber(double v);   // as the window shows numbers: 7 digits
     void createSettings();
     void createResults();
     void readParameters();
