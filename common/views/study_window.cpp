@@ -160,6 +160,14 @@ void StudyWindow::createSettings()
     Progress = new QProgressBar(settings);
     Progress->setFormat(QStringLiteral("%v из %m"));
     column->addWidget(Progress);
+    // Said here, not in a message box: a study ends whenever it ends, perhaps while
+    // the student is in a menu.
+    StatusLabel = new QLabel(settings);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setWordWrap(true);
+    StatusLabel->setStyleSheet(QStringLiteral("color: #a00000;"));
+    StatusLabel->hide();
+    column->addWidget(StatusLabel);
     connect(RunButton, &QPushButton::clicked, this, &StudyWindow::start);
     connect(CancelButton, &QPushButton::clicked, this, [this] { cancel_ = true; });
     connect(ParameterBox, &QComboBox::currentIndexChanged, this, &StudyWindow::parameterChosen);
@@ -331,6 +339,7 @@ void StudyWindow::start()
     cancel_ = false;
     finished_ = false;
     failure_.reset();
+    StatusLabel->hide();
     Progress->setRange(0, running_.request.points);
     Progress->setValue(0);
     RunButton->setEnabled(false);
@@ -369,12 +378,16 @@ void StudyWindow::finish()
     last_ = std::move(running_);
     hasLast_ = true;
     showResults();
-    if (const auto note = divergenceNote(last_.request, last_.result))
-        messageBox(this, QStringLiteral("Исследование: ") + QString::fromStdString(*note) + QStringLiteral("."),
-                   QStringLiteral("Исследование"));
+    QStringList said;
     if (failure_)
-        messageBox(this, QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_),
-                   QStringLiteral("Исследование"));
+        said << QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_) + QStringLiteral(".");
+    if (const auto note = divergenceNote(last_.request, last_.result)) {
+        QString text = QString::fromStdString(*note);
+        text[0] = text[0].toUpper();
+        said << text + QStringLiteral(".");
+    }
+    StatusLabel->setText(said.join(QLatin1Char('\n')));
+    StatusLabel->setVisible(!said.isEmpty());
 }
 
 } // namespace views

@@ -56,6 +56,7 @@ public:
     QPushButton* RunButton;
     QPushButton* CancelButton;
     QProgressBar* Progress;
+    QLabel* StatusLabel;        // why a study stopped, or which points are not measured
     StudyPlot* Plot;
     QTableWidget* Table;
     QPushButton* SaveButton;

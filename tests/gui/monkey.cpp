@@ -75,9 +75,12 @@ std::string Monkey::text()
         std::string digits;
         for (int n = 1 + below(8); n > 0; --n)
             digits += static_cast<char>('0' + below(10));
-        if (chance(0.5))
-            digits.insert(static_cast<std::size_t>(below(static_cast<int>(digits.size()) + 1)), ",");
-        return digits;
+        if (!chance(0.5))
+            return digits;
+        // A decimal comma somewhere in it (put together whole: GCC 12 warns falsely
+        // about an insert into a short string).
+        const auto at = static_cast<std::size_t>(below(static_cast<int>(digits.size()) + 1));
+        return digits.substr(0, at) + ',' + digits.substr(at);
     }
     return pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))];
 }
@@ -235,6 +238,13 @@ void Monkey::waitOnBusyRun()
 
 bool Monkey::closeOneModal()
 {
+    // A menu open from a button runs its own loop too, and is no modal widget; one
+    // that does not close has a modal window over it, which goes first.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() != popup)
+            return true;
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return false;

@@ -214,3 +214,32 @@ TEST(DirectionGyroStudy, OffersTheVariantFilesCaptionsAndRunsTheChosenVariant)
     EXPECT_EQ(w->request().files.variant, "with");
     QLocale::setDefault(QLocale::system());
 }
+
+TEST_F(StudyWindowTest, WhatStoppedAStudyOrWentUnmeasuredIsSaidInTheWindow)
+{
+    StudyWindow& w = *study;
+    // No mass at the first point: its solution is no number; the second is measured.
+    choose(w, "massNom", QStringLiteral("0"), QStringLiteral("0,00001"), 2);
+    w.RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+    EXPECT_TRUE(w.StatusLabel->isVisible());
+    EXPECT_TRUE(w.StatusLabel->text().startsWith("В 1 точке решение перестало быть конечным (первая: massNom = 0"))
+        << w.StatusLabel->text().toStdString();
+    ASSERT_EQ(w.Table->rowCount(), 2);
+    EXPECT_EQ(w.Table->item(0, 1)->text(), "");
+    EXPECT_NE(w.Table->item(1, 1)->text(), "");
+
+    // A print step of 0 is refused by the run: the study stops and says at which value.
+    choose(w, "printStep", QStringLiteral("0"), QStringLiteral("0,00001"), 2);
+    w.PointsBox->setValue(2);
+    w.RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+    EXPECT_TRUE(w.StatusLabel->text().startsWith("Исследование остановлено: printStep = 0: "))
+        << w.StatusLabel->text().toStdString();
+
+    // A study that goes well says nothing.
+    choose(w, "OM", QStringLiteral("0"), QStringLiteral("1"), 2);
+    w.RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+    EXPECT_FALSE(w.StatusLabel->isVisible());
+}
