@@ -118,7 +118,11 @@ void Monkey::tick()
         finished_ = true;
         return;
     }
-    QWidget* window = QApplication::activeModalWidget();
+    // An open menu takes all input, as it does a user's (a click elsewhere would
+    // close it, never open the menu again inside its own loop); then a modal window.
+    QWidget* window = QApplication::activePopupWidget();
+    if (!window)
+        window = QApplication::activeModalWidget();
     if (!window) {
         std::vector<QWidget*> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
