@@ -48,18 +48,18 @@ void scenePaint(benchmark::State& state, const TableProgram& program)
 {
     const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
     TableWindows w = createTableWindows(program, folder);
-    w.form1->show();
-    if (!w.form1->runModel()) {
+    w.main->show();
+    if (!w.main->runModel()) {
         state.SkipWithError("run refused");
         return;
     }
-    w.form2->show();
-    if (!QTest::qWaitForWindowExposed(w.form2.get())) {
+    w.visualization->show();
+    if (!QTest::qWaitForWindowExposed(w.visualization.get())) {
         state.SkipWithError("no window");
         return;
     }
-    OpenGLPanel& panel = *w.form2->OpenGLPanel1;
-    const int last = w.form1->series().sampleCount - 2;
+    OpenGLPanel& panel = *w.visualization->panel;
+    const int last = w.main->controller().series().sampleCount - 2;
     int index = 0;
     for (auto _ : state) {
         w.playback->setIndex(index);
@@ -70,25 +70,25 @@ void scenePaint(benchmark::State& state, const TableProgram& program)
         panel.doneCurrent();
     }
     // The whole synchronous repaint, composition included, once for reference.
-    w.form2->hide();
-    w.form1->hide();
+    w.visualization->hide();
+    w.main->hide();
 }
 
 void fullRepaint(benchmark::State& state, const TableProgram& program)
 {
     const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program;
     TableWindows w = createTableWindows(program, folder);
-    w.form1->show();
-    w.form1->runModel();
-    w.form2->show();
-    (void)QTest::qWaitForWindowExposed(w.form2.get());
+    w.main->show();
+    w.main->runModel();
+    w.visualization->show();
+    (void)QTest::qWaitForWindowExposed(w.visualization.get());
     for (auto _ : state) {
-        w.form1->Timer1Timer();   // one playback tick: next sample, label, repaint
+        w.main->playbackTick();   // one playback tick: next sample, label, repaint
         if (w.playback->atEnd())
             w.playback->setIndex(0);
     }
-    w.form2->hide();
-    w.form1->hide();
+    w.visualization->hide();
+    w.main->hide();
 }
 
 // The graphs window with every curve checked over a long run: stopTime raised
@@ -106,27 +106,27 @@ void graphsPaint(benchmark::State& state, const TableProgram& program, float sto
     values[2] *= stopTimeFactor;
     table_family::writeParameterFile(file, program.instrument.rows, values);
     TableWindows w = createTableWindows(program, folder);
-    w.form1->show();
+    w.main->show();
     fs::remove_all(folder);
-    if (!w.form1->runModel()) {
+    if (!w.main->runModel()) {
         state.SkipWithError("run refused");
         return;
     }
-    for (int i = 0; i < w.form9->count(); ++i)
-        w.form9->CheckListBox1->item(i)->setCheckState(Qt::Checked);
-    w.form8->CheckBox1->setChecked(true);
-    w.form8->show();
-    (void)QTest::qWaitForWindowExposed(w.form8.get());
-    OpenGLPanel& panel = *w.form8->OpenGLPanel1;
+    for (int i = 0; i < w.chooser->count(); ++i)
+        w.chooser->curveList->item(i)->setCheckState(Qt::Checked);
+    w.graphs->markersBox->setChecked(true);
+    w.graphs->show();
+    (void)QTest::qWaitForWindowExposed(w.graphs.get());
+    OpenGLPanel& panel = *w.graphs->panel;
     for (auto _ : state) {
         panel.makeCurrent();
         panel.OnPaint();
         glFinish();
         panel.doneCurrent();
     }
-    state.counters["samples"] = w.form1->series().sampleCount;
-    state.counters["curves"] = w.form9->count();
-    w.form8->hide();
+    state.counters["samples"] = w.main->controller().series().sampleCount;
+    state.counters["curves"] = w.chooser->count();
+    w.graphs->hide();
 }
 
 // A direction-gyro scene late in its default run, with the gimbal and the hodograph
@@ -144,19 +144,19 @@ void directionGyroScenePaint(benchmark::State& state, const direction_gyro::Wind
                   fs::copy_options::overwrite_existing);
     direction_gyro::Windows w =
         direction_gyro::createWindows(program, folder / (std::string(program.core.program) + ".exe"));
-    w.form1->show();
-    w.form1->RadioButton2->click();
-    const bool ran = w.form1->loadParameters() && w.form1->allocateSeries() && w.form1->runModel();
+    w.main->show();
+    w.main->withGimbal->click();
+    const bool ran = w.main->loadAndRun();
     fs::remove_all(folder);
     if (!ran) {
         state.SkipWithError("run refused");
         return;
     }
-    qobject_cast<QCheckBox*>(w.form2->choiceWidgets().at(0))->setChecked(true);   // the hodograph
-    w.form2->show();
-    (void)QTest::qWaitForWindowExposed(w.form2.get());
-    OpenGLPanel& panel = *w.form2->OpenGLPanel1;
-    const int last = w.form1->series().sampleCount - 2;
+    qobject_cast<QCheckBox*>(w.visualization->choiceWidgets().at(0))->setChecked(true);   // the hodograph
+    w.visualization->show();
+    (void)QTest::qWaitForWindowExposed(w.visualization.get());
+    OpenGLPanel& panel = *w.visualization->panel;
+    const int last = w.main->controller().series().sampleCount - 2;
     int index = last * 9 / 10;
     for (auto _ : state) {
         w.playback->setIndex(index);
@@ -167,8 +167,8 @@ void directionGyroScenePaint(benchmark::State& state, const direction_gyro::Wind
         panel.doneCurrent();
     }
     state.counters["hodograph_points"] = index;
-    w.form2->hide();
-    w.form1->hide();
+    w.visualization->hide();
+    w.main->hide();
 }
 
 // Playback in a real window at the fastest speed for a few seconds, the event loop
@@ -176,15 +176,15 @@ void directionGyroScenePaint(benchmark::State& state, const direction_gyro::Wind
 // rasterizer compiles its shaders at the first frames): the samples shown per
 // second, each painted in its own frame, against the nominal rate, and how many
 // frames showed a time label other than the painted sample's time.
-void realPlayback(benchmark::State& state, TForm2& window, Playback& playback, double printStep)
+void realPlayback(benchmark::State& state, VisualizationWindow& window, Playback& playback, double printStep)
 {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("no window");
         return;
     }
-    window.TrackBar3->setValue(window.TrackBar3->maximum());
-    OpenGLPanel& panel = *window.OpenGLPanel1;
+    window.speedBar->setValue(window.speedBar->maximum());
+    OpenGLPanel& panel = *window.panel;
     QElapsedTimer clock;
     std::vector<std::pair<int, qint64>> painted;   // sample and time of each frame
     int labelOff = 0;
@@ -193,7 +193,7 @@ void realPlayback(benchmark::State& state, TForm2& window, Playback& playback, d
         paint();
         painted.emplace_back(playback.index(), clock.nsecsElapsed());
         // The label as the same frame shows it, to the digits it shows.
-        const QString label = window.Label1->text().section(' ', -1);
+        const QString label = window.timeLabel->text().section(' ', -1);
         const int decimals = std::max<int>(0, static_cast<int>(label.size()) - label.indexOf(QRegularExpression("[.,]")) - 1);
         try {
             if (std::fabs(StrToFloat(label) - playback.index() * printStep) > 0.6 * std::pow(10.0, -decimals))
@@ -262,11 +262,11 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string("real_playback/") + name).c_str(), [program = program](benchmark::State& s) {
             const std::string folder = std::string(GYRO_SOURCE_DIR) + "/" + program->instrument.program;
             TableWindows w = createTableWindows(*program, folder);
-            w.form1->show();
-            if (!w.form1->runModel())
+            w.main->show();
+            if (!w.main->runModel())
                 return s.SkipWithError("run refused");
-            realPlayback(s, *w.form2, *w.playback, w.form1->runSettings().printStep);
-            w.form1->hide();
+            realPlayback(s, *w.visualization, *w.playback, w.main->controller().runSettings().printStep);
+            w.main->hide();
         })->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     for (const direction_gyro::WindowsProgram* program : directionGyros)
         benchmark::RegisterBenchmark((std::string("real_playback/") + program->core.program).c_str(), [program](benchmark::State& s) {
@@ -274,11 +274,11 @@ int main(int argc, char** argv)
             const fs::path folder = fs::path(GYRO_SOURCE_DIR) / program->core.program;
             direction_gyro::Windows w =
                 direction_gyro::createWindows(*program, folder / (std::string(program->core.program) + ".exe"));
-            w.form1->show();
-            if (!(w.form1->loadParameters() && w.form1->allocateSeries() && w.form1->runModel()))
+            w.main->show();
+            if (!(w.main->loadAndRun()))
                 return s.SkipWithError("run refused");
-            realPlayback(s, *w.form2, *w.playback, w.form1->params().P[direction_gyro::printStep]);
-            w.form1->hide();
+            realPlayback(s, *w.visualization, *w.playback, w.main->params().P[direction_gyro::printStep]);
+            w.main->hide();
         })->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("graphs_paint/gyroaccel_sim", [](benchmark::State& s) {
         graphsPaint(s, gyroaccel::windowsDescription(), 1);

@@ -61,13 +61,13 @@ void drawPicture(QPainter& p, const QRect& area)
 
 // The scale track bars beside the panel.
 const ScaleTrackBar scaleBars[] = {
-    {.name = "TrackBar1", .caption = "Коэф. умножения  по X",
+    {.name = "scaleX", .caption = "Коэф. умножения  по X",
      .minimum = 1, .maximum = 10, .start = 1, .tickSpacing = 1,
      .tickLabels = {"1", "5", "10"}, .hintInTenths = false},
-    {.name = "TrackBar2", .caption = "Коэф. умножения  по Y",
+    {.name = "scaleY", .caption = "Коэф. умножения  по Y",
      .minimum = 1, .maximum = 1000, .start = 1, .tickSpacing = 100,
      .tickLabels = {"1", "500", "1000"}, .hintInTenths = false},
-    {.name = "TrackBar4", .caption = "Коэф. умножения  по Fi",
+    {.name = "scaleFi", .caption = "Коэф. умножения  по Fi",
      .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
      .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
 };

@@ -64,10 +64,10 @@ void drawPicture(QPainter& p, const QRect& area)
 
 // The scale track bars beside the panel.
 const ScaleTrackBar scaleBars[] = {
-    {.name = "TrackBar1", .caption = "Коэф. умножения  по BETA",
+    {.name = "scaleBeta", .caption = "Коэф. умножения  по BETA",
      .minimum = 1, .maximum = 10000, .start = 1, .tickSpacing = 1000,
      .tickLabels = {"1", "5000", "10000"}, .hintInTenths = false},
-    {.name = "TrackBar2", .caption = "Коэф. умножения  по ALFA",
+    {.name = "scaleAlfa", .caption = "Коэф. умножения  по ALFA",
      .minimum = 1, .maximum = 100, .start = 1, .tickSpacing = 10,
      .tickLabels = {"1", "50", "100"}, .hintInTenths = false},
 };

@@ -58,10 +58,10 @@ void drawPicture(QPainter& p, const QRect& area)
 
 // The scale track bars beside the panel.
 const ScaleTrackBar scaleBars[] = {
-    {.name = "TrackBar1", .caption = "Коэф. умножения  по Y",
+    {.name = "scaleY", .caption = "Коэф. умножения  по Y",
      .minimum = 1, .maximum = 300, .start = 1, .tickSpacing = 30,
      .tickLabels = {"1", "150", "300"}, .hintInTenths = false},
-    {.name = "TrackBar2", .caption = "Коэф. умножения  по X",
+    {.name = "scaleX", .caption = "Коэф. умножения  по X",
      .minimum = 0, .maximum = 10, .start = 10, .tickSpacing = 1,
      .tickLabels = {"0", "0.5", "1"}, .hintInTenths = true},
 };

@@ -49,7 +49,7 @@ class Scene : public InstrumentScene {
 public:
     std::vector<SceneChoice> choices() const override
     {
-        return {{.name = "RadioGroup1", .caption = "Тип подвеса", .items = {"Пружины", "Стержень"}}};
+        return {{.name = "suspensionGroup", .caption = "Тип подвеса", .items = {"Пружины", "Стержень"}}};
     }
 
     void setLights() override

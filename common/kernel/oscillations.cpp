@@ -9,11 +9,6 @@ namespace kernel {
 
 namespace {
 
-std::string threeDigits(double value)
-{
-    return significantDigits(value, 3);
-}
-
 std::string fiveDigits(double value)
 {
     return significantDigits(value, 5);
@@ -72,23 +67,17 @@ const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations)
     return fastest;
 }
 
-std::optional<std::string> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations)
+std::optional<StepWarning> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations)
 {
     const Oscillation* fastest = fastestOscillation(oscillations);
     if (!fastest || !(calcStep > 0) || fastest->omega * calcStep <= kLargestOmegaStep)
         return std::nullopt;
     const double omegaStep = fastest->omega * calcStep;
-    const std::string what = fastest->forced ? "частоты " : "собственной частоты ";
-    std::string text = "Шаг расчета " + threeDigits(calcStep) + " с велик для " + what + "«" + fastest->name +
-                       "» ω = " + threeDigits(fastest->omega) + " 1/с (" + threeDigits(fastest->omega / (2 * std::numbers::pi)) +
-                       " Гц): ω·h = " + threeDigits(omegaStep) + ". ";
-    if (omegaStep > kStabilityOmegaStep)
-        text += "При ω·h больше 2,83 метод Рунге — Кутты неустойчив: решение будет неограниченно расти. ";
-    else
-        text += "При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — Кутты заметно искажает колебание: его амплитуда затухает "
-                "от ошибки метода, а не от демпфирования. ";
-    text += "Рекомендуемый шаг расчета — не больше " + threeDigits(suggestedStep(fastest->omega)) + " с.";
-    return text;
+    return StepWarning{.calcStep = calcStep,
+                       .fastest = *fastest,
+                       .omegaStep = omegaStep,
+                       .unstable = omegaStep > kStabilityOmegaStep,
+                       .suggestedStep = suggestedStep(fastest->omega)};
 }
 
 } // namespace kernel

@@ -13,6 +13,8 @@ struct Oscillation {
     std::string name;      // "Мода X (привод)", "Вынуждающая сила"
     double omega = 0;      // circular frequency, 1/s
     bool forced = false;   // a driving frequency, not a mode of the instrument
+
+    bool operator==(const Oscillation&) const = default;
 };
 
 // Above ω·h = 1 (fewer than 2π steps per period) the classic RK4 plainly distorts
@@ -32,8 +34,18 @@ const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations)
 // mode nearest to it ("Расстройка …"). Empty when there are none.
 std::string oscillationsSummary(std::span<const Oscillation> oscillations);
 
-// A warning, in Russian, when calcStep is too large for the fastest oscillation:
-// what it is, ω·h against the limits, and the step that would do.
-std::optional<std::string> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations);
+// A step too large for the fastest oscillation: which it is, ω·h, whether the
+// method is unstable there or only inaccurate, and a step that would do. The
+// windows ask whether to run anyway; gyro_export warns.
+struct StepWarning {
+    double calcStep = 0;
+    Oscillation fastest;
+    double omegaStep = 0;
+    bool unstable = false;   // beyond 2√2
+    double suggestedStep = 0;
+
+    bool operator==(const StepWarning&) const = default;
+};
+std::optional<StepWarning> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations);
 
 } // namespace kernel

@@ -23,21 +23,7 @@ int sampleCountFor(float stopTime, float printStep)
     return static_cast<int>(*count);
 }
 
-std::optional<std::string> seriesLengthProblem(float stopTime, float printStep, int seriesCount)
-{
-    if (!(printStep > 0.0f) || !std::isfinite(printStep))
-        return std::string("Шаг печати должен быть положительным числом.");
-    if (!(stopTime >= 0.0f) || !std::isfinite(stopTime))
-        return std::string("Время остановки счета должно быть неотрицательным числом.");
-    const auto length = truncatedQuotient(stopTime, printStep, 100.0L);
-    const std::int64_t maxLength =
-        kMaxSeriesBytes / (static_cast<std::int64_t>(sizeof(double)) * std::max(seriesCount, 1));
-    if (!length || *length > maxLength)
-        return std::string("Слишком много точек записи: увеличьте шаг печати или уменьшите время остановки счета.");
-    return std::nullopt;
-}
-
-std::optional<std::string> SeriesSet::allocate(float stopTime, float printStep)
+std::optional<RunRefusal> SeriesSet::allocate(float stopTime, float printStep)
 {
     free();
     if (auto problem = seriesLengthProblem(stopTime, printStep, count()))
@@ -49,7 +35,7 @@ std::optional<std::string> SeriesSet::allocate(float stopTime, float printStep)
             s.assign(static_cast<std::size_t>(*length), 0.0);
     } catch (const std::bad_alloc&) {
         free();
-        return std::string("Недостаточно памяти для результатов расчета.");
+        return RunRefusal{.reason = RunRefusal::Reason::outOfMemory, .settings = {.printStep = printStep, .stopTime = stopTime}};
     }
     capacity_ = static_cast<int>(*length);
     sampleCount = sampleCountFor(stopTime, printStep);

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
+
+#include "common/kernel/run_check.h"
 
 namespace kernel {
 
@@ -41,10 +42,6 @@ std::optional<std::int64_t> truncatedQuotient(float stopTime, float printStep, l
 // 0 where that is not a usable number.
 int sampleCountFor(float stopTime, float printStep);
 
-// Why series of `seriesCount` for that stop time and print step cannot be made (a
-// message in Russian, as allocate() gives it), or nothing; nothing is allocated.
-std::optional<std::string> seriesLengthProblem(float stopTime, float printStep, int seriesCount);
-
 class SeriesSet {
 public:
     explicit SeriesSet(int seriesCount) : stats(seriesCount), series_(seriesCount) {}
@@ -65,9 +62,9 @@ public:
     }
 
     // Gives every series trunc(stopTime / printStep + 100) zero samples and sets
-    // sampleCount. Returns a message (Russian) instead when that length is not
-    // usable or cannot be allocated; the set is then empty.
-    std::optional<std::string> allocate(float stopTime, float printStep);
+    // sampleCount. Refuses instead when that length is not usable or cannot be
+    // allocated; the set is then empty.
+    std::optional<RunRefusal> allocate(float stopTime, float printStep);
     void free();
 
     int count() const { return static_cast<int>(series_.size()); }

@@ -16,12 +16,12 @@ ParameterSetButtons addParameterSetButtons(QWidget* parent, int left, int right,
 {
     ParameterSetButtons b;
     b.nominal = new QPushButton(QStringLiteral("Номинальные значения"), parent);
-    b.nominal->setObjectName(QStringLiteral("NominalButton"));
+    b.nominal->setObjectName(QStringLiteral("nominalButton"));
     b.nominal->setGeometry(left, top, std::max(170, b.nominal->sizeHint().width()), height);
     b.open = new QPushButton(QStringLiteral("Открыть…"), parent);
-    b.open->setObjectName(QStringLiteral("OpenButton"));
+    b.open->setObjectName(QStringLiteral("openButton"));
     b.saveAs = new QPushButton(QStringLiteral("Сохранить как…"), parent);
-    b.saveAs->setObjectName(QStringLiteral("SaveAsButton"));
+    b.saveAs->setObjectName(QStringLiteral("saveAsButton"));
     const int saveWidth = std::max(110, b.saveAs->sizeHint().width());
     const int openWidth = std::max(90, b.open->sizeHint().width());
     b.saveAs->setGeometry(right - saveWidth, top, saveWidth, height);

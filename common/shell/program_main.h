@@ -10,7 +10,7 @@
 
 namespace shell {
 
-// `createWindows()` returns the program's windows, `form1` the main one; they live
+// `createWindows()` returns the program's windows, `main` the main one; they live
 // until the event loop ends.
 template <class CreateWindows>
 int runProgramWindows(int argc, char** argv, const IconLook& icon, CreateWindows createWindows)
@@ -25,7 +25,7 @@ int runProgramWindows(int argc, char** argv, const IconLook& icon, CreateWindows
         showError(nullptr, error);
         return 1;
     }
-    windows.form1->show();
+    windows.main->show();
     return app.exec();
 }
 

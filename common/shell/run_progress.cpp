@@ -30,26 +30,6 @@ void letEventsThrough(qint64 now, qint64& last, bool input = true)
 
 } // namespace
 
-void noteSampleSpacing(QWidget* parent, const kernel::RunSettings& settings, std::string& lastNoted)
-{
-    const std::optional<std::string> note = kernel::sampleSpacingNote(settings);
-    if (!note || *note == lastNoted)
-        return;
-    lastNoted = *note;
-    messageBox(parent, QString::fromStdString(*note), QStringLiteral("Шаг записи"));
-}
-
-bool confirmStep(QWidget* parent, const std::optional<std::string>& warning, std::string& lastConfirmed)
-{
-    if (!warning || *warning == lastConfirmed)
-        return true;
-    if (messageBoxYesNo(parent, QString::fromStdString(*warning) + QStringLiteral("\n\nВсе равно рассчитать?"),
-                        QStringLiteral("Шаг расчета")) != Answer::yes)
-        return false;
-    lastConfirmed = *warning;
-    return true;
-}
-
 RunProgressDialog::RunProgressDialog(QWidget* parent, std::chrono::milliseconds delay)
     : parent_(parent), delay_(delay)
 {
@@ -61,7 +41,19 @@ RunProgressDialog::~RunProgressDialog()
     delete dialog_;
 }
 
-bool RunProgressDialog::operator()(double fraction)
+void RunProgressDialog::begin()
+{
+    clock_.start();
+    lastEvents_ = 0;
+    cancelled_ = false;
+}
+
+void RunProgressDialog::end()
+{
+    delete dialog_;
+}
+
+bool RunProgressDialog::operator()(int percent)
 {
     if (cancelled_)
         return false;
@@ -81,7 +73,6 @@ bool RunProgressDialog::operator()(double fraction)
         dialog_->show();
         appeared_ = true;
     }
-    const int percent = static_cast<int>(std::clamp(std::floor(fraction * 100), 0.0, 100.0));
     if (percent != dialog_->value())
         dialog_->setValue(percent);
     letEventsThrough(now, lastEvents_);
@@ -171,22 +162,6 @@ bool closedDuringRun(HeldCloses& closes, const QWidget* main)
     const bool mainClosed = closes.holds(main);
     closes.carryOut();
     return mainClosed;
-}
-
-RunOutcome outcomeOf(QWidget* parent, const kernel::RunReport& report)
-{
-    if (report.interrupted)
-        return RunOutcome::cancelled;
-    if (report.divergedAt)
-        messageBox(parent, QString::fromStdString(kernel::divergenceMessage(*report.divergedAt)),
-                   QStringLiteral("Расчет расходится"));
-    return RunOutcome::done;
-}
-
-QString cancelledRunText(bool previousResultsKept)
-{
-    return previousResultsKept ? QStringLiteral("Расчет прерван: показаны результаты прежнего расчета.")
-                               : QStringLiteral("Расчет прерван: результатов нет.");
 }
 
 } // namespace shell

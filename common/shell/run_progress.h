@@ -12,38 +12,37 @@
 #include <QObject>
 #include <QPointer>
 
-#include "common/kernel/sampled_run.h"
-
 class QProgressDialog;
 class QWidget;
 
 namespace shell {
 
-// Before a run: when its samples will not lie printStep apart, says so in a message
-// box, once for the same settings (`lastNoted` keeps what was said last).
-void noteSampleSpacing(QWidget* parent, const kernel::RunSettings& settings, std::string& lastNoted);
-
-// Before a run: a step too large for the instrument's fastest oscillation is said,
-// with "Все равно рассчитать?"; false when the student answers no. Asked once for
-// the same warning (`lastConfirmed` keeps the one agreed to).
-bool confirmStep(QWidget* parent, const std::optional<std::string>& warning, std::string& lastConfirmed);
-
-// How a run asked for in a window ended: complete, refused before it started (with
-// a message), or cancelled by the user.
-enum class RunOutcome { done, refused, cancelled };
+// What a window shows while its run goes on: told each percentage, false once the
+// student asked to stop.
+class RunProgressView {
+public:
+    virtual ~RunProgressView() = default;
+    virtual void begin() {}
+    virtual bool operator()(int percent) = 0;
+    virtual void end() {}
+};
 
 // "Идет расчет...", the percentage and "Отмена", over every window of the program;
 // it appears once the run has lasted `delay`, and until then a call costs one clock
 // reading.
-class RunProgressDialog {
+class RunProgressDialog : public RunProgressView {
 public:
     RunProgressDialog(QWidget* parent, std::chrono::milliseconds delay);
-    ~RunProgressDialog();
+    ~RunProgressDialog() override;
     RunProgressDialog(const RunProgressDialog&) = delete;
     RunProgressDialog& operator=(const RunProgressDialog&) = delete;
 
-    // Told the fraction of the run done; false once the user cancelled.
-    bool operator()(double fraction);
+    // The run starts: the delay counts from here.
+    void begin() override;
+    // Told the percentage of the run done; false once the user cancelled.
+    bool operator()(int percent) override;
+    // The run ended: the dialog goes.
+    void end() override;
     bool appeared() const { return appeared_; }
 
 private:
@@ -99,12 +98,5 @@ private:
 // After a run: closes the windows held meanwhile; true when `main` was among them
 // (the program is ending, and nothing of the run is shown).
 bool closedDuringRun(HeldCloses& closes, const QWidget* main);
-
-// How a run that started ended: cancelled, or done; a run that stopped being finite
-// is done (what was finite is shown) and says when, and why it may have happened.
-RunOutcome outcomeOf(QWidget* parent, const kernel::RunReport& report);
-
-// The main window's line after a cancelled run: what the student now sees.
-QString cancelledRunText(bool previousResultsKept);
 
 } // namespace shell

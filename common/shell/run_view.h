@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "common/kernel/run_controller.h"
 #include "common/kernel/run_history.h"
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
@@ -27,5 +28,17 @@ struct RunView {
     // its caption, the shipped value as `before`; none: not known.
     std::function<std::vector<kernel::ParameterChange>()> fromNominal = {};
 };
+
+// The current run of a controller as the views read it, the run before it and the
+// shipped values included.
+inline RunView runViewOf(const kernel::RunController& controller)
+{
+    const kernel::RunController* c = &controller;
+    return {.series = &c->series(),
+            .settings = [c] { return c->runSettings(); },
+            .startTime = [c] { return c->startTime(); },
+            .previous = [c] { return c->comparedRun(); },
+            .fromNominal = [c] { return c->nominalChanges(); }};
+}
 
 } // namespace shell

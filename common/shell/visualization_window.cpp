@@ -80,7 +80,7 @@ QString scaleBarHint(const ScaleTrackBar& bar, int position)
     return QString::number(position);
 }
 
-TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene,
+VisualizationWindow::VisualizationWindow(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene,
                Playback& playback, VisualizationSource source, QWidget* parent)
     : FormEvents<QDialog>(nullptr),
       owner_(parent),
@@ -91,7 +91,7 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
       viewAngleX_(description.viewAngleX),
       viewAngleY_(description.viewAngleY)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("visualizationWindow"));
     setWindowTitle(QStringLiteral("Визуализация"));
 
     symbolFont_ = QFont(QStringLiteral("Symbol"));
@@ -101,7 +101,7 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
 
     auto* layout = new QHBoxLayout(this);
     createPanel();
-    layout->addWidget(OpenGLPanel1, 1);   // the panel takes what the window gains
+    layout->addWidget(panel, 1);   // the panel takes what the window gains
     auto* side = new QVBoxLayout;
     layout->addLayout(side);
     createPlaybackControls(side);
@@ -111,7 +111,7 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
     createViewButtons(side);
     letPanelResize();
 
-    connect(&playback_, &Playback::indexChanged, this, &TForm2::showSample);
+    connect(&playback_, &Playback::indexChanged, this, &VisualizationWindow::showSample);
     // Playback that stops by itself (at the end of the run) shows the start sign again.
     connect(&playback_, &Playback::playingChanged, this, [this](bool playing) {
         if (!playing)
@@ -119,16 +119,16 @@ TForm2::TForm2(const VisualizationDescription& description, std::unique_ptr<Inst
     });
 }
 
-TForm2::~TForm2() = default;
+VisualizationWindow::~VisualizationWindow() = default;
 
-void TForm2::createSceneControls(QVBoxLayout* side)
+void VisualizationWindow::createSceneControls(QVBoxLayout* side)
 {
     if (!scene_)
         return;
     for (const SceneChoice& choice : scene_->choices()) {
         if (choice.items.empty()) {
             auto* box = new QCheckBox(QString::fromUtf8(choice.caption), this);
-            connect(box, &QCheckBox::clicked, this, [this] { OpenGLPanel1->Repaint(); });
+            connect(box, &QCheckBox::clicked, this, [this] { panel->Repaint(); });
             choiceStates_.push_back([box] { return box->isChecked() ? 1 : 0; });
             choiceWidgets_.push_back(box);
         } else {
@@ -141,7 +141,7 @@ void TForm2::createSceneControls(QVBoxLayout* side)
                 column->addWidget(button);
             }
             buttons->button(0)->setChecked(true);
-            connect(buttons, &QButtonGroup::idClicked, this, [this] { OpenGLPanel1->Repaint(); });
+            connect(buttons, &QButtonGroup::idClicked, this, [this] { panel->Repaint(); });
             choiceStates_.push_back([buttons] { return std::max(buttons->checkedId(), 0); });
             choiceWidgets_.push_back(group);
         }
@@ -160,16 +160,16 @@ void TForm2::createSceneControls(QVBoxLayout* side)
     }
 }
 
-void TForm2::createPanel()
+void VisualizationWindow::createPanel()
 {
-    OpenGLPanel1 = new OpenGLPanel(this);
-    OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
-    OpenGLPanel1->setFixedSize(description_.panelSize, description_.panelSize);   // until the window has its size
-    SaveFrame = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить кадр…"),
+    panel = new OpenGLPanel(this);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setFixedSize(description_.panelSize, description_.panelSize);   // until the window has its size
+    saveFrame = result_files::addPanelAction(panel, QStringLiteral("Сохранить кадр…"),
                                              QKeySequence(QStringLiteral("Ctrl+S")));
-    connect(SaveFrame, &QAction::triggered, this, [this] {
+    connect(saveFrame, &QAction::triggered, this, [this] {
         // The program and the sample's time written into the frame's corner.
-        QImage frame = OpenGLPanel1->grabFramebuffer();
+        QImage frame = panel->grabFramebuffer();
         {
             QPainter p(&frame);
             QFont font(QStringLiteral("DejaVu Sans"));
@@ -177,65 +177,65 @@ void TForm2::createPanel()
             p.setFont(font);
             p.setPen(Qt::black);
             const QString text = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                                 QStringLiteral(", ") + Label1->text();
+                                 QStringLiteral(", ") + timeLabel->text();
             const QRect room = QRect(QPoint(0, 0), frame.deviceIndependentSize().toSize()).adjusted(6, 4, -6, -4);
             p.drawText(room, Qt::AlignLeft | Qt::AlignBottom, text);
         }
         result_files::savePicture(this, frame, QStringLiteral("кадр"));
     });
-    ResetView = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Исходный вид"),
+    resetView = result_files::addPanelAction(panel, QStringLiteral("Исходный вид"),
                                              QKeySequence(QStringLiteral("Ctrl+R")));
-    connect(ResetView, &QAction::triggered, this, [this] {
+    connect(resetView, &QAction::triggered, this, [this] {
         if (description_.resetViewAtShowing)
             setViewAngles(description_.viewAngleXAtShowing, description_.viewAngleYAtShowing);
         else
             setViewAngles(description_.viewAngleX, description_.viewAngleY);
     });
-    OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
-    OpenGLPanel1->Font2D.setPixelSize(13);
-    OpenGLPanel1->Font2D.setBold(true);
-    OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
-    OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
-    OpenGLPanel1->OnMouseMove = [this](Qt::MouseButtons b, int x, int y) { OpenGLPanel1MouseMove(b, x, y); };
+    panel->Font2D = QFont(QStringLiteral("DejaVu Sans"));
+    panel->Font2D.setPixelSize(13);
+    panel->Font2D.setBold(true);
+    panel->OnInit = [this] { initPanel(); };
+    panel->OnPaint = [this] { paintPanel(); };
+    panel->OnMouseMove = [this](Qt::MouseButtons b, int x, int y) { panelMouseMove(b, x, y); };
 }
 
-void TForm2::createPlaybackControls(QVBoxLayout* side)
+void VisualizationWindow::createPlaybackControls(QVBoxLayout* side)
 {
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Старт/стоп"));
-    SpeedButton1->setIcon(startStopIcon());
-    SpeedButton1->setIconSize(QSize(24, 24));
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    SpeedButton1->setCheckable(true);
-    SpeedButton1->setMinimumWidth(120);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm2::SpeedButton1Click);
-    side->addWidget(SpeedButton1);
+    startStopButton = new QToolButton(this);
+    startStopButton->setObjectName(QStringLiteral("startStopButton"));
+    startStopButton->setText(QStringLiteral("Старт/стоп"));
+    startStopButton->setIcon(startStopIcon());
+    startStopButton->setIconSize(QSize(24, 24));
+    startStopButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    startStopButton->setCheckable(true);
+    startStopButton->setMinimumWidth(120);
+    connect(startStopButton, &QToolButton::clicked, this, &VisualizationWindow::startStopClicked);
+    side->addWidget(startStopButton);
 
-    Button3 = new QPushButton(QStringLiteral("С начала"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
-    side->addWidget(Button3);
+    restartButton = new QPushButton(QStringLiteral("С начала"), this);
+    restartButton->setObjectName(QStringLiteral("restartButton"));
+    connect(restartButton, &QPushButton::clicked, this, &VisualizationWindow::restart);
+    side->addWidget(restartButton);
 
     auto* label7 = new QLabel(QStringLiteral("Скорость воспроизведения"), this);
-    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setObjectName(QStringLiteral("speedLabel"));
     side->addWidget(label7);
-    TrackBar3 = new QSlider(Qt::Horizontal, this);
-    TrackBar3->setObjectName(QStringLiteral("TrackBar3"));
-    TrackBar3->setRange(0, description_.speed.maximumPosition);
-    TrackBar3->setValue(description_.speed.maximumPosition);
-    TrackBar3->setTickInterval(5);
-    TrackBar3->setTickPosition(QSlider::TicksBelow);
-    connect(TrackBar3, &QSlider::valueChanged, this, &TForm2::TrackBar3Change);
-    side->addWidget(TrackBar3);
+    speedBar = new QSlider(Qt::Horizontal, this);
+    speedBar->setObjectName(QStringLiteral("speedBar"));
+    speedBar->setRange(0, description_.speed.maximumPosition);
+    speedBar->setValue(description_.speed.maximumPosition);
+    speedBar->setTickInterval(5);
+    speedBar->setTickPosition(QSlider::TicksBelow);
+    connect(speedBar, &QSlider::valueChanged, this, &VisualizationWindow::speedChanged);
+    side->addWidget(speedBar);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setMinimumWidth(150);
-    side->addWidget(Label1);
+    timeLabel = new QLabel(this);
+    timeLabel->setObjectName(QStringLiteral("timeLabel"));
+    timeLabel->setMinimumWidth(150);
+    side->addWidget(timeLabel);
 }
 
-void TForm2::createScaleBars(QVBoxLayout* side)
+void VisualizationWindow::createScaleBars(QVBoxLayout* side)
 {
     // Side by side, each with its caption and tick labels.
     auto* bars = new QHBoxLayout;
@@ -276,31 +276,31 @@ void TForm2::createScaleBars(QVBoxLayout* side)
     side->addLayout(bars);
 }
 
-void TForm2::createViewButtons(QVBoxLayout* side)
+void VisualizationWindow::createViewButtons(QVBoxLayout* side)
 {
-    Button1 = new QPushButton(QStringLiteral("Графики"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    side->addWidget(Button1);
-    Button2 = new QPushButton(QStringLiteral("Фазовый портрет"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    side->addWidget(Button2);
-    connect(Button1, &QPushButton::clicked, this, [this] {
+    graphsButton = new QPushButton(QStringLiteral("Графики"), this);
+    graphsButton->setObjectName(QStringLiteral("graphsButton"));
+    side->addWidget(graphsButton);
+    phaseButton = new QPushButton(QStringLiteral("Фазовый портрет"), this);
+    phaseButton->setObjectName(QStringLiteral("phaseButton"));
+    side->addWidget(phaseButton);
+    connect(graphsButton, &QPushButton::clicked, this, [this] {
         if (graphsWindow_)
             showModal(*graphsWindow_);
     });
-    connect(Button2, &QPushButton::clicked, this, [this] {
+    connect(phaseButton, &QPushButton::clicked, this, [this] {
         if (phaseWindow_)
             showModal(*phaseWindow_);
     });
 }
 
-void TForm2::setResultViews(QDialog* graphs, QDialog* phase)
+void VisualizationWindow::setResultViews(QDialog* graphs, QDialog* phase)
 {
     graphsWindow_ = graphs;
     phaseWindow_ = phase;
 }
 
-void TForm2::setViewAngles(int x, int y)
+void VisualizationWindow::setViewAngles(int x, int y)
 {
     const auto normalised = [](int angle) { return (angle % 360 + 360) % 360; };
     x = normalised(x);
@@ -310,10 +310,10 @@ void TForm2::setViewAngles(int x, int y)
     viewAngleX_ = x;
     viewAngleY_ = y;
     emit viewAnglesChanged(x, y);
-    OpenGLPanel1->update();
+    panel->update();
 }
 
-void TForm2::setVisible(bool visible)
+void VisualizationWindow::setVisible(bool visible)
 {
     QWindow* owner = owner_ ? owner_->window()->windowHandle() : nullptr;
     if (visible && owner) {
@@ -326,17 +326,17 @@ void TForm2::setVisible(bool visible)
         fitOnScreen(*this);
 }
 
-void TForm2::letPanelResize()
+void VisualizationWindow::letPanelResize()
 {
     // The window opens at the instrument's panel size; then the panel follows the
     // window, square or not, down to a size where the scene still reads.
     adjustSize();
-    OpenGLPanel1->setMinimumSize(kSmallestPanel, kSmallestPanel);
-    OpenGLPanel1->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    OpenGLPanel1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    panel->setMinimumSize(kSmallestPanel, kSmallestPanel);
+    panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TForm2::showSample()
+void VisualizationWindow::showSample()
 {
     // A tick: the time of the new sample and the scene, composed into the window
     // together at the next frame (a synchronous repaint would compose the window
@@ -344,15 +344,15 @@ void TForm2::showSample()
     if (!isVisible())
         return;
     showTime(description_.timeDecimals.onTick);
-    OpenGLPanel1->update();
+    panel->update();
 }
 
-void TForm2::showTime(int decimals)
+void VisualizationWindow::showTime(int decimals)
 {
     const RunSettings settings = source_.run.settings();
     const double start = source_.run.startTime ? source_.run.startTime() : 0.0;
     const long double t = sampleTime(settings, start, std::max(playback_.index(), 0));
-    Label1->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
+    timeLabel->setText(QStringLiteral("Время, сек ") + FloatToStrF(static_cast<double>(t), FloatFormat::number, 5, decimals));
     const SeriesSet& series = *source_.run.series;
     if (scene_ && series.allocated() && playback_.index() >= 0 && playback_.index() < series.capacity()) {
         const std::vector<QString> texts = scene_->readouts(frame(settings));
@@ -361,9 +361,9 @@ void TForm2::showTime(int decimals)
     }
 }
 
-SceneFrame TForm2::frame(const RunSettings& settings) const
+SceneFrame VisualizationWindow::frame(const RunSettings& settings) const
 {
-    return {.panel = *OpenGLPanel1,
+    return {.panel = *panel,
             .parameters = source_.parameters(),
             .settings = settings,
             .series = *source_.run.series,
@@ -373,37 +373,37 @@ SceneFrame TForm2::frame(const RunSettings& settings) const
             .symbolFont = symbolFont_};
 }
 
-void TForm2::releaseStartButton()
+void VisualizationWindow::releaseStartButton()
 {
-    SpeedButton1->setChecked(false);
-    SpeedButton1->setAutoRaise(false);   // not flat
+    startStopButton->setChecked(false);
+    startStopButton->setAutoRaise(false);   // not flat
 }
 
-int TForm2::playbackInterval() const
+int VisualizationWindow::playbackInterval() const
 {
-    return description_.speed.intervalBase - TrackBar3->value();
+    return description_.speed.intervalBase - speedBar->value();
 }
 
-void TForm2::FormShow()
+void VisualizationWindow::prepareShowing()
 {
     if (description_.resetViewAtShowing) {
         setViewAngles(description_.viewAngleXAtShowing, description_.viewAngleYAtShowing);
         lastMouse_.reset();
     }
     showTime(description_.timeDecimals.onShow);
-    OpenGLPanel1->Repaint();
+    panel->Repaint();
     playback_.setInterval(playbackInterval());
 }
 
-void TForm2::FormHide()
+void VisualizationWindow::stopOnHiding()
 {
     releaseStartButton();
     playback_.stop();
 }
 
-void TForm2::SpeedButton1Click()
+void VisualizationWindow::startStopClicked()
 {
-    if (SpeedButton1->isChecked()) {
+    if (startStopButton->isChecked()) {
         playback_.play();
     } else {
         playback_.stop();
@@ -411,32 +411,32 @@ void TForm2::SpeedButton1Click()
     }
 }
 
-void TForm2::Button3Click()
+void VisualizationWindow::restart()
 {
     releaseStartButton();
     playback_.stop();
     const bool moves = playback_.index() != 0;
     playback_.setIndex(0);   // a move draws the scene at sample 0
     if (!moves)
-        OpenGLPanel1->Repaint();
+        panel->Repaint();
     showTime(description_.timeDecimals.onRestart);   // after the repaint, as the read-outs' arrows expect
 }
 
-void TForm2::TrackBar3Change()
+void VisualizationWindow::speedChanged()
 {
     playback_.setInterval(playbackInterval());
 }
 
-void TForm2::scaleBarChange(int bar)
+void VisualizationWindow::scaleBarChange(int bar)
 {
     scalePositions_[bar] = scaleBars[bar]->value();
     scaleBars[bar]->setToolTip(scaleBarHint(description_.scaleBars[bar], scalePositions_[bar]));
     // Playing, the next tick shows the new scale; paused, the scene shows it at once.
     if (!playback_.playing() && isVisible())
-        OpenGLPanel1->Repaint();
+        panel->Repaint();
 }
 
-void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
+void VisualizationWindow::panelMouseMove(Qt::MouseButtons buttons, int x, int y)
 {
     if (!(buttons & Qt::LeftButton))
         return;
@@ -446,11 +446,11 @@ void TForm2::OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y)
     lastMouse_ = QPoint(x, y);
 }
 
-void TForm2::setProjection()
+void VisualizationWindow::setProjection()
 {
     // The view's square fits the panel whole; a panel wider or taller than square
     // shows more beside or above it, never a stretched instrument.
-    const int width = OpenGLPanel1->devicePixelWidth(), height = OpenGLPanel1->devicePixelHeight();
+    const int width = panel->devicePixelWidth(), height = panel->devicePixelHeight();
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -461,17 +461,17 @@ void TForm2::setProjection()
     glMatrixMode(GL_MODELVIEW);
 }
 
-void TForm2::OpenGLPanel1Init()
+void VisualizationWindow::initPanel()
 {
     setProjection();
     glLoadIdentity();
     glEnable(GL_DEPTH_TEST);
     glClearColor(1, 1, 1, 1);
     if (scene_)
-        scene_->initialize(*OpenGLPanel1);
+        scene_->initialize(*panel);
 }
 
-void TForm2::OpenGLPanel1Paint()
+void VisualizationWindow::paintPanel()
 {
     ++repaints_;
     setProjection();
@@ -479,7 +479,7 @@ void TForm2::OpenGLPanel1Paint()
     if (scene_)
         scene_->setLights();
     glEnable(GL_COLOR_MATERIAL);
-    OpenGLPanel1->LineWidth(1);
+    panel->LineWidth(1);
     glPushMatrix();
     glRotatef(static_cast<GLfloat>(viewAngleX_), 1, 0, 0);
     glRotatef(static_cast<GLfloat>(viewAngleY_), 0, -1, 0);

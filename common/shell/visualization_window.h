@@ -74,27 +74,27 @@ struct VisualizationSource {
     std::function<std::span<const float>()> parameters;
 };
 
-class TForm2 : public FormEvents<QDialog> {
+class VisualizationWindow : public FormEvents<QDialog> {
     Q_OBJECT
 public:
-    TForm2(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene, Playback& playback,
+    VisualizationWindow(const VisualizationDescription& description, std::unique_ptr<InstrumentScene> scene, Playback& playback,
            VisualizationSource source, QWidget* parent = nullptr);
-    ~TForm2() override;
+    ~VisualizationWindow() override;
 
     void setVisible(bool visible) override;
 
     // The windows "Графики" and "Фазовый портрет" open.
     void setResultViews(QDialog* graphs, QDialog* phase);
 
-    OpenGLPanel* OpenGLPanel1;
-    QAction* SaveFrame;          // "Сохранить кадр…" in the panel's context menu, Ctrl+S
-    QAction* ResetView;          // "Исходный вид" (Ctrl+R): the view the window starts with
-    QToolButton* SpeedButton1;   // "Старт/стоп"
-    QPushButton* Button3;        // "С начала"
-    QSlider* TrackBar3;          // playback speed
-    QPushButton* Button1;        // "Графики"
-    QPushButton* Button2;        // "Фазовый портрет"
-    QLabel* Label1;              // time
+    OpenGLPanel* panel;
+    QAction* saveFrame;          // "Сохранить кадр…" in the panel's context menu, Ctrl+S
+    QAction* resetView;          // "Исходный вид" (Ctrl+R): the view the window starts with
+    QToolButton* startStopButton;   // "Старт/стоп"
+    QPushButton* restartButton;        // "С начала"
+    QSlider* speedBar;          // playback speed
+    QPushButton* graphsButton;        // "Графики"
+    QPushButton* phaseButton;        // "Фазовый портрет"
+    QLabel* timeLabel;              // time
     std::vector<QSlider*> scaleBars;   // TrackBar1, TrackBar2 (, TrackBar4)
 
     int viewAngleX() const { return viewAngleX_; }
@@ -117,19 +117,19 @@ public:
     void showTime(int decimals);
     void releaseStartButton();
 
-    void FormShow();
-    void FormHide();
-    void SpeedButton1Click();
-    void Button3Click();
-    void TrackBar3Change();
+    void prepareShowing();
+    void stopOnHiding();
+    void startStopClicked();
+    void restart();
+    void speedChanged();
     void scaleBarChange(int bar);
-    void OpenGLPanel1MouseMove(Qt::MouseButtons buttons, int x, int y);
-    void OpenGLPanel1Init();
-    void OpenGLPanel1Paint();
+    void panelMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void initPanel();
+    void paintPanel();
 
 protected:
-    void formShown() override { FormShow(); }
-    void formHidden() override { FormHide(); }
+    void formShown() override { prepareShowing(); }
+    void formHidden() override { stopOnHiding(); }
 
 private:
     static constexpr int kSmallestPanel = 300;

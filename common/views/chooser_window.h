@@ -12,12 +12,12 @@ class QListWidget;
 
 namespace views {
 
-class TForm9 : public QDialog {
+class CurveChooser : public QDialog {
     Q_OBJECT
 public:
-    TForm9(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent = nullptr);
+    CurveChooser(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent = nullptr);
 
-    QListWidget* CheckListBox1;
+    QListWidget* curveList;
     bool checked(int item) const;
     int count() const;
     bool anyChecked() const;

@@ -37,25 +37,25 @@ constexpr int kMargin = 12, kTitles = 30, kAxis = 22, kCaption = 24;
 
 } // namespace
 
-QString TForm8::figureCaption() const
+QString GraphsWindow::figureCaption() const
 {
     QString caption = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (const QString title = programTitle(); !title.isEmpty())
         caption += QStringLiteral(" — «") + title + QStringLiteral("»");
     if (plot_.window().count() > 0)
         caption += QStringLiteral("; t = ") + shownTimes() + QStringLiteral(" с");
-    if (ShowPrevious->isChecked() && !plot_.legend().isEmpty())
+    if (showPrevious->isChecked() && !plot_.legend().isEmpty())
         caption += QStringLiteral("; бледные кривые — предыдущий расчет");
     return caption + QStringLiteral("; ") + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
 
-QImage TForm8::figure()
+QImage GraphsWindow::figure()
 {
     // The plot painted once more without the time line.
     figureMode_ = true;
-    const QImage plot = OpenGLPanel1->grabFramebuffer();
+    const QImage plot = panel->grabFramebuffer();
     figureMode_ = false;
-    OpenGLPanel1->update();
+    panel->update();
 
     const qreal ratio = plot.devicePixelRatio() > 0 ? plot.devicePixelRatio() : 1;
     const QSize logical(qRound(plot.width() / ratio), qRound(plot.height() / ratio));
@@ -69,7 +69,7 @@ QImage TForm8::figure()
     return image;
 }
 
-QString TForm8::nominalLine() const
+QString GraphsWindow::nominalLine() const
 {
     if (!run_.fromNominal)
         return {};
@@ -85,26 +85,26 @@ QString TForm8::nominalLine() const
     return QStringLiteral("Отличия от номинала: ") + texts.join(QStringLiteral("; "));
 }
 
-QSizeF TForm8::figureSize(QSizeF plot) const
+QSizeF GraphsWindow::figureSize(QSizeF plot) const
 {
     const int captions = nominalLine().isEmpty() ? 1 : 2;
     return QSizeF(plot.width() + 2 * kMargin, kTitles + plot.height() + kAxis + captions * kCaption);
 }
 
-void TForm8::drawFigureFrame(QPainter& p, QSizeF plot) const
+void GraphsWindow::drawFigureFrame(QPainter& p, QSizeF plot) const
 {
     // The columns' titles as the window shows them, over their sides of the plot.
-    p.setFont(Label2->font());
+    p.setFont(leftCaption->font());
     p.setPen(Qt::black);
-    for (const QLabel* label : {Label2, Label3}) {
-        const bool right = label->x() > 16 + plot.width() / 2;
+    for (const QLabel* label : {leftCaption, rightCaption}) {
+        const bool right = label == rightCaption;
         p.drawText(QRectF(kMargin, 0, plot.width(), kTitles - 2),
                    (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom, label->text());
     }
-    p.setFont(Label4->font());
+    p.setFont(timeAxisLabel->font());
     p.setPen(QColor(0, 0, 255));
     p.drawText(QRectF(kMargin, kTitles + plot.height(), plot.width() - 4, kAxis), Qt::AlignRight | Qt::AlignVCenter,
-               Label4->text());
+               timeAxisLabel->text());
     QFont captionFont(QStringLiteral("DejaVu Sans"));
     captionFont.setPixelSize(12);
     p.setFont(captionFont);
@@ -119,12 +119,12 @@ void TForm8::drawFigureFrame(QPainter& p, QSizeF plot) const
                    p.fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(plot.width())));
 }
 
-QSizeF TForm8::vectorFigureSize() const
+QSizeF GraphsWindow::vectorFigureSize() const
 {
-    return figureSize(OpenGLPanel1->size());
+    return figureSize(panel->size());
 }
 
-QByteArray TForm8::vectorFigure()
+QByteArray GraphsWindow::vectorFigure()
 {
     // PDF by Qt's own writer (Qt Gui, nothing more to install): the plot drawn again by
     // QPainter in points, lines and text as vectors; only the key and the comparison's
@@ -144,18 +144,18 @@ QByteArray TForm8::vectorFigure()
     return pdf;
 }
 
-void TForm8::drawVectorFigure(QPainter& p)
+void GraphsWindow::drawVectorFigure(QPainter& p)
 {
-    const QSize panel = OpenGLPanel1->size();
+    const QSize size = panel->size();
     p.setRenderHint(QPainter::Antialiasing);
-    drawFigureFrame(p, panel);
+    drawFigureFrame(p, size);
     // The plot on the panel's own surface, mapped onto its place on the page.
-    const QRectF place(kMargin, kTitles, panel.width(), panel.height());
-    const double pixel = place.width() / std::max(1, OpenGLPanel1->devicePixelWidth());
+    const QRectF place(kMargin, kTitles, size.width(), size.height());
+    const double pixel = place.width() / std::max(1, panel->devicePixelWidth());
     PainterCanvas canvas(p, place, plot_.A(), pixel);
-    QFont plotFont = OpenGLPanel1->Font2D;
-    plotFont.setPixelSize(std::max(1, qRound(11 * OpenGLPanel1->devicePixelRatioF() * pixel)));
-    OpenGLPanel1->makeCurrent();   // the panel's font is made and measured in its context
+    QFont plotFont = panel->Font2D;
+    plotFont.setPixelSize(std::max(1, qRound(11 * panel->devicePixelRatioF() * pixel)));
+    panel->makeCurrent();   // the panel's font is made and measured in its context
     const PlotText ownText = panelText();
     const PlotText text{.width = ownText.width, .draw = [&](float x, float y, const std::string& t) {
                             p.setFont(plotFont);
@@ -164,9 +164,9 @@ void TForm8::drawVectorFigure(QPainter& p)
                         }};
     figureMode_ = true;
     plot_.paint(plotFrame(), text, canvas);
-    OpenGLPanel1->doneCurrent();
+    panel->doneCurrent();
     figureMode_ = false;
-    OpenGLPanel1->update();
+    panel->update();
 }
 
 } // namespace views

@@ -25,7 +25,7 @@ constexpr int kNarrowWidth = 660;    // the compact arrangement's least width
 constexpr int kLeastHeight = 420;    // the panel then 248 high
 } // namespace
 
-void TForm8::makeResizable()
+void GraphsWindow::makeResizable()
 {
     const int width = description_.layout.graphsWindowWidth;
     setMinimumSize(kNarrowWidth, kLeastHeight);
@@ -33,35 +33,33 @@ void TForm8::makeResizable()
     resize(width, kBaseHeight);
 }
 
-void TForm8::resizeEvent(QResizeEvent* event)
+void GraphsWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     const ViewsLayout& layout = description_.layout;
     const int dx = width() - layout.graphsWindowWidth, dy = height() - kBaseHeight;
     const int panelWidth = layout.graphsPanelWidth + dx;
-    OpenGLPanel1->setGeometry(16, 40, panelWidth, kPanelHeight + dy);
-    for (QLabel* caption : {Label2, Label3})
-        if (caption->x() > 16)   // the right one
-            caption->move(16 + panelWidth - caption->width(), caption->y());
-    Label4->move(16 + panelWidth - Label4->width() - 4, 40 + kPanelHeight + dy + 2);
-    Label5->move(16 + (panelWidth - Label5->width()) / 2, 40 + (kPanelHeight + dy - Label5->height()) / 2);
+    panel->setGeometry(16, 40, panelWidth, kPanelHeight + dy);
+    rightCaption->move(16 + panelWidth - rightCaption->width(), rightCaption->y());
+    timeAxisLabel->move(16 + panelWidth - timeAxisLabel->width() - 4, 40 + kPanelHeight + dy + 2);
+    enterTimeNote->move(16 + (panelWidth - enterTimeNote->width()) / 2, 40 + (kPanelHeight + dy - enterTimeNote->height()) / 2);
 
-    auto* group = findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
-    auto* timeLabel = findChild<QLabel*>(QStringLiteral("Label1"));
-    auto* startLabel = findChild<QLabel*>(QStringLiteral("StartLabel"));
+    auto* group = findChild<QGroupBox*>(QStringLiteral("scaleGroup"));
+    auto* timeLabel = findChild<QLabel*>(QStringLiteral("timeFieldLabel"));
+    auto* startLabel = findChild<QLabel*>(QStringLiteral("startLabel"));
     group->move(16, 425 + dy);
     const int buttonsX = layout.graphsButtonsX + dx;
     // The Part's row while the buttons clear the time fields, else the compact one.
     const bool compact = buttonsX < 610;
     const int fieldsX = compact ? 330 : 440;
-    CheckBox1->move(compact ? 16 : 330, (compact ? 486 : 440) + dy);
+    markersBox->move(compact ? 16 : 330, (compact ? 486 : 440) + dy);
     timeLabel->move(fieldsX, 440 + dy);
-    MaskEdit1->move(fieldsX + 70, 438 + dy);
+    timeEdit->move(fieldsX + 70, 438 + dy);
     startLabel->move(fieldsX, 470 + dy);
-    StartEdit->move(fieldsX + 70, 468 + dy);
+    startEdit->move(fieldsX + 70, 468 + dy);
     const int buttonsLeft = compact ? std::max(fieldsX + 170, width() - 156) : buttonsX;
-    Button2->move(buttonsLeft, 425 + dy);
-    Button1->move(buttonsLeft, 462 + dy);
+    chooseButton->move(buttonsLeft, 425 + dy);
+    closeButton->move(buttonsLeft, 462 + dy);
 }
 
 } // namespace views

@@ -19,34 +19,34 @@ using namespace shell;
 
 namespace views {
 
-void TForm8::createTimeWindowControls()
+void GraphsWindow::createTimeWindowControls()
 {
     auto* startLabel = new QLabel(QStringLiteral("Начало t0"), this);
-    startLabel->setObjectName(QStringLiteral("StartLabel"));
+    startLabel->setObjectName(QStringLiteral("startLabel"));
     startLabel->setGeometry(440, 470, 70, 24);
-    StartEdit = new QLineEdit(QStringLiteral("0"), this);
-    StartEdit->setObjectName(QStringLiteral("StartEdit"));
-    StartEdit->setGeometry(510, 468, 90, 26);
-    StartEdit->setToolTip(QStringLiteral("Начало показанного отрезка времени. Выделить отрезок на графике: "
+    startEdit = new QLineEdit(QStringLiteral("0"), this);
+    startEdit->setObjectName(QStringLiteral("startEdit"));
+    startEdit->setGeometry(510, 468, 90, 26);
+    startEdit->setToolTip(QStringLiteral("Начало показанного отрезка времени. Выделить отрезок на графике: "
                                          "перетащить мышью с нажатой Shift; колесо мыши — увеличить или "
                                          "уменьшить вокруг указателя."));
-    connect(StartEdit, &QLineEdit::returnPressed, this, &TForm8::StartEditEnter);
-    WholeRun = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Весь расчет"),
+    connect(startEdit, &QLineEdit::returnPressed, this, &GraphsWindow::startEntered);
+    wholeRun = result_files::addPanelAction(panel, QStringLiteral("Весь расчет"),
                                             QKeySequence(QStringLiteral("Ctrl+0")));
-    connect(WholeRun, &QAction::triggered, this, [this] {
+    connect(wholeRun, &QAction::triggered, this, [this] {
         windowStart_ = 0;
         zoomed_ = false;
-        StartEdit->setText(QStringLiteral("0"));
+        startEdit->setText(QStringLiteral("0"));
         showWholeRun();
-        OpenGLPanel1->Repaint();
+        panel->Repaint();
     });
-    Measure = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Измерить показанный отрезок…"),
+    measureShown = result_files::addPanelAction(panel, QStringLiteral("Измерить показанный отрезок…"),
                                            QKeySequence(QStringLiteral("Ctrl+M")));
-    connect(Measure, &QAction::triggered, this, [this] {
+    connect(measureShown, &QAction::triggered, this, [this] {
         MeasuresWindow window(measuredSpan(), measuredCurves(), this);
         window.exec();
     });
-    OpenGLPanel1->OnWheel = [this](int eighths, int x, int) {
+    panel->OnWheel = [this](int eighths, int x, int) {
         const std::optional<double> at = plot_.timeAt(x);
         if (!at || !span_)
             return;
@@ -54,7 +54,7 @@ void TForm8::createTimeWindowControls()
         const double factor = std::pow(0.8, eighths / 120.0);
         zoomTo(*at - (*at - windowStart_) * factor, *at + (*span_ - *at) * factor);
     };
-    OpenGLPanel1->OnMouseUp = [this](Qt::MouseButton button, int x, int) {
+    panel->OnMouseUp = [this](Qt::MouseButton button, int x, int) {
         if (button != Qt::LeftButton || !rangeFrom_)
             return;
         const int from = *rangeFrom_;
@@ -65,7 +65,7 @@ void TForm8::createTimeWindowControls()
     };
 }
 
-bool TForm8::startsRange(Qt::MouseButton button, int x)
+bool GraphsWindow::startsRange(Qt::MouseButton button, int x)
 {
     if (button != Qt::LeftButton || !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
         return false;
@@ -73,7 +73,7 @@ bool TForm8::startsRange(Qt::MouseButton button, int x)
     return true;
 }
 
-void TForm8::zoomTo(double t0, double t1)
+void GraphsWindow::zoomTo(double t0, double t1)
 {
     // At least two sample spacings wide, inside the run.
     const double spacing = sampleSpacing(run_.settings());
@@ -88,12 +88,12 @@ void TForm8::zoomTo(double t0, double t1)
     windowStart_ = t0;
     span_ = t1;
     zoomed_ = t0 > 0 || t1 < stop;
-    StartEdit->setText(FloatToStrF(t0, FloatFormat::general, 6, 0));
-    MaskEdit1->setText(FloatToStrF(t1, FloatFormat::general, 6, 0));
-    OpenGLPanel1->Repaint();
+    startEdit->setText(FloatToStrF(t0, FloatFormat::general, 6, 0));
+    timeEdit->setText(FloatToStrF(t1, FloatFormat::general, 6, 0));
+    panel->Repaint();
 }
 
-QString TForm8::measuredSpan() const
+QString GraphsWindow::measuredSpan() const
 {
     const SampleWindow& w = plot_.window();
     if (w.count() <= 0)
@@ -102,7 +102,7 @@ QString TForm8::measuredSpan() const
         .arg(shownTimes(), QString::fromStdString(countOf(w.count(), "точка", "точки", "точек")));
 }
 
-QString TForm8::shownTimes() const
+QString GraphsWindow::shownTimes() const
 {
     const SampleWindow& w = plot_.window();
     const double start = run_.startTime ? run_.startTime() : 0.0;
@@ -112,7 +112,7 @@ QString TForm8::shownTimes() const
     return w.count() > 0 ? time(w.first) + QStringLiteral(" … ") + time(w.end - 1) : QString();
 }
 
-std::optional<result_files::SampleRange> TForm8::shownSamples() const
+std::optional<result_files::SampleRange> GraphsWindow::shownSamples() const
 {
     // The whole span of the run is no window, though its last sample may lie past it.
     const SampleWindow& w = plot_.window();
@@ -122,7 +122,7 @@ std::optional<result_files::SampleRange> TForm8::shownSamples() const
     return result_files::SampleRange{w.first, w.end, QStringLiteral("t = ") + shownTimes() + QStringLiteral(" с")};
 }
 
-std::vector<MeasuredCurve> TForm8::measuredCurves() const
+std::vector<MeasuredCurve> GraphsWindow::measuredCurves() const
 {
     const SampleWindow& w = plot_.window();
     std::vector<MeasuredCurve> curves;
@@ -138,23 +138,23 @@ std::vector<MeasuredCurve> TForm8::measuredCurves() const
     return curves;
 }
 
-void TForm8::StartEditEnter()
+void GraphsWindow::startEntered()
 {
     double t0;
     try {
-        t0 = StrToFloat(QString::fromStdString(Trim(StartEdit->text().toStdString())));
+        t0 = StrToFloat(QString::fromStdString(Trim(startEdit->text().toStdString())));
     } catch (const ConversionError& error) {
         showError(this, error);
         return;
     }
     if (!span_ || !(t0 >= 0) || !(t0 < *span_)) {
         messageBox(this, QStringLiteral("Начало отрезка должно быть не меньше 0 и меньше времени t."));
-        StartEdit->setText(FloatToStrF(windowStart_, FloatFormat::general, 6, 0));
+        startEdit->setText(FloatToStrF(windowStart_, FloatFormat::general, 6, 0));
         return;
     }
     windowStart_ = t0;
     zoomed_ = t0 > 0;
-    OpenGLPanel1->Repaint();
+    panel->Repaint();
 }
 
 } // namespace views

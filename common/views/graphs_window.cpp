@@ -30,10 +30,10 @@ using namespace shell;
 
 namespace views {
 
-TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent)
+GraphsWindow::GraphsWindow(const ViewsDescription& description, RunView run, QWidget* parent)
     : QDialog(parent), description_(description), run_(run), plot_(description, std::move(run))
 {
-    setObjectName(QStringLiteral("Form8"));
+    setObjectName(QStringLiteral("graphsWindow"));
     setWindowTitle(QStringLiteral("Графики"));
     createCaptions();
     createPanel();
@@ -42,7 +42,7 @@ TForm8::TForm8(const ViewsDescription& description, RunView run, QWidget* parent
     makeResizable();
 }
 
-void TForm8::createCaptions()
+void GraphsWindow::createCaptions()
 {
     // The scale columns' captions above the plot: left and right.
     const ViewsLayout& layout = description_.layout;
@@ -56,71 +56,70 @@ void TForm8::createCaptions()
         label->move(right ? 16 + layout.graphsPanelWidth - label->width() : 16, 40 - label->height() - 4);
         return label;
     };
-    const bool leftIs2 = layout.leftCaptionIsLabel2;
-    Label2 = caption("Label2", leftIs2 ? description_.leftCaption : description_.rightCaption, !leftIs2);
-    Label3 = caption("Label3", leftIs2 ? description_.rightCaption : description_.leftCaption, leftIs2);
+    leftCaption = caption("leftCaption", description_.leftCaption, false);
+    rightCaption = caption("rightCaption", description_.rightCaption, true);
 }
 
-void TForm8::createPanel()
+void GraphsWindow::createPanel()
 {
     const int panelWidth = description_.layout.graphsPanelWidth;
-    OpenGLPanel1 = new OpenGLPanel(this);
-    OpenGLPanel1->setObjectName(QStringLiteral("OpenGLPanel1"));
-    OpenGLPanel1->setGeometry(16, 40, panelWidth, 361);
+    panel = new OpenGLPanel(this);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setGeometry(16, 40, panelWidth, 361);
     const result_files::SaveActions save = result_files::addSaveActions(
-        this, OpenGLPanel1, QStringLiteral("графики"), [this] { return figure(); }, run_, [this] { return shownSamples(); });
-    SavePicture = save.picture;
-    SaveData = save.data;
-    SaveSpreadsheet = save.spreadsheet;
-    SaveVectorPicture = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Сохранить рисунок PDF…"),
+        this, panel, QStringLiteral("графики"), [this] { return figure(); }, run_, [this] { return shownSamples(); });
+    savePicture = save.picture;
+    saveData = save.data;
+    saveSpreadsheet = save.spreadsheet;
+    saveVectorPicture = result_files::addPanelAction(panel, QStringLiteral("Сохранить рисунок PDF…"),
                                                      QKeySequence(QStringLiteral("Ctrl+Shift+P")));
-    connect(SaveVectorPicture, &QAction::triggered, this, [this] {
+    connect(saveVectorPicture, &QAction::triggered, this, [this] {
         const QByteArray pdf = vectorFigure();
         result_files::saveText(this, pdf.toStdString(), QStringLiteral("графики"), QStringLiteral("pdf"),
                                QStringLiteral("Документ PDF (*.pdf)"));
     });
-    ShowPrevious = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показать предыдущий расчет"), {});
-    ShowPrevious->setCheckable(true);
-    connect(ShowPrevious, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });
-    ShowKey = result_files::addPanelAction(OpenGLPanel1, QStringLiteral("Показывать легенду"),
+    showPrevious = result_files::addPanelAction(panel, QStringLiteral("Показать предыдущий расчет"), {});
+    showPrevious->setCheckable(true);
+    connect(showPrevious, &QAction::toggled, this, [this] { panel->update(); });
+    showKey = result_files::addPanelAction(panel, QStringLiteral("Показывать легенду"),
                                            QKeySequence(QStringLiteral("Ctrl+L")));
-    ShowKey->setCheckable(true);
-    ShowKey->setChecked(true);
-    connect(ShowKey, &QAction::toggled, this, [this] { OpenGLPanel1->update(); });
-    OpenGLPanel1->Font2D = QFont(QStringLiteral("DejaVu Sans"));
-    OpenGLPanel1->Font2D.setPixelSize(11);
-    OpenGLPanel1->OnInit = [this] { OpenGLPanel1Init(); };
-    OpenGLPanel1->OnPaint = [this] { OpenGLPanel1Paint(); };
-    OpenGLPanel1->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
+    showKey->setCheckable(true);
+    showKey->setChecked(true);
+    connect(showKey, &QAction::toggled, this, [this] { panel->update(); });
+    panel->Font2D = QFont(QStringLiteral("DejaVu Sans"));
+    panel->Font2D.setPixelSize(11);
+    panel->OnInit = [this] { initPanel(); };
+    panel->OnPaint = [this] { paintPanel(); };
+    panel->OnMouseDown = [this](Qt::MouseButton button, int x, int y) {
         if (!startsRange(button, x) && button == Qt::LeftButton)
             seek(x, y);
     };
     // Dragging the time line moves playback along.
-    OpenGLPanel1->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) {
+    panel->OnMouseMove = [this](Qt::MouseButtons buttons, int x, int y) {
         if ((buttons & Qt::LeftButton) && !rangeFrom_)
             seek(x, y);
     };
 
     // Over the plot while the time field holds no number (the panel font has no
     // Cyrillic letters).
-    Label5 = new QLabel(QStringLiteral("Введите время t"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setStyleSheet(QStringLiteral("color: #a00000; background: white; font-weight: bold;"));
-    Label5->adjustSize();
-    Label5->move(16 + (panelWidth - Label5->width()) / 2, 40 + (361 - Label5->height()) / 2);
-    Label5->hide();
+    enterTimeNote = new QLabel(QStringLiteral("Введите время t"), this);
+    enterTimeNote->setObjectName(QStringLiteral("enterTimeNote"));
+    enterTimeNote->setStyleSheet(QStringLiteral("color: #a00000; background: white; font-weight: bold;"));
+    enterTimeNote->adjustSize();
+    enterTimeNote->move(16 + (panelWidth - enterTimeNote->width()) / 2, 40 + (361 - enterTimeNote->height()) / 2);
+    enterTimeNote->hide();
 
-    Label4 = new QLabel(QStringLiteral("t, сек"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    Label4->adjustSize();
-    Label4->move(16 + panelWidth - Label4->width() - 4, 40 + 361 + 2);
+    timeAxisLabel = new QLabel(QStringLiteral("t, сек"), this);
+    timeAxisLabel->setObjectName(QStringLiteral("timeAxisLabel"));
+    timeAxisLabel->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    timeAxisLabel->adjustSize();
+    timeAxisLabel->move(16 + panelWidth - timeAxisLabel->width() - 4, 40 + 361 + 2);
 }
 
-void TForm8::createControls()
+void GraphsWindow::createControls()
 {
     auto* group = new QGroupBox(QStringLiteral("Масштаб"), this);
-    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->setObjectName(QStringLiteral("scaleGroup"));
     auto* groupLayout = new QHBoxLayout(group);
     automaticScale = new QRadioButton(QStringLiteral("Автоматически"), group);
     fixedScale = new QRadioButton(QStringLiteral("Фиксированный"), group);
@@ -128,59 +127,59 @@ void TForm8::createControls()
     groupLayout->addWidget(fixedScale);
     automaticScale->setChecked(true);
     group->setGeometry(16, 425, 300, 56);
-    connect(automaticScale, &QRadioButton::clicked, this, &TForm8::RadioGroup1Click);
-    connect(fixedScale, &QRadioButton::clicked, this, &TForm8::RadioGroup1Click);
+    connect(automaticScale, &QRadioButton::clicked, this, &GraphsWindow::scaleKindChosen);
+    connect(fixedScale, &QRadioButton::clicked, this, &GraphsWindow::scaleKindChosen);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Маркеры"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(330, 440, 100, 24);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { OpenGLPanel1->Repaint(); });
+    markersBox = new QCheckBox(QStringLiteral("Маркеры"), this);
+    markersBox->setObjectName(QStringLiteral("markersBox"));
+    markersBox->setGeometry(330, 440, 100, 24);
+    connect(markersBox, &QCheckBox::clicked, this, [this] { panel->Repaint(); });
 
     auto* timeLabel = new QLabel(QStringLiteral("Время t "), this);
-    timeLabel->setObjectName(QStringLiteral("Label1"));
+    timeLabel->setObjectName(QStringLiteral("timeFieldLabel"));
     timeLabel->setStyleSheet(QStringLiteral("font-weight: bold;"));
     timeLabel->setGeometry(440, 440, 70, 24);
-    MaskEdit1 = new QLineEdit(this);
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    MaskEdit1->setGeometry(510, 438, 90, 26);
-    connect(MaskEdit1, &QLineEdit::returnPressed, this, &TForm8::MaskEdit1Enter);
+    timeEdit = new QLineEdit(this);
+    timeEdit->setObjectName(QStringLiteral("timeEdit"));
+    timeEdit->setGeometry(510, 438, 90, 26);
+    connect(timeEdit, &QLineEdit::returnPressed, this, &GraphsWindow::timeEntered);
 
     const int buttonsX = description_.layout.graphsButtonsX;
-    Button2 = new QPushButton(QStringLiteral("Выбрать графики"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(buttonsX, 425, 140, 28);
-    Button2->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
-    Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(buttonsX, 462, 140, 28);
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    chooseButton = new QPushButton(QStringLiteral("Выбрать графики"), this);
+    chooseButton->setObjectName(QStringLiteral("chooseButton"));
+    chooseButton->setGeometry(buttonsX, 425, 140, 28);
+    chooseButton->setAutoDefault(false);
+    connect(chooseButton, &QPushButton::clicked, this, &GraphsWindow::chooseCurves);
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(buttonsX, 462, 140, 28);
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString TForm8::stopTimeText() const
+QString GraphsWindow::stopTimeText() const
 {
     return FloatToStrF(run_.settings().stopTime, FloatFormat::general, 5, 0);
 }
 
-void TForm8::setVisible(bool visible)
+void GraphsWindow::setVisible(bool visible)
 {
     // The field, the bounds and the chooser come before the window shows.
     if (visible && !isVisible())
-        FormShow();
+        prepareShowing();
     QDialog::setVisible(visible);
     if (visible)
         fitOnScreen(*this);
 }
 
-void TForm8::changeEvent(QEvent* event)
+void GraphsWindow::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        OpenGLPanel1->Repaint();   // FormActivate
+        panel->Repaint();   // FormActivate
 }
 
-void TForm8::setBounds()
+void GraphsWindow::setBounds()
 {
     plot_.setBounds(fixedScale->isChecked());
 }
@@ -193,46 +192,46 @@ double timeFieldValue(const QLineEdit& field)
 }
 } // namespace
 
-void TForm8::FormShow()
+void GraphsWindow::prepareShowing()
 {
     // The comparison is offered only when there is a previous run to compare with.
     const bool previous = run_.previous && run_.previous().series;
-    ShowPrevious->setEnabled(previous);
+    showPrevious->setEnabled(previous);
     if (!previous)
-        ShowPrevious->setChecked(false);
+        showPrevious->setChecked(false);
     windowStart_ = 0;
     zoomed_ = false;
-    StartEdit->setText(QStringLiteral("0"));
+    startEdit->setText(QStringLiteral("0"));
     showWholeRun();
     setBounds();
     if (chooser && !chooser->anyChecked())
         showModal(*chooser);
-    OpenGLPanel1->Repaint();
+    panel->Repaint();
 }
 
-void TForm8::RadioGroup1Click()
+void GraphsWindow::scaleKindChosen()
 {
     setBounds();
-    OpenGLPanel1->Repaint();
+    panel->Repaint();
 }
 
-void TForm8::Button2Click()
+void GraphsWindow::chooseCurves()
 {
     if (chooser)
         showModal(*chooser);
-    OpenGLPanel1->Repaint();
+    panel->Repaint();
 }
 
-void TForm8::MaskEdit1Enter()
+void GraphsWindow::timeEntered()
 {
     // The plot shows only a time accepted here: whatever the field holds meanwhile
     // is not painted. A text that is no number leaves the empty grid with a note.
     double T;
     try {
-        T = timeFieldValue(*MaskEdit1);
+        T = timeFieldValue(*timeEdit);
     } catch (const ConversionError& error) {
         span_.reset();
-        OpenGLPanel1->Repaint();
+        panel->Repaint();
         showError(this, error);
         return;
     }
@@ -241,7 +240,7 @@ void TForm8::MaskEdit1Enter()
     if (static_cast<float>(T) > run_.settings().stopTime) {
         messageBox(this, QStringLiteral("Превышение расчетного времени. Введите другое значение"));
         showWholeRun();
-        OpenGLPanel1->Repaint();
+        panel->Repaint();
         return;
     }
     span_ = T;
@@ -249,53 +248,53 @@ void TForm8::MaskEdit1Enter()
     // follow the window only while it starts later than 0.
     if (!(windowStart_ < T)) {
         windowStart_ = 0;
-        StartEdit->setText(QStringLiteral("0"));
+        startEdit->setText(QStringLiteral("0"));
     }
     zoomed_ = windowStart_ > 0;
-    OpenGLPanel1->Repaint();
+    panel->Repaint();
 }
 
-void TForm8::OpenGLPanel1Init()
+void GraphsWindow::initPanel()
 {
-    plot_.setSurface(OpenGLPanel1->devicePixelWidth(), OpenGLPanel1->devicePixelHeight(),
-                     OpenGLPanel1->devicePixelRatioF());
+    plot_.setSurface(panel->devicePixelWidth(), panel->devicePixelHeight(),
+                     panel->devicePixelRatioF());
 }
 
-const OpenGLFont2D* TForm8::panelFont()
+const OpenGLFont2D* GraphsWindow::panelFont()
 {
     // Built at the first paint, at the screen's pixel density. Text needs the whole
     // 8-bit range: a Russian thousands separator is a no-break space.
     if (!font_)
-        font_ = OpenGLPanel1->Create2DFont(OpenGLPanel1->Font2D, 32, 224);
+        font_ = panel->Create2DFont(panel->Font2D, 32, 224);
     return font_;
 }
 
-PlotText TForm8::panelText()
+PlotText GraphsWindow::panelText()
 {
     const OpenGLFont2D* font = panelFont();
     return {.width = [font](const std::string& text) { return OpenGLPanel::TextWidth(font, text); },
             .draw = [this, font](float x, float y, const std::string& text) {
                 glRasterPos2f(x, y);
-                OpenGLPanel1->Draw2DText(font, text);
+                panel->Draw2DText(font, text);
             }};
 }
 
-std::optional<int> TForm8::cursorIndex() const
+std::optional<int> GraphsWindow::cursorIndex() const
 {
     if (!playback_ || !(playback_->playing() || playback_->index() > 0))
         return std::nullopt;
     return playback_->index();
 }
 
-PlotFrame TForm8::plotFrame() const
+PlotFrame GraphsWindow::plotFrame() const
 {
     PlotFrame frame{.span = span_,
                     .curves = {},
-                    .markers = CheckBox1->isChecked(),
+                    .markers = markersBox->isChecked(),
                     .fixedScale = fixedScale->isChecked(),
-                    .showPrevious = ShowPrevious->isChecked(),
+                    .showPrevious = showPrevious->isChecked(),
                     .cursorIndex = figureMode_ ? std::nullopt : cursorIndex(),
-                    .key = ShowKey->isChecked(),
+                    .key = showKey->isChecked(),
                     .start = windowStart_,
                     .zoomed = zoomed_};
     for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r)
@@ -304,36 +303,36 @@ PlotFrame TForm8::plotFrame() const
     return frame;
 }
 
-void TForm8::OpenGLPanel1Paint()
+void GraphsWindow::paintPanel()
 {
     ++paints_;
     // The time span Enter accepted; after a text that is no number the panel shows
     // the empty grid with a note instead of curves until a time is accepted.
     const PlotFrame frame = plotFrame();
-    if (Label5->isHidden() == !frame.span)
-        Label5->setVisible(!frame.span);
+    if (enterTimeNote->isHidden() == !frame.span)
+        enterTimeNote->setVisible(!frame.span);
     // The surface and its projection as the panel is now: the window can be resized.
-    plot_.setSurface(OpenGLPanel1->devicePixelWidth(), OpenGLPanel1->devicePixelHeight(),
-                     OpenGLPanel1->devicePixelRatioF());
+    plot_.setSurface(panel->devicePixelWidth(), panel->devicePixelHeight(),
+                     panel->devicePixelRatioF());
     plot_.paint(frame, panelText());
 }
 
-void TForm8::showWholeRun()
+void GraphsWindow::showWholeRun()
 {
-    MaskEdit1->setText(stopTimeText());
-    span_ = timeFieldValue(*MaskEdit1);
+    timeEdit->setText(stopTimeText());
+    span_ = timeFieldValue(*timeEdit);
 }
 
-void TForm8::setPlayback(Playback* playback)
+void GraphsWindow::setPlayback(Playback* playback)
 {
     playback_ = playback;
     if (!playback_)
         return;
-    connect(playback_, &Playback::indexChanged, this, &TForm8::followPlayback);
-    connect(playback_, &Playback::playingChanged, this, &TForm8::followPlayback);
+    connect(playback_, &Playback::indexChanged, this, &GraphsWindow::followPlayback);
+    connect(playback_, &Playback::playingChanged, this, &GraphsWindow::followPlayback);
 }
 
-void TForm8::followPlayback()
+void GraphsWindow::followPlayback()
 {
     // Painted again only when the line moves by a pixel column or more: a dense
     // run's samples outnumber the columns, and every paint draws all curves.
@@ -344,10 +343,10 @@ void TForm8::followPlayback()
     const double units = plot_.unitsPerColumn();
     const auto column = [&](const std::optional<float>& v) { return v ? std::lround(*v / units) : LONG_MIN; };
     if (column(x) != column(plot_.cursorX()))
-        OpenGLPanel1->update();
+        panel->update();
 }
 
-void TForm8::seek(int x, int y)
+void GraphsWindow::seek(int x, int y)
 {
     if (!playback_)
         return;

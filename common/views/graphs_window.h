@@ -31,15 +31,15 @@ struct OpenGLFont2D;
 
 namespace views {
 
-class TForm9;
+class CurveChooser;
 
-class TForm8 : public QDialog {
+class GraphsWindow : public QDialog {
     Q_OBJECT
 public:
-    TForm8(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
+    GraphsWindow(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
 
     // The curve chooser whose marks choose the curves (created after this window).
-    TForm9* chooser = nullptr;
+    CurveChooser* chooser = nullptr;
 
     // The run's playback: while it runs (or rests past sample 0) a vertical line
     // marks the shown sample's time, and a click on the plot moves it to the
@@ -48,28 +48,28 @@ public:
     // Drawing x of the time cursor as last painted, if it was.
     std::optional<float> cursorX() const { return plot_.cursorX(); }
 
-    shell::OpenGLPanel* OpenGLPanel1;
+    shell::OpenGLPanel* panel;
     QRadioButton* automaticScale;   // RadioGroup1 item 0
     QRadioButton* fixedScale;       // RadioGroup1 item 1
-    QCheckBox* CheckBox1;           // "Маркеры"
-    QPushButton* Button2;           // "Выбрать графики"
-    QPushButton* Button1;           // "Закрыть"
-    QLineEdit* MaskEdit1;           // time span
-    QLineEdit* StartEdit;           // "Начало t0": the shown window is [t0, t]
+    QCheckBox* markersBox;           // "Маркеры"
+    QPushButton* chooseButton;           // "Выбрать графики"
+    QPushButton* closeButton;           // "Закрыть"
+    QLineEdit* timeEdit;           // time span
+    QLineEdit* startEdit;           // "Начало t0": the shown window is [t0, t]
     // "Весь расчет" (Ctrl+0): the window back to the whole run.
-    QAction* WholeRun;
+    QAction* wholeRun;
     // "Измерить показанный отрезок…" (Ctrl+M): the measures of the shown curves over
     // the shown window, in a table.
-    QAction* Measure;
+    QAction* measureShown;
     // What that table shows: over which samples, and each curve's measures.
     QString measuredSpan() const;
     // The samples the time window shows, when it shows less than the whole run.
     std::optional<shell::result_files::SampleRange> shownSamples() const;
     std::vector<MeasuredCurve> measuredCurves() const;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;                 // "Введите время t" over the plot while the time is no number
+    QLabel* leftCaption;            // the scale columns' captions above the plot
+    QLabel* rightCaption;
+    QLabel* timeAxisLabel;
+    QLabel* enterTimeNote;                 // "Введите время t" over the plot while the time is no number
 
     // The plot as last painted: bounds, where the scale columns stood and their
     // widest texts' widths, the half-width A.
@@ -99,34 +99,34 @@ public:
     QSizeF vectorFigureSize() const;
     // "0,1 … 0,2": the times of the shown window's first and last samples.
     QString shownTimes() const;
-    QAction* SaveVectorPicture;
+    QAction* saveVectorPicture;
 
     // In the panel's context menu: "Сохранить изображение…" (Ctrl+S) and
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
-    QAction* SavePicture;
-    QAction* SaveData;
-    QAction* SaveSpreadsheet;   // "Сохранить данные для Excel…"
+    QAction* savePicture;
+    QAction* saveData;
+    QAction* saveSpreadsheet;   // "Сохранить данные для Excel…"
     // "Показать предыдущий расчет": the previous run's chosen curves thin and pale
     // under the current ones, on the current scales, with a legend of what changed.
-    QAction* ShowPrevious;
+    QAction* showPrevious;
     // "Показывать легенду" (Ctrl+L), on at first: the key at the plot's top right, each
     // shown curve's colour, name, unit and value at the time line's sample.
-    QAction* ShowKey;
+    QAction* showKey;
     const views::Key& key() const { return plot_.key(); }
     // The legend as last painted (before it is shortened to the plot's width); empty
     // when the previous run is not shown.
     const QString& legend() const { return plot_.legend(); }
 
-    void FormShow();
-    void RadioGroup1Click();
-    void Button2Click();
-    void MaskEdit1Enter();
-    void StartEditEnter();
+    void prepareShowing();
+    void scaleKindChosen();
+    void chooseCurves();
+    void timeEntered();
+    void startEntered();
     // Shows [t0, t1] (kept inside the run, at least two samples apart), the
     // automatic scales following what it shows.
     void zoomTo(double t0, double t1);
-    void OpenGLPanel1Init();
-    void OpenGLPanel1Paint();
+    void initPanel();
+    void paintPanel();
 
     void setVisible(bool visible) override;
 

@@ -25,7 +25,7 @@ namespace views {
 PhasePaintBox::PhasePaintBox(const ViewsDescription& description, RunView run, QWidget* parent)
     : QWidget(parent), description_(description), run_(std::move(run))
 {
-    setObjectName(QStringLiteral("PaintBox1"));
+    setObjectName(QStringLiteral("portrait"));
 }
 
 void PhasePaintBox::paintEvent(QPaintEvent*)
@@ -92,91 +92,91 @@ QString PhasePaintBox::axisTitle(int r) const
     return title;
 }
 
-TForm5::TForm5(const ViewsDescription& description, RunView run, QWidget* parent) : QDialog(parent)
+PhaseWindow::PhaseWindow(const ViewsDescription& description, RunView run, QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("phaseWindow"));
     setWindowTitle(QStringLiteral("Фазовый портрет"));
     // A row under the Part's controls for a pair of the student's own.
     const int otherRow = description.layout.phaseWindowHeight;
     setFixedSize(621, otherRow + 36);
 
     auto* panel1 = new QFrame(this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setObjectName(QStringLiteral("outerFrame"));
     panel1->setFrameShape(QFrame::Panel);
     panel1->setFrameShadow(QFrame::Raised);
     panel1->setGeometry(8, 8, 601, 417);
     auto* panel2 = new QFrame(panel1);
-    panel2->setObjectName(QStringLiteral("Panel2"));
+    panel2->setObjectName(QStringLiteral("portraitFrame"));
     panel2->setFrameShape(QFrame::Panel);
     panel2->setFrameShadow(QFrame::Sunken);
     panel2->setGeometry(8, 8, 585, 401);
-    PaintBox1 = new PhasePaintBox(description, run, panel2);
-    PaintBox1->setGeometry(8, 8, 569, 385);
+    portrait = new PhasePaintBox(description, run, panel2);
+    portrait->setGeometry(8, 8, 569, 385);
     const result_files::SaveActions save = result_files::addSaveActions(
-        this, PaintBox1, QStringLiteral("фазовый_портрет"), [this] { return PaintBox1->grab().toImage(); }, run);
-    SavePicture = save.picture;
-    SaveData = save.data;
-    SaveSpreadsheet = save.spreadsheet;
+        this, portrait, QStringLiteral("фазовый_портрет"), [this] { return portrait->grab().toImage(); }, run);
+    savePicture = save.picture;
+    saveData = save.data;
+    saveSpreadsheet = save.spreadsheet;
 
-    Button3 = new QPushButton(QStringLiteral("Закрыть"), this);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button3->setGeometry(536, 432, 75, 25);
-    connect(Button3, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(536, 432, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    OtherPair = new QCheckBox(QStringLiteral("Другая пара:"), this);
-    OtherPair->setObjectName(QStringLiteral("OtherPair"));
-    OtherPair->setGeometry(16, otherRow + 4, 110, 26);
-    HorizontalSeries = new QComboBox(this);
-    HorizontalSeries->setObjectName(QStringLiteral("HorizontalSeries"));
-    HorizontalSeries->setToolTip(QStringLiteral("По горизонтали"));
-    HorizontalSeries->setGeometry(130, otherRow + 4, 220, 26);
-    VerticalSeries = new QComboBox(this);
-    VerticalSeries->setObjectName(QStringLiteral("VerticalSeries"));
-    VerticalSeries->setToolTip(QStringLiteral("По вертикали"));
-    VerticalSeries->setGeometry(360, otherRow + 4, 220, 26);
+    otherPair = new QCheckBox(QStringLiteral("Другая пара:"), this);
+    otherPair->setObjectName(QStringLiteral("otherPair"));
+    otherPair->setGeometry(16, otherRow + 4, 110, 26);
+    horizontalSeries = new QComboBox(this);
+    horizontalSeries->setObjectName(QStringLiteral("horizontalSeries"));
+    horizontalSeries->setToolTip(QStringLiteral("По горизонтали"));
+    horizontalSeries->setGeometry(130, otherRow + 4, 220, 26);
+    verticalSeries = new QComboBox(this);
+    verticalSeries->setObjectName(QStringLiteral("verticalSeries"));
+    verticalSeries->setToolTip(QStringLiteral("По вертикали"));
+    verticalSeries->setGeometry(360, otherRow + 4, 220, 26);
     for (std::size_t r = 0; r < run.names.size(); ++r) {
-        HorizontalSeries->addItem(QStringLiteral("→ ") + PaintBox1->axisTitle(static_cast<int>(r)));
-        VerticalSeries->addItem(QStringLiteral("↑ ") + PaintBox1->axisTitle(static_cast<int>(r)));
+        horizontalSeries->addItem(QStringLiteral("→ ") + portrait->axisTitle(static_cast<int>(r)));
+        verticalSeries->addItem(QStringLiteral("↑ ") + portrait->axisTitle(static_cast<int>(r)));
     }
-    HorizontalSeries->setCurrentIndex(description.phasePairs.at(0).horizontal);
-    VerticalSeries->setCurrentIndex(description.phasePairs.at(0).vertical);
+    horizontalSeries->setCurrentIndex(description.phasePairs.at(0).horizontal);
+    verticalSeries->setCurrentIndex(description.phasePairs.at(0).vertical);
     const auto choosePair = [this] {
-        if (OtherPair->isChecked())
-            PaintBox1->chosenPair = std::pair{HorizontalSeries->currentIndex(), VerticalSeries->currentIndex()};
+        if (otherPair->isChecked())
+            portrait->chosenPair = std::pair{horizontalSeries->currentIndex(), verticalSeries->currentIndex()};
         else
-            PaintBox1->chosenPair.reset();
-        PaintBox1->update();
+            portrait->chosenPair.reset();
+        portrait->update();
     };
-    connect(OtherPair, &QCheckBox::toggled, this, choosePair);
-    connect(HorizontalSeries, &QComboBox::currentIndexChanged, this, choosePair);
-    connect(VerticalSeries, &QComboBox::currentIndexChanged, this, choosePair);
+    connect(otherPair, &QCheckBox::toggled, this, choosePair);
+    connect(horizontalSeries, &QComboBox::currentIndexChanged, this, choosePair);
+    connect(verticalSeries, &QComboBox::currentIndexChanged, this, choosePair);
 
     // One fixed pair is named by a label; several are chosen with radio buttons.
     if (description.phasePairs.size() == 1) {
-        Label1 = new QLabel(QString::fromUtf8(description.phasePairs.at(0).label), this);
-        Label1->setObjectName(QStringLiteral("Label1"));
-        QFont font = Label1->font();
+        pairLabel = new QLabel(QString::fromUtf8(description.phasePairs.at(0).label), this);
+        pairLabel->setObjectName(QStringLiteral("pairLabel"));
+        QFont font = pairLabel->font();
         font.setPixelSize(13);
         font.setBold(true);
-        Label1->setFont(font);
-        Label1->setGeometry(16, 432, 500, 24);
+        pairLabel->setFont(font);
+        pairLabel->setGeometry(16, 432, 500, 24);
         return;
     }
     auto* group = new QFrame(this);
-    group->setObjectName(QStringLiteral("RadioGroup1"));
+    group->setObjectName(QStringLiteral("pairGroup"));
     group->setFrameShape(QFrame::StyledPanel);
     group->setGeometry(8, 428, 473, 37);
     auto* row = new QHBoxLayout(group);
-    RadioGroup1 = new QButtonGroup(this);
+    pairGroup = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(description.phasePairs.size()); ++i) {
         auto* button = new QRadioButton(QString::fromUtf8(description.phasePairs[i].label), group);
-        RadioGroup1->addButton(button, i);
+        pairGroup->addButton(button, i);
         row->addWidget(button);
     }
-    RadioGroup1->button(0)->setChecked(true);
-    connect(RadioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
-        PaintBox1->pair = id;
-        PaintBox1->update();
+    pairGroup->button(0)->setChecked(true);
+    connect(pairGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        portrait->pair = id;
+        portrait->update();
     });
 }
 

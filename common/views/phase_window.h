@@ -40,24 +40,24 @@ private:
     shell::RunView run_;
 };
 
-class TForm5 : public QDialog {
+class PhaseWindow : public QDialog {
     Q_OBJECT
 public:
-    TForm5(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
+    PhaseWindow(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
 
-    PhasePaintBox* PaintBox1;
-    QPushButton* Button3;          // "Закрыть"
-    QLabel* Label1 = nullptr;      // the pair's name (table-window programs)
-    QButtonGroup* RadioGroup1 = nullptr;   // the pair (direction-gyro programs)
+    PhasePaintBox* portrait;
+    QPushButton* closeButton;          // "Закрыть"
+    QLabel* pairLabel = nullptr;      // the pair's name (table-window programs)
+    QButtonGroup* pairGroup = nullptr;   // the pair (direction-gyro programs)
     // "Другая пара": any two recorded series, horizontal and vertical.
-    QCheckBox* OtherPair;
-    QComboBox* HorizontalSeries;
-    QComboBox* VerticalSeries;
+    QCheckBox* otherPair;
+    QComboBox* horizontalSeries;
+    QComboBox* verticalSeries;
     // In the picture's context menu: "Сохранить изображение…" (Ctrl+S) and
     // "Сохранить данные (CSV)…" (Ctrl+Shift+S).
-    QAction* SavePicture;
-    QAction* SaveData;
-    QAction* SaveSpreadsheet;   // "Сохранить данные для Excel…"
+    QAction* savePicture;
+    QAction* saveData;
+    QAction* saveSpreadsheet;   // "Сохранить данные для Excel…"
 };
 
 } // namespace views

@@ -10,10 +10,10 @@ ResultViews createResultViews(const views::ViewsDescription& description, std::s
     if (run.names.empty())
         run.names = seriesNames;
     ResultViews views;
-    views.graphs = std::make_unique<TForm8>(description, run, parent);
-    views.phase = std::make_unique<TForm5>(description, run, parent);
+    views.graphs = std::make_unique<GraphsWindow>(description, run, parent);
+    views.phase = std::make_unique<PhaseWindow>(description, run, parent);
     views.chooser =
-        std::make_unique<TForm9>(seriesNames.first(description.curveCount), description.layout, parent);
+        std::make_unique<CurveChooser>(seriesNames.first(description.curveCount), description.layout, parent);
     views.graphs->chooser = views.chooser.get();
     return views;
 }
@@ -22,7 +22,7 @@ RunWindows createRunWindows(const RunWindowsDescription& description, std::uniqu
                             Playback& playback, const VisualizationSource& source, QWidget* parent)
 {
     RunWindows windows;
-    windows.visualization = std::make_unique<TForm2>(description.visualization, std::move(scene), playback, source, parent);
+    windows.visualization = std::make_unique<VisualizationWindow>(description.visualization, std::move(scene), playback, source, parent);
     RunView run = source.run;
     if (run.names.empty())
         run.names = description.seriesNames;

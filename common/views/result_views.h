@@ -13,9 +13,9 @@
 namespace views {
 
 struct ResultViews {
-    std::unique_ptr<TForm8> graphs;
-    std::unique_ptr<TForm5> phase;
-    std::unique_ptr<TForm9> chooser;
+    std::unique_ptr<GraphsWindow> graphs;
+    std::unique_ptr<PhaseWindow> phase;
+    std::unique_ptr<CurveChooser> chooser;
 };
 
 // Creates the graphs window, the phase portrait and the curve chooser, in that
@@ -26,7 +26,7 @@ ResultViews createResultViews(const views::ViewsDescription& description, std::s
 // The visualization window and the result views over one run, created in that
 // order and wired together ("Графики" and "Фазовый портрет" open the views).
 struct RunWindows {
-    std::unique_ptr<shell::TForm2> visualization;
+    std::unique_ptr<shell::VisualizationWindow> visualization;
     ResultViews views;
 };
 struct RunWindowsDescription {

@@ -390,4 +390,12 @@ void StudyWindow::finish()
     StatusLabel->setVisible(!said.isEmpty());
 }
 
+void raiseStudyWindow(StudyWindow& window)
+{
+    window.setWindowFlag(Qt::Window);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace views

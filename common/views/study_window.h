@@ -116,4 +116,7 @@ private:
     QTimer* poll_;
 };
 
+// Shows the study window as a window of its own above the one that opened it.
+void raiseStudyWindow(StudyWindow& window);
+
 } // namespace views

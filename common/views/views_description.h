@@ -45,7 +45,6 @@ struct ViewsLayout {
     int graphsWindowWidth;
     int graphsPanelWidth;
     int graphsButtonsX;             // "Выбрать графики" and "Закрыть"
-    bool leftCaptionIsLabel2;       // otherwise the right caption is Label2
     float plotLeftMargin;           // the plot box runs from margin - A ...
     float plotRightMargin;          // ... to A - margin
     float timeLabelY;               // row of the time labels under the plot

@@ -80,7 +80,7 @@ private:
 // refuses, then records with statistics
 // started from sample 0, reporting trunc(100 t / stopTime) once per recorded sample.
 struct DirectionGyroRun {
-    std::optional<std::string> error;
+    std::optional<kernel::RunRefusal> error;
     kernel::RunReport report;
 };
 // Told trunc(100 t / stopTime) at every recorded sample; returns false to stop.

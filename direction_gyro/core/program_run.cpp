@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/kernel/run_messages.h"
 #include "common/kernel/text_io.h"
 #include "direction_gyro/core/oscillations.h"
 
@@ -59,19 +60,19 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     out.units = seriesUnits;
     out.settings = runSettingsOf(params);
     out.startTime = params.I[time0];
-    if (auto error = checkRunSettings(out.settings, out.startTime))
-        return *error;
+    if (auto refusal = checkRunSettings(out.settings, out.startTime))
+        return messageOf(*refusal);
     if (auto warning = stepTooLargeWarning(out.settings.calcStep, oscillations(params)))
-        out.warnings.push_back(*warning);
+        out.warnings.push_back(messageOf(*warning));
     out.series = SeriesSet(seriesCount);
-    if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
-        return *error;
+    if (auto refusal = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+        return messageOf(*refusal);
     runge rk(ModelBase::stateSize);
     const DirectionGyroRun result = run(params, rk, out.series, [&](int percent) {
         return !progress || progress(percent / 100.0);
     });
     if (result.error)
-        return *result.error;
+        return messageOf(*result.error);
     out.rows = result.report.recorded;
     out.interrupted = result.report.interrupted;
     out.divergedAt = result.report.divergedAt;

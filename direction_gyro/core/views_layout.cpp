@@ -12,7 +12,6 @@ const views::ViewsLayout layout{
     .graphsWindowWidth = 783,
     .graphsPanelWidth = 749,
     .graphsButtonsX = 620,
-    .leftCaptionIsLabel2 = false,
     .plotLeftMargin = 20,
     .plotRightMargin = 20,
     .timeLabelY = -95,

@@ -17,7 +17,7 @@ using namespace shell;
 
 namespace direction_gyro {
 
-void TForm3::createSetButtons()
+void ParameterEditor::createSetButtons()
 {
     const ParameterSetButtons buttons = addParameterSetButtons(
         this, 12, 729, 625, 26,
@@ -25,12 +25,12 @@ void TForm3::createSetButtons()
          .open = [this](const std::filesystem::path& path) { openSet(path); },
          .saveAs = [this](const std::filesystem::path& path) { saveSetAs(path); },
          .proposedName = QStringLiteral("набор.dat")});
-    NominalButton = buttons.nominal;
-    OpenButton = buttons.open;
-    SaveAsButton = buttons.saveAs;
+    nominalButton = buttons.nominal;
+    openButton = buttons.open;
+    saveAsButton = buttons.saveAs;
 }
 
-void TForm3::showNominalValues()
+void ParameterEditor::showNominalValues()
 {
     const std::optional<std::string> bytes = nominalText ? nominalText() : std::nullopt;
     if (!bytes) {
@@ -38,10 +38,10 @@ void TForm3::showNominalValues()
         return;
     }
     // Shown as typed: "Принять" writes them into the working file.
-    Memo1->setPlainText(shownText(toEditable(*bytes).utf8));
+    textEdit->setPlainText(shownText(toEditable(*bytes).utf8));
 }
 
-bool TForm3::openSet(const std::filesystem::path& path)
+bool ParameterEditor::openSet(const std::filesystem::path& path)
 {
     const std::string name = pathText(path.filename());
     std::error_code ec;
@@ -62,11 +62,11 @@ bool TForm3::openSet(const std::filesystem::path& path)
                    QStringLiteral("Ошибка"));
         return false;
     }
-    Memo1->setPlainText(shownText(text));
+    textEdit->setPlainText(shownText(text));
     return true;
 }
 
-bool TForm3::saveSetAs(const std::filesystem::path& path)
+bool ParameterEditor::saveSetAs(const std::filesystem::path& path)
 {
     const std::string bytes = textToWrite();
     if (auto refusal = setRefusal(toEditable(bytes).utf8, pathText(path.filename()), program_, shownVariant())) {

@@ -1,20 +1,16 @@
-// The main window of the direction-gyro programs: the variant choice, the text
-// editor of the variant's file with the prompt to recompute, and the run with its
-// progress before the scene window opens. It owns the parameter set, the
-// integrator and the series; the first run loads the file.
+// The main window of the direction-gyro programs: the variant choice, the picture,
+// the text editor of the variant's file with the prompt to recompute, and the run
+// with its progress before the scene window opens. Its run controller holds the
+// parameters, the integrator and the results; the first run loads the file.
 #pragma once
 
-#include <array>
 #include <filesystem>
-#include <optional>
-#include <span>
-#include <string>
+#include <functional>
+#include <vector>
 
 #include <QWidget>
 
-#include "common/kernel/run_history.h"
-#include "common/shell/run_progress.h"
-#include "common/shell/run_view.h"
+#include "common/kernel/run_controller.h"
 #include "direction_gyro/windows/windows_program.h"
 
 namespace views {
@@ -22,7 +18,7 @@ class StudyWindow;
 }
 namespace shell {
 class Playback;
-class TForm2;
+class VisualizationWindow;
 }
 
 class QLabel;
@@ -32,83 +28,68 @@ class QRadioButton;
 
 namespace direction_gyro {
 
-class TForm3;
+class ParameterEditor;
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // `executable` names the program's files: its folder and its name up to the
     // first "." (the running executable in the programs).
-    TForm1(const WindowsProgram& program, std::filesystem::path executable, shell::Playback& playback,
-           QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(const WindowsProgram& program, std::filesystem::path executable, shell::Playback& playback,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one at start-up.
-    void attachWindows(TForm3* parameters, shell::TForm2* visualization);
+    void attachWindows(ParameterEditor* editor, shell::VisualizationWindow* visualization);
 
-    QRadioButton* RadioButton1;   // without the gimbal, checked at start
-    QRadioButton* RadioButton2;   // with the gimbal
-    QWidget* Image1;
-    QPushButton* Button1;         // "Параметры расчета"
-    QPushButton* Button3;         // "Визуализация"
-    QPushButton* StudyButton;     // "Исследование…": a parameter stepped over a range
-    QLabel* Label1;               // "Идет расчет..." during a run
-    QProgressBar* ProgressBar1;   // during a run
-    QLabel* RunStatus;            // said after a cancelled run, until the next one
-    QLabel* EscapeHint;           // "Esc — прервать" beside the bar during a run
+    QRadioButton* withoutGimbal;       // checked at start
+    QRadioButton* withGimbal;
+    QWidget* picture;
+    QPushButton* parametersButton;     // "Параметры расчета"
+    QPushButton* visualizationButton;  // "Визуализация"
+    QPushButton* studyButton;          // "Исследование…": a parameter stepped over a range
+    QLabel* runningLabel;              // "Идет расчет..." during a run
+    QProgressBar* progressBar;         // during a run
+    QLabel* runStatus;                 // said after a cancelled run, until the next one
+    QLabel* escapeHint;                // "Esc — прервать" beside the bar during a run
 
     GimbalVariant variant() const;
-    std::filesystem::path variantFile() const;
-    const DirectionGyroParams& params() const { return params_; }
-    std::span<const float> sceneParameters() const { return params_.P; }
-    const kernel::SeriesSet& series() const { return history_.series(); }
-    kernel::RunSettings runSettings() const { return runSettingsOf(params_); }
-    bool computed() const { return history_.computed(); }
-    int runs() const { return history_.runs(); }
+    std::filesystem::path variantFile() const { return controller_.parameterFile(); }
+    kernel::RunController& controller() { return controller_; }
+    const kernel::RunController& controller() const { return controller_; }
+    // The held set as the scene reads it.
+    DirectionGyroParams params() const;
     // Percentages the progress bar showed during the last run, in order.
     const std::vector<int>& progressShown() const { return progressShown_; }
     // Told each percentage as the bar shows it (tests press keys there).
     std::function<void(int percent)> onProgress;
-    // The completed run of the checked variant before the current one, and what
-    // changed since.
-    kernel::ComparedRun comparedRun() const;
-    // The values of the run that differ from the chosen variant's shipped file.
-    std::vector<kernel::ParameterChange> nominalChanges() const;
 
-    bool loadParameters();
-    bool allocateSeries();
-    void freeSeries();
+    // The held parameters run, with what the student must be told or asked first;
+    // true when the run completed.
     bool runModel();
+    // The first run of a variant: its file read, series made for it, and run.
+    bool loadAndRun();
 
-    void RadioButton1Click();
-    void Button1Click();
-    void Button3Click();
-    void StudyButtonClick();
+    void variantChosen();
+    void editParameters();
+    void showVisualization();
+    void openStudy();
 
 private:
+    class ProgressBarView;
     void createControls();
     void showProgress(int percent);
-    shell::RunOutcome runOn(const DirectionGyroParams& params, kernel::SeriesSet& series);
-    // A run of `params` into `series`, allocated for it here: the window's own results
-    // stay in force until it completes.
-    shell::RunOutcome runAside(const DirectionGyroParams& params, kernel::SeriesSet& series);
-    // The run of params_ is complete (made into `aside`, or in place without it): it
-    // becomes the current one, shown from its first sample.
-    void completed(std::optional<kernel::SeriesSet> aside);
+    // The prepared run, told, asked and made with the window's progress bar; a run
+    // that completed is shown from its first sample.
+    bool runPrepared();
 
     const WindowsProgram& program_;
-    std::filesystem::path executable_;
     shell::Playback& playback_;
-    DirectionGyroParams params_;
-    ValueCaptions captions_;   // of the values, from the file last read
-    kernel::runge rk_;
-    kernel::RunHistory history_;   // one previous run per variant
+    kernel::RunController controller_;
     std::vector<int> progressShown_;
-    TForm3* form3_ = nullptr;
+    ParameterEditor* editor_ = nullptr;
     views::StudyWindow* study_ = nullptr;
-    shell::TForm2* form2_ = nullptr;
-    std::string spacingNoted_;   // the last note on the samples' spacing shown
-    std::string stepConfirmed_;  // the last step warning the student ran anyway
+    shell::VisualizationWindow* visualization_ = nullptr;
 };
 
 } // namespace direction_gyro

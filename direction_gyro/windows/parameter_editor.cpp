@@ -44,48 +44,48 @@ QString shownText(const std::string& utf8)
         .replace(QChar::ParagraphSeparator, QChar(kShownParagraphSeparator));
 }
 
-TForm3::TForm3(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath, QWidget* parent)
+ParameterEditor::ParameterEditor(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath, QWidget* parent)
     : FormEvents<QDialog>(parent), program_(program), filePath_(std::move(filePath))
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("parameterEditor"));
     setWindowTitle(QStringLiteral("Параметры"));
     setFixedSize(741, 625 + 36);   // the parameter sets' row below the instrument's controls
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(12, 8, 717, 573);
+    textEdit = new QPlainTextEdit(this);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setGeometry(12, 8, 717, 573);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(19);
-    Memo1->setFont(font);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);   // both scroll bars
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textEdit->setFont(font);
+    textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);   // both scroll bars
+    textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Button1 = new QPushButton(QStringLiteral("Принять"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(12, 590, 61, 20);
-    Button1->setAutoDefault(false);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(84, 590, 61, 20);
-    Button2->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    acceptButton = new QPushButton(QStringLiteral("Принять"), this);
+    acceptButton->setObjectName(QStringLiteral("acceptButton"));
+    acceptButton->setGeometry(12, 590, 61, 20);
+    acceptButton->setAutoDefault(false);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(84, 590, 61, 20);
+    cancelButton->setAutoDefault(false);
+    connect(acceptButton, &QPushButton::clicked, this, &ParameterEditor::acceptClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &ParameterEditor::cancelClicked);
 
-    Frequencies = new QLabel(this);
-    Frequencies->setObjectName(QStringLiteral("Frequencies"));
-    Frequencies->setGeometry(160, 584, 569, 38);
-    Frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
-    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm3::showFrequencies);
+    frequencies = new QLabel(this);
+    frequencies->setObjectName(QStringLiteral("frequencies"));
+    frequencies->setGeometry(160, 584, 569, 38);
+    frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
+    connect(textEdit, &QPlainTextEdit::textChanged, this, &ParameterEditor::showFrequencies);
     createSetButtons();
 }
 
-void TForm3::showFrequencies()
+void ParameterEditor::showFrequencies()
 {
     // From the text as it stands: nothing while it does not read as a variant file.
     DirectionGyroParams params;
-    if (parseParameters(Memo1->toPlainText().toStdString(), "", shownVariant(), params)) {
-        Frequencies->clear();
+    if (parseParameters(textEdit->toPlainText().toStdString(), "", shownVariant(), params)) {
+        frequencies->clear();
         return;
     }
     QString text;
@@ -96,10 +96,10 @@ void TForm3::showFrequencies()
     text += QStringLiteral("Прецессия от небаланса m·g·l/H: %1 1/с (%2 °/ч)")
                 .arg(FloatToStrF(precession, kernel::FloatFormat::general, 5, 0),
                      FloatToStrF(precession * 180 / std::numbers::pi * 3600, kernel::FloatFormat::general, 5, 0));
-    Frequencies->setText(text);
+    frequencies->setText(text);
 }
 
-void TForm3::FormShow()
+void ParameterEditor::showFile()
 {
     const std::filesystem::path path = filePath_();
     const QString name = QString::fromStdString(kernel::pathText(path.filename()));
@@ -108,10 +108,10 @@ void TForm3::FormShow()
     // which "Принять" would write into this one.
     readBytes_.clear();
     shown_ = toEditable(readBytes_);
-    Memo1->clear();
+    textEdit->clear();
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
-    Button1->setEnabled(!exists);   // an existing file that could not be read is never overwritten
+    acceptButton->setEnabled(!exists);   // an existing file that could not be read is never overwritten
     const std::uintmax_t size = exists ? std::filesystem::file_size(path, ec) : 0;
     if (!ec && size > kLargestParameterFile) {
         // Read and shown whole, such a file would hold the editor up for many seconds.
@@ -131,15 +131,15 @@ void TForm3::FormShow()
     }
     readBytes_ = *bytes;
     shown_ = toEditable(readBytes_);
-    Memo1->setPlainText(shownText(shown_.utf8));
-    Button1->setEnabled(true);
+    textEdit->setPlainText(shownText(shown_.utf8));
+    acceptButton->setEnabled(true);
 }
 
-std::string TForm3::textToWrite() const
+std::string ParameterEditor::textToWrite() const
 {
     // The raw text keeps no-break spaces, which toPlainText() would turn into blanks;
     // its separators are the editor's line breaks.
-    QString text = Memo1->document()->toRawText();
+    QString text = textEdit->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
     text.replace(QChar(kShownLineSeparator), QChar::LineSeparator)
         .replace(QChar(kShownParagraphSeparator), QChar::ParagraphSeparator);
@@ -147,7 +147,7 @@ std::string TForm3::textToWrite() const
     return edited == shown_.utf8 ? readBytes_ : fromEditable(shown_, edited);
 }
 
-void TForm3::Button1Click()
+void ParameterEditor::acceptClicked()
 {
     const std::filesystem::path path = filePath_();
     std::string reason;
@@ -166,7 +166,7 @@ void TForm3::Button1Click()
     done(QDialog::Accepted);
 }
 
-void TForm3::Button2Click()
+void ParameterEditor::cancelClicked()
 {
     done(QDialog::Rejected);
 }

@@ -27,20 +27,20 @@ inline constexpr std::uintmax_t kLargestParameterFile = 256 * 1024;
 // The editor's text for a file's text (its line separators kept as characters).
 QString shownText(const std::string& utf8);
 
-class TForm3 : public shell::FormEvents<QDialog> {
+class ParameterEditor : public shell::FormEvents<QDialog> {
     Q_OBJECT
 public:
     // `filePath` gives the current variant's file, formed afresh at every use; its
     // bytes are the path's, whatever encoding the folder's name has.
-    TForm3(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath,
+    ParameterEditor(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath,
            QWidget* parent = nullptr);
 
-    QPlainTextEdit* Memo1;
-    QPushButton* Button1;   // "Принять"
-    QPushButton* Button2;   // "Отмена"
+    QPlainTextEdit* textEdit;
+    QPushButton* acceptButton;   // "Принять"
+    QPushButton* cancelButton;   // "Отмена"
     // The nutation frequency H/J and the precession rate m·g·l/H the text gives,
     // updated as it is typed.
-    QLabel* Frequencies;
+    QLabel* frequencies;
     // The variant whose lines the text holds (the main window's choice).
     std::function<GimbalVariant()> variant;
     void showFrequencies();
@@ -48,21 +48,21 @@ public:
     // Parameter sets: an assignment file's text shown in place of the working file's,
     // the text saved as a file of one's own, the shipped values of the variant. Only
     // "Принять" writes the working file.
-    QPushButton* NominalButton;   // "Номинальные значения"
-    QPushButton* OpenButton;      // "Открыть…"
-    QPushButton* SaveAsButton;    // "Сохранить как…"
+    QPushButton* nominalButton;   // "Номинальные значения"
+    QPushButton* openButton;      // "Открыть…"
+    QPushButton* saveAsButton;    // "Сохранить как…"
     // The variant's shipped file as the program was built with it.
     std::function<std::optional<std::string>()> nominalText;
     bool openSet(const std::filesystem::path& path);
     bool saveSetAs(const std::filesystem::path& path);
     void showNominalValues();
 
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
+    void showFile();
+    void acceptClicked();
+    void cancelClicked();
 
 protected:
-    void formShown() override { FormShow(); }
+    void formShown() override { showFile(); }
 
 private:
     void createSetButtons();

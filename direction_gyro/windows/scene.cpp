@@ -39,7 +39,7 @@ void drawForceArrow(GLUquadric* q, float s)
     gluDisk(q, 0, 0.1, 20, 20);
 }
 
-const char* const readoutLabelNames[] = {"Label2", "Label3", "Label4", "Label5", "Label6", "Label8", "Label9"};
+const char* const readoutLabelNames[] = {"alfaReadout", "alfaRateReadout", "betaReadout", "betaRateReadout", "dampingReadout", "forceBetaReadout", "forceAlfaReadout"};
 // Prefix and series of each read-out after the time; "рад/c" ends in a Latin c.
 const struct {
     const char* prefix;

@@ -40,42 +40,38 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
     Windows w;
     w.playback = std::make_unique<Playback>();
     w.playback->setInterval(100);
-    w.form1 = std::make_unique<TForm1>(program, executable, *w.playback);
-    w.creationOrder.push_back(w.form1.get());
-    TForm1* main = w.form1.get();
-    w.playback->setLastIndex([main] { return main->series().shown() - 2; });
+    w.main = std::make_unique<MainWindow>(program, executable, *w.playback);
+    w.creationOrder.push_back(w.main.get());
+    MainWindow* main = w.main.get();
+    w.playback->setLastIndex([main] { return main->controller().series().shown() - 2; });
 
-    w.form3 = std::make_unique<TForm3>(program.core, [main] { return main->variantFile(); }, main);
-    w.form3->nominalText = [&program, main]() -> std::optional<std::string> {
+    w.editor = std::make_unique<ParameterEditor>(program.core, [main] { return main->variantFile(); }, main);
+    w.editor->nominalText = [&program, main]() -> std::optional<std::string> {
         const std::string name = std::string(program.core.program) + program.core.suffix(main->variant());
         if (!program.description)
             return std::nullopt;
         const auto bytes = program.description->shipped(name);
         return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
     };
-    w.creationOrder.push_back(w.form3.get());
+    w.creationOrder.push_back(w.editor.get());
 
     auto scene = std::make_unique<Scene>(
         program.sceneLayout, [main] { return main->variant() == GimbalVariant::with; },
         executable.parent_path());
     w.scene = scene.get();
-    const VisualizationSource source{.run = {.series = &main->series(),
-                                             .settings = [main] { return main->runSettings(); },
-                                             .startTime = [main] { return static_cast<double>(main->params().I[time0]); },
-                                             .previous = [main] { return main->comparedRun(); },
-                                             .fromNominal = [main] { return main->nominalChanges(); }},
-                                     .parameters = [main] { return main->sceneParameters(); }};
+    const VisualizationSource source{.run = runViewOf(main->controller()),
+                                     .parameters = [main] { return main->controller().held(); }};
     RunWindows run = createRunWindows(
         {.visualization = visualizationDescription, .views = program.views, .seriesNames = seriesNames, .seriesUnits = seriesUnits},
         std::move(scene), *w.playback, source, main);
-    w.form2 = std::move(run.visualization);
-    w.form8 = std::move(run.views.graphs);
-    w.form5 = std::move(run.views.phase);
-    w.form9 = std::move(run.views.chooser);
-    for (QWidget* window : std::initializer_list<QWidget*>{w.form2.get(), w.form8.get(), w.form5.get(), w.form9.get()})
+    w.visualization = std::move(run.visualization);
+    w.graphs = std::move(run.views.graphs);
+    w.phase = std::move(run.views.phase);
+    w.chooser = std::move(run.views.chooser);
+    for (QWidget* window : std::initializer_list<QWidget*>{w.visualization.get(), w.graphs.get(), w.phase.get(), w.chooser.get()})
         w.creationOrder.push_back(window);
 
-    main->attachWindows(w.form3.get(), w.form2.get());
+    main->attachWindows(w.editor.get(), w.visualization.get());
     return w;
 }
 

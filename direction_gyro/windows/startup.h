@@ -11,12 +11,12 @@
 
 namespace shell {
 class Playback;
-class TForm2;
+class VisualizationWindow;
 }
 namespace views {
-class TForm5;
-class TForm8;
-class TForm9;
+class PhaseWindow;
+class GraphsWindow;
+class CurveChooser;
 }
 
 class QWidget;
@@ -24,18 +24,18 @@ class QWidget;
 namespace direction_gyro {
 
 class Scene;
-class TForm1;
-class TForm3;
+class MainWindow;
+class ParameterEditor;
 
 // The windows of one program, alive until it ends.
 struct Windows {
     std::unique_ptr<shell::Playback> playback;   // the scene window's timer and sample
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<shell::TForm2> form2;
-    std::unique_ptr<views::TForm8> form8;   // graphs
-    std::unique_ptr<views::TForm5> form5;   // phase portrait
-    std::unique_ptr<views::TForm9> form9;   // curve chooser
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<ParameterEditor> editor;
+    std::unique_ptr<shell::VisualizationWindow> visualization;
+    std::unique_ptr<views::GraphsWindow> graphs;   // graphs
+    std::unique_ptr<views::PhaseWindow> phase;   // phase portrait
+    std::unique_ptr<views::CurveChooser> chooser;   // curve chooser
     Scene* scene = nullptr;          // owned by form2
     std::vector<QWidget*> creationOrder;
 

@@ -58,7 +58,7 @@ RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out, const Run
 // What the main window does for a run on already allocated series: refuses unusable
 // settings with a message, otherwise runs the model.
 struct InstrumentRun {
-    std::optional<std::string> error;
+    std::optional<kernel::RunRefusal> error;
     RunReport report;
 };
 InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSet& held, runge& rk,

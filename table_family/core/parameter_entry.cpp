@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "common/kernel/run_messages.h"
 #include "table_family/core/parameter_file.h"
 
 namespace table_family {
@@ -75,16 +76,21 @@ std::optional<SettingsProblem> runSettingsProblem(std::span<const float> values,
     if (values.size() < 3)
         return std::nullopt;
     const kernel::RunSettings s{values[0], values[1], values[2]};
-    if (auto error = kernel::checkRunSettings(s)) {
-        const int row = !(s.calcStep > 0.0f) ? 0 : !(s.printStep > 0.0f) ? 1 : 2;
-        return SettingsProblem{*error, row};
-    }
-    if (auto error = kernel::seriesLengthProblem(s.stopTime, s.printStep, seriesCount))
-        return SettingsProblem{*error, s.stopTime >= 0.0f ? 1 : 2};
+    auto problem = [](const kernel::RunRefusal& refusal) {
+        // The row of the setting to correct: calcStep, printStep or stopTime.
+        const int row = refusal.field == kernel::RunField::calcStep    ? 0
+                        : refusal.field == kernel::RunField::printStep ? 1
+                                                                       : 2;
+        return SettingsProblem{kernel::messageOf(refusal), row};
+    };
+    if (auto refusal = kernel::checkRunSettings(s))
+        return problem(*refusal);
+    if (auto refusal = kernel::seriesLengthProblem(s.stopTime, s.printStep, seriesCount))
+        return problem(*refusal);
     // The series' length as they would be made, against what the run records.
     const auto capacity = kernel::truncatedQuotient(s.stopTime, s.printStep, 100.0L);
-    if (auto error = kernel::tooManySamples(s, 0.0, static_cast<int>(capacity.value_or(0))))
-        return SettingsProblem{*error, 1};
+    if (auto refusal = kernel::tooManySamples(s, 0.0, static_cast<int>(capacity.value_or(0))))
+        return problem(*refusal);
     return std::nullopt;
 }
 

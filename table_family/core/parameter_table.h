@@ -16,7 +16,6 @@ struct ParameterRow {
     const char* nominal;     // fixed caption of the "Номинал" column
     long double scale;       // factor applied to the held value after loading; 0 for none
     const char* writtenAs;   // printf-style record format of the file, e.g. "%8.5f,\n"
-    const char* editName;    // the row's edit control
 };
 
 // The held parameters, in file order, single precision.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/kernel/number_format.h"
+#include "common/kernel/run_messages.h"
 #include "common/kernel/text_io.h"
 #include "table_family/core/parameter_file.h"
 
@@ -11,15 +12,6 @@ using namespace kernel;
 namespace table_family {
 
 namespace {
-
-// Said after a refusal when the file gave fewer values than the program reads.
-std::string shortFileNote(const std::string& fileName, const ParameterFileRead& read, std::size_t needed)
-{
-    if (read.valuesRead >= static_cast<int>(needed))
-        return {};
-    return " В файле " + fileName + " прочитано " + countOf(read.valuesRead, "число", "числа", "чисел") + " из " +
-           std::to_string(needed) + ".";
-}
 
 std::filesystem::path fileOf(const InstrumentDescription& instrument, const ProgramRunRequest& request)
 {
@@ -74,21 +66,24 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
     out.names = instrument.seriesNames;
     out.units = instrument.seriesUnits;
     out.settings = runSettingsOf(held);
-    if (auto error = checkRunSettings(out.settings))
-        return *error + shortFileNote(pathText(path.filename()), read, instrument.rows.size());
+    if (auto refusal = checkRunSettings(out.settings)) {
+        refusal->shortFile = ShortFile{pathText(path.filename()), read.valuesRead,
+                                       static_cast<int>(instrument.rows.size())};
+        return messageOf(*refusal);
+    }
     if (instrument.oscillations)
         if (auto warning = stepTooLargeWarning(out.settings.calcStep, instrument.oscillations(held)))
-            out.warnings.push_back(*warning);
+            out.warnings.push_back(messageOf(*warning));
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
-    if (auto error = out.series.allocate(out.settings.stopTime, out.settings.printStep))
-        return *error;
+    if (auto refusal = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+        return messageOf(*refusal);
     runge rk(instrument.stateSize);
     const double stopTime = out.settings.stopTime;
     const InstrumentRun result = runInstrument(instrument, held, rk, out.series, [&](double t) {
         return !progress || progress(stopTime > 0 ? t / stopTime : 1.0);
     });
     if (result.error)
-        return *result.error;
+        return messageOf(*result.error);
     out.rows = result.report.recorded;
     out.interrupted = result.report.interrupted;
     out.divergedAt = result.report.divergedAt;

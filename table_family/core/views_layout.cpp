@@ -14,7 +14,6 @@ const views::ViewsLayout viewsLayout{
     .graphsWindowWidth = 868,
     .graphsPanelWidth = 830,
     .graphsButtonsX = 640,
-    .leftCaptionIsLabel2 = true,
     .plotLeftMargin = 40,
     .plotRightMargin = 60,
     .timeLabelY = -98,

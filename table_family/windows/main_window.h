@@ -1,24 +1,18 @@
-// The main window of the table-window programs: it owns the held parameters, the
-// integrator and the result series, loads and runs the model, and opens the
-// parameter and visualization windows. Playback of the run belongs to it too: the
-// Playback made at start-up, whose timer is the window's Timer1.
+// The main window of the table-window programs: the instrument's picture and the
+// buttons to its parameters, its scene and a study. Its run controller holds the
+// parameters, the integrator and the results; playback of the run belongs to it
+// too (the Playback made at start-up, whose timer is the playback timer).
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <optional>
-#include <span>
-#include <string>
 
 #include <QString>
 #include <QWidget>
 
-#include "common/kernel/run_history.h"
+#include "common/kernel/run_controller.h"
 #include "common/shell/form_events.h"
-#include "common/shell/run_progress.h"
-#include "common/shell/run_view.h"
-#include "table_family/core/instrument.h"
 #include "table_family/windows/table_program.h"
 
 namespace views {
@@ -26,7 +20,7 @@ class StudyWindow;
 }
 namespace shell {
 class Playback;
-class TForm2;
+class VisualizationWindow;
 }
 
 class QLabel;
@@ -35,85 +29,63 @@ class QTimer;
 
 namespace table_family {
 
-class TForm3;
+class ParameterWindow;
 
-class TForm1 : public shell::FormEvents<QWidget> {
+class MainWindow : public shell::FormEvents<QWidget> {
     Q_OBJECT
 public:
     // `folder` holds the parameter file (the executable's folder in the programs);
     // its bytes are kept as they are, whatever encoding the folder's name has.
-    TForm1(const TableProgram& program, std::filesystem::path folder, shell::Playback& playback,
-           QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(const TableProgram& program, std::filesystem::path folder, shell::Playback& playback,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one at start-up.
-    void attachWindows(TForm3* parameters, shell::TForm2* visualization);
+    void attachWindows(ParameterWindow* parameters, shell::VisualizationWindow* visualization);
 
     const TableProgram& program() const { return program_; }
-    std::filesystem::path parameterFilePath() const;
+    kernel::RunController& controller() { return controller_; }
+    const kernel::RunController& controller() const { return controller_; }
 
     // Ends the program after a fatal error ("Can't open ..."); replaceable in tests.
     std::function<void()> terminateProgram;
+    bool terminated() const { return terminated_; }
     // A run that lasts longer shows its progress with "Отмена".
     std::chrono::milliseconds progressDelay{500};
 
-    QPushButton* Button1;   // "Параметры расчета"
-    QPushButton* Button3;   // "Визуализация"
-    QPushButton* StudyButton;   // "Исследование…": a parameter stepped over a range
-    QWidget* Image1;
-    QLabel* RunStatus;      // said after a cancelled run, until the next one
-    QTimer* Timer1() const;  // the playback tick
+    QPushButton* parametersButton;     // "Параметры расчета"
+    QPushButton* visualizationButton;  // "Визуализация"
+    QPushButton* studyButton;          // "Исследование…": a parameter stepped over a range
+    QWidget* picture;
+    QLabel* runStatus;                 // said after a cancelled run, until the next one
+    QTimer* playbackTimer() const;
 
-    // What the window holds, read-only.
-    std::span<const float> held() const { return held_; }
-    const kernel::SeriesSet& series() const { return history_.series(); }
-    kernel::RunSettings runSettings() const { return table_family::runSettingsOf(held_); }
-    bool computed() const { return history_.computed(); }
-    int runs() const { return history_.runs(); }   // runs made so far
-    // The completed run before the current one, and what changed since.
-    kernel::ComparedRun comparedRun() const;
-    // The held values that differ from the shipped file's, in the file's units.
-    std::vector<kernel::ParameterChange> nominalChanges() const;
-    bool terminated() const { return terminated_; }
-
-    bool loadParameters();
-    bool allocateSeries();
-    void freeSeries();
+    // The held parameters run, with what the student must be told or asked first;
+    // true when the run completed.
     bool runModel();
 
-    void FormShow();
-    void Button1Click();
-    void Button3Click();
-    void StudyButtonClick();
-    void Timer1Timer();
+    void editParameters();
+    void showVisualization();
+    void openStudy();
+    void playbackTick();
 
 protected:
     // The file is read when the window is first shown.
     void formShown() override;
 
 private:
-    void cannotOpen(const QString& fileName);
-    // Changes as the student reads them: derived values left out, in the file's units.
-    void asInTheFile(std::vector<kernel::ParameterChange>& changes) const;
-    shell::RunOutcome runOn(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
-    // A run of `held` into `series`, allocated for it here: the window's own results
-    // stay in force until it completes.
-    shell::RunOutcome runAside(table_family::ParameterSet& held, kernel::SeriesSet& series, int valuesRead);
+    void cannotOpen();
+    // The prepared run, told, asked and made with the progress dialog.
+    bool runPrepared();
 
     const TableProgram& program_;
-    std::filesystem::path folder_;
     shell::Playback& playback_;
-    table_family::ParameterSet held_;
-    kernel::runge rk_;
-    kernel::RunHistory history_;
-    int valuesRead_ = 0;   // by the last load
+    kernel::RunController controller_;
     bool terminated_ = false;
-    TForm3* form3_ = nullptr;
-    views::StudyWindow* study_ = nullptr;
-    shell::TForm2* form2_ = nullptr;
     bool shown_ = false;
-    std::string spacingNoted_;   // the last note on the samples' spacing shown
-    std::string stepConfirmed_;  // the last step warning the student ran anyway
+    ParameterWindow* parameterWindow_ = nullptr;
+    views::StudyWindow* study_ = nullptr;
+    shell::VisualizationWindow* visualization_ = nullptr;
 };
 
 } // namespace table_family

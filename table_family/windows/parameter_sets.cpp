@@ -18,7 +18,7 @@ using namespace shell;
 
 namespace table_family {
 
-void TForm3::createSetButtons(QWidget* panel, int top)
+void ParameterWindow::createSetButtons(QWidget* panel, int top)
 {
     const ParameterSetButtons buttons = addParameterSetButtons(
         panel, 21, 720, top, 28,
@@ -27,19 +27,19 @@ void TForm3::createSetButtons(QWidget* panel, int top)
          .saveAs = [this](const std::filesystem::path& path) { saveSetAs(path); },
          .proposedName = QString::fromUtf8(instrument_.parameterFile)
                              .replace(QStringLiteral(".dat"), QStringLiteral("_набор.dat"))});
-    NominalButton = buttons.nominal;
-    OpenButton = buttons.open;
-    SaveAsButton = buttons.saveAs;
+    nominalButton = buttons.nominal;
+    openButton = buttons.open;
+    saveAsButton = buttons.saveAs;
 }
 
-void TForm3::showTyped(std::span<const float> values)
+void ParameterWindow::showTyped(std::span<const float> values)
 {
     // Shown as typed: "Принять" checks them and writes them into the working file.
     for (std::size_t k = 0; k < edits_.size() && k < values.size(); ++k)
         edits_[k]->setText(QString::fromStdString(shortestText(values[k], userSeparators())));
 }
 
-void TForm3::showNominalValues()
+void ParameterWindow::showNominalValues()
 {
     std::vector<float> values;
     for (const ParameterRow& row : instrument_.rows)
@@ -47,7 +47,7 @@ void TForm3::showNominalValues()
     showTyped(values);
 }
 
-bool TForm3::openSet(const std::filesystem::path& path)
+bool ParameterWindow::openSet(const std::filesystem::path& path)
 {
     // Read with room for more values than this program has: a longer file is
     // another program's.
@@ -73,7 +73,7 @@ bool TForm3::openSet(const std::filesystem::path& path)
     return true;
 }
 
-bool TForm3::saveSetAs(const std::filesystem::path& path)
+bool ParameterWindow::saveSetAs(const std::filesystem::path& path)
 {
     std::vector<float> values;
     for (int k = 0; k < rowCount(); ++k) {

@@ -28,10 +28,10 @@ constexpr int kLabelLeft = 121;
 constexpr int kNominalWidth = 110;
 } // namespace
 
-TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidget* parent)
+ParameterWindow::ParameterWindow(const InstrumentDescription& instrument, int virtualHeight, QWidget* parent)
     : FormEvents<QDialog>(parent), instrument_(instrument)
 {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("parameterWindow"));
     setWindowTitle(QStringLiteral("Исходные данные"));
     // Under the buttons, the instrument's own frequencies, when the program knows them.
     const int frequenciesHeight = instrument.oscillations ? 76 : 0;
@@ -39,7 +39,7 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
     setFixedSize(741, setsRow + 40);
 
     auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setGeometry(0, 0, 741, setsRow + 40);
 
@@ -49,31 +49,31 @@ TForm3::TForm3(const InstrumentDescription& instrument, int virtualHeight, QWidg
         label->setObjectName(QString::fromLatin1(name));
         label->move(left + x, 12);
     };
-    heading("Label14", "Значение", 8);
-    heading("Label21", "Наименование параметра", kLabelLeft);
-    heading("Label22", "Номинал", kScrollWidth - kNominalWidth - 10);
+    heading("valueHeading", "Значение", 8);
+    heading("captionHeading", "Наименование параметра", kLabelLeft);
+    heading("nominalHeading", "Номинал", kScrollWidth - kNominalWidth - 10);
 
-    ScrollBox1 = new QScrollArea(panel);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setGeometry(left, 34, kScrollWidth, kScrollHeight);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ScrollBox1->setWidget(createRows(virtualHeight));
-    ScrollBox1->verticalScrollBar()->setSingleStep(kRowPitch);
+    rowsArea = new QScrollArea(panel);
+    rowsArea->setObjectName(QStringLiteral("rowsArea"));
+    rowsArea->setGeometry(left, 34, kScrollWidth, kScrollHeight);
+    rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rowsArea->setWidget(createRows(virtualHeight));
+    rowsArea->verticalScrollBar()->setSingleStep(kRowPitch);
     createButtons(panel, left);
     createSetButtons(panel, setsRow + 2);
     if (instrument.oscillations) {
-        Frequencies = new QLabel(panel);
-        Frequencies->setObjectName(QStringLiteral("Frequencies"));
-        Frequencies->setGeometry(left, 545 - 2, kScrollWidth, frequenciesHeight - 4);
-        Frequencies->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
+        frequencies = new QLabel(panel);
+        frequencies->setObjectName(QStringLiteral("frequencies"));
+        frequencies->setGeometry(left, 545 - 2, kScrollWidth, frequenciesHeight - 4);
+        frequencies->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
         for (QLineEdit* edit : edits_)
-            connect(edit, &QLineEdit::textChanged, this, &TForm3::showFrequencies);
+            connect(edit, &QLineEdit::textChanged, this, &ParameterWindow::showFrequencies);
     }
 }
 
-void TForm3::showFrequencies()
+void ParameterWindow::showFrequencies()
 {
     // From the values as typed so far; a row that is no number yet counts as 0.
     ParameterSet held(edits_.size(), 0.0f);
@@ -87,15 +87,15 @@ void TForm3::showFrequencies()
             held[k] = static_cast<float>(held[k] * instrument_.rows[k].scale);
     }
     const std::string summary = kernel::oscillationsSummary(instrument_.oscillations(held));
-    Frequencies->setText(summary.empty() ? QStringLiteral("Собственные частоты: задайте массы и жесткости.")
+    frequencies->setText(summary.empty() ? QStringLiteral("Собственные частоты: задайте массы и жесткости.")
                                          : QStringLiteral("Собственные частоты при этих значениях:\n") +
                                                QString::fromStdString(summary));
 }
 
-QWidget* TForm3::createRows(int virtualHeight)
+QWidget* ParameterWindow::createRows(int virtualHeight)
 {
     auto* rows = new QWidget;
-    const int contentWidth = kScrollWidth - ScrollBox1->verticalScrollBar()->sizeHint().width() - 4;
+    const int contentWidth = kScrollWidth - rowsArea->verticalScrollBar()->sizeHint().width() - 4;
     const int nominalLeft = contentWidth - kNominalWidth - 4;
     int y = 4;
     for (std::size_t k = 0; k < instrument_.rows.size(); ++k) {
@@ -109,7 +109,7 @@ QWidget* TForm3::createRows(int virtualHeight)
         label->setGeometry(kLabelLeft, y, labelWidth, height);
 
         auto* edit = new QLineEdit(rows);
-        edit->setObjectName(QString::fromLatin1(row.editName));
+        edit->setObjectName(QString::fromLatin1(row.identifier));
         edit->setGeometry(8, y, 100, 22);
         edits_.push_back(edit);
 
@@ -125,27 +125,27 @@ QWidget* TForm3::createRows(int virtualHeight)
     return rows;
 }
 
-void TForm3::createButtons(QWidget* panel, int left)
+void ParameterWindow::createButtons(QWidget* panel, int left)
 {
-    Button1 = new QPushButton(QStringLiteral("Принять"), panel);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(left + 180, 34 + kScrollHeight + 8, 120, 28);
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), panel);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(left + 400, 34 + kScrollHeight + 8, 120, 28);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    acceptButton = new QPushButton(QStringLiteral("Принять"), panel);
+    acceptButton->setObjectName(QStringLiteral("acceptButton"));
+    acceptButton->setGeometry(left + 180, 34 + kScrollHeight + 8, 120, 28);
+    acceptButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Отмена"), panel);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setGeometry(left + 400, 34 + kScrollHeight + 8, 120, 28);
+    connect(acceptButton, &QPushButton::clicked, this, &ParameterWindow::acceptClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &ParameterWindow::cancelClicked);
 }
 
-void TForm3::cannotOpen()
+void ParameterWindow::cannotOpen()
 {
     if (onCannotOpen)
         onCannotOpen(QString::fromStdString(kernel::pathText(filePath.filename())));
     reject();
 }
 
-void TForm3::FormShow()
+void ParameterWindow::showFile()
 {
     // Values the file does not supply stay empty, so that "Принять" asks for them
     // instead of inventing them.
@@ -164,17 +164,17 @@ void TForm3::FormShow()
         edits_[k]->setText(shownTexts_[k]);
     }
     readCount_ = read.valuesRead;
-    ScrollBox1->verticalScrollBar()->setValue(0);
+    rowsArea->verticalScrollBar()->setValue(0);
 }
 
-void TForm3::focusRow(int row)
+void ParameterWindow::focusRow(int row)
 {
-    ScrollBox1->ensureWidgetVisible(edits_[row]);
+    rowsArea->ensureWidgetVisible(edits_[row]);
     edits_[row]->setFocus();
     edits_[row]->selectAll();
 }
 
-std::optional<float> TForm3::rowValue(int row)
+std::optional<float> ParameterWindow::rowValue(int row)
 {
     QLineEdit* edit = edits_[row];
     if (row < readCount_ && edit->text() == shownTexts_[row])
@@ -208,7 +208,7 @@ std::optional<float> TForm3::rowValue(int row)
     return static_cast<float>(typed);
 }
 
-void TForm3::Button1Click()
+void ParameterWindow::acceptClicked()
 {
     // Every check comes before the file is touched: a refused entry or run setting
     // leaves the file as it was and the window open with what was typed.
@@ -236,7 +236,7 @@ void TForm3::Button1Click()
     done(QDialog::Accepted);
 }
 
-void TForm3::Button2Click()
+void ParameterWindow::cancelClicked()
 {
     reject();
 }

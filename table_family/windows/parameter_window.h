@@ -22,10 +22,10 @@ class QScrollArea;
 
 namespace table_family {
 
-class TForm3 : public shell::FormEvents<QDialog> {
+class ParameterWindow : public shell::FormEvents<QDialog> {
     Q_OBJECT
 public:
-    TForm3(const table_family::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
+    ParameterWindow(const table_family::InstrumentDescription& instrument, int virtualHeight, QWidget* parent = nullptr);
 
     // Where the parameter file lives; the window reads it at every showing.
     std::filesystem::path filePath;   // byte-exact
@@ -36,12 +36,12 @@ public:
     QLineEdit* edit(int row) const { return edits_[row]; }
     int rowCount() const { return static_cast<int>(edits_.size()); }
 
-    QPushButton* Button1;   // "Принять"
-    QPushButton* Button2;   // "Отмена"
-    QScrollArea* ScrollBox1;
+    QPushButton* acceptButton;   // "Принять"
+    QPushButton* cancelButton;   // "Отмена"
+    QScrollArea* rowsArea;
     // The modes' and the driving frequencies the typed values give, updated as they
     // are typed (none for a program that does not know its modes).
-    QLabel* Frequencies = nullptr;
+    QLabel* frequencies = nullptr;
     void showFrequencies();
 
     // Parameter sets: "Открыть…" reads a file of this program into the rows (a file
@@ -49,19 +49,19 @@ public:
     // checked as "Принять" checks them, to a file of one's own, "Номинальные
     // значения" puts the "Номинал" column's values into the rows. Only "Принять"
     // writes the working file.
-    QPushButton* OpenButton;
-    QPushButton* SaveAsButton;
-    QPushButton* NominalButton;
+    QPushButton* openButton;
+    QPushButton* saveAsButton;
+    QPushButton* nominalButton;
     bool openSet(const std::filesystem::path& path);
     bool saveSetAs(const std::filesystem::path& path);
     void showNominalValues();
 
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
+    void showFile();
+    void acceptClicked();
+    void cancelClicked();
 
 protected:
-    void formShown() override { FormShow(); }
+    void formShown() override { showFile(); }
 
 private:
     // One row per parameter: its edit, caption and nominal value; the scroll area's

@@ -26,32 +26,29 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
 {
     TableWindows w;
     w.playback = std::make_unique<Playback>();
-    w.form1 = std::make_unique<TForm1>(program, folder, *w.playback);
-    w.creationOrder.push_back(w.form1.get());
-    TForm1* main = w.form1.get();
-    w.playback->setLastIndex([main] { return main->series().shown() - 2; });
+    w.main = std::make_unique<MainWindow>(program, folder, *w.playback);
+    w.creationOrder.push_back(w.main.get());
+    MainWindow* main = w.main.get();
+    w.playback->setLastIndex([main] { return main->controller().series().shown() - 2; });
 
-    w.form3 = std::make_unique<TForm3>(program.instrument, program.parameterScrollHeight, main);
-    w.creationOrder.push_back(w.form3.get());
+    w.parameters = std::make_unique<ParameterWindow>(program.instrument, program.parameterScrollHeight, main);
+    w.creationOrder.push_back(w.parameters.get());
 
-    const VisualizationSource source{.run = {.series = &main->series(),
-                                             .settings = [main] { return main->runSettings(); },
-                                             .previous = [main] { return main->comparedRun(); },
-                                             .fromNominal = [main] { return main->nominalChanges(); }},
-                                     .parameters = [main] { return main->held(); }};
+    const VisualizationSource source{.run = runViewOf(main->controller()),
+                                     .parameters = [main] { return main->controller().held(); }};
     RunWindows run = createRunWindows({.visualization = program.visualization,
                                        .views = program.views,
                                        .seriesNames = program.instrument.seriesNames,
                                        .seriesUnits = program.instrument.seriesUnits},
                                       program.createScene ? program.createScene() : nullptr, *w.playback, source, main);
-    w.form2 = std::move(run.visualization);
-    w.form8 = std::move(run.views.graphs);
-    w.form5 = std::move(run.views.phase);
-    w.form9 = std::move(run.views.chooser);
-    for (QWidget* window : std::initializer_list<QWidget*>{w.form2.get(), w.form8.get(), w.form5.get(), w.form9.get()})
+    w.visualization = std::move(run.visualization);
+    w.graphs = std::move(run.views.graphs);
+    w.phase = std::move(run.views.phase);
+    w.chooser = std::move(run.views.chooser);
+    for (QWidget* window : std::initializer_list<QWidget*>{w.visualization.get(), w.graphs.get(), w.phase.get(), w.chooser.get()})
         w.creationOrder.push_back(window);
 
-    w.form1->attachWindows(w.form3.get(), w.form2.get());
+    w.main->attachWindows(w.parameters.get(), w.visualization.get());
     return w;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/run_messages.h"
 #include "direction_gyro/core/oscillations.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
@@ -172,7 +173,7 @@ TEST_P(DirectionGyroRefusal, NeverStartsARunThatCouldNotEndOrWouldOverflow)
     p.I[time0] = GetParam().startTime;
     const Results r = runModel<orthodrome::Model>(p);
     ASSERT_TRUE(r.run.error);
-    EXPECT_EQ(*r.run.error, GetParam().message);
+    EXPECT_EQ(kernel::messageOf(*r.run.error), GetParam().message);
     EXPECT_EQ(r.run.report.steps, 0);
 }
 

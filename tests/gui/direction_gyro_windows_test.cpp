@@ -84,19 +84,19 @@ protected:
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "direction_gyro" / "textur1.bmp", folder.path() / "textur1.bmp");
         program_ = &program;
         w = createWindows(program, folder.path() / (std::string(program.core.program) + ".exe"));
-        w.form1->show();
+        w.main->show();
     }
     void TearDown() override
     {
-        if (w.form2)
-            w.form2->hide();
-        if (w.form1)
-            w.form1->hide();
+        if (w.visualization)
+            w.visualization->hide();
+        if (w.main)
+            w.main->hide();
         QLocale::setDefault(QLocale::system());
     }
 
-    TForm1& main() { return *w.form1; }
-    TForm2& vis() { return *w.form2; }
+    MainWindow& main() { return *w.main; }
+    VisualizationWindow& vis() { return *w.visualization; }
     fs::path file(GimbalVariant v = GimbalVariant::without) const
     {
         return variantFilePath(folder.path() / (std::string(program_->core.program) + ".exe"), program_->core, v);
@@ -115,18 +115,18 @@ protected:
     {
         bool shown = false;
         onNextModal([&](QWidget* modal) {
-            shown = modal == w.form2.get();
+            shown = modal == w.visualization.get();
             modal->close();
         });
-        main().Button3->click();
+        main().visualizationButton->click();
         return shown;
     }
 
     // The scene window shown (not modally) after a run, for driving and reading back.
     void showScene()
     {
-        ASSERT_TRUE(main().loadParameters());
-        ASSERT_TRUE(main().allocateSeries());
+        ASSERT_TRUE(main().controller().loadParameters().ok());
+        ASSERT_FALSE(main().controller().allocateSeries());
         ASSERT_TRUE(main().runModel());
         vis().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&vis()));
@@ -137,14 +137,14 @@ protected:
         onNextModal([&](QWidget* editor) {
             onNextModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); },
                         editor);
-            w.form3->Button1->click();
+            w.editor->acceptButton->click();
         });
-        main().Button1->click();
+        main().parametersButton->click();
     }
     QImage frameAt(int index)
     {
         w.playback->setIndex(index);
-        return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return vis().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
     static bool red(const QColor& c) { return c.red() > 150 && c.green() < 60 && c.blue() < 60; }
@@ -166,18 +166,18 @@ TEST_F(DirectionGyroWindows, StartsUpInOrderWithTheProgramsCaptionsAndReadsNothi
 {
     open(pendulum::windowsDescription());
     ASSERT_EQ(w.creationOrder.size(), 6u);
-    EXPECT_EQ(w.creationOrder[0], w.form1.get());
-    EXPECT_EQ(w.creationOrder[1], w.form3.get());
-    EXPECT_EQ(w.creationOrder[2], w.form2.get());
+    EXPECT_EQ(w.creationOrder[0], w.main.get());
+    EXPECT_EQ(w.creationOrder[1], w.editor.get());
+    EXPECT_EQ(w.creationOrder[2], w.visualization.get());
     EXPECT_EQ(main().windowTitle(), "Гироскоп направления");
-    EXPECT_EQ(main().RadioButton1->text(), "Гиромаятник без карданова подвеса");
-    EXPECT_EQ(main().RadioButton2->text(), "Гиромаятник с кардановым подвесом");
-    EXPECT_TRUE(main().RadioButton1->isChecked());
-    EXPECT_EQ(main().Button1->text(), "Параметры расчета");
-    EXPECT_EQ(main().Button3->text(), "Визуализация");
-    EXPECT_EQ(main().Label1->text(), "Идет расчет...");
-    EXPECT_FALSE(main().Label1->isVisible());
-    EXPECT_FALSE(main().ProgressBar1->isVisible());
+    EXPECT_EQ(main().withoutGimbal->text(), "Гиромаятник без карданова подвеса");
+    EXPECT_EQ(main().withGimbal->text(), "Гиромаятник с кардановым подвесом");
+    EXPECT_TRUE(main().withoutGimbal->isChecked());
+    EXPECT_EQ(main().parametersButton->text(), "Параметры расчета");
+    EXPECT_EQ(main().visualizationButton->text(), "Визуализация");
+    EXPECT_EQ(main().runningLabel->text(), "Идет расчет...");
+    EXPECT_FALSE(main().runningLabel->isVisible());
+    EXPECT_FALSE(main().progressBar->isVisible());
     EXPECT_EQ(main().params().P[stopTime], 0.0f);   // the first run loads
     EXPECT_GE(main().width(), 633);
     EXPECT_EQ(main().height(), 422);
@@ -185,8 +185,8 @@ TEST_F(DirectionGyroWindows, StartsUpInOrderWithTheProgramsCaptionsAndReadsNothi
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     EXPECT_EQ(main().windowHandle()->surfaceType(), QSurface::RasterSurface);
     // Every caption fits its control.
-    for (QWidget* control : {static_cast<QWidget*>(main().RadioButton1), static_cast<QWidget*>(main().RadioButton2),
-                             static_cast<QWidget*>(main().Button1), static_cast<QWidget*>(main().Button3)}) {
+    for (QWidget* control : {static_cast<QWidget*>(main().withoutGimbal), static_cast<QWidget*>(main().withGimbal),
+                             static_cast<QWidget*>(main().parametersButton), static_cast<QWidget*>(main().visualizationButton)}) {
         EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
         EXPECT_LE(control->geometry().right(), main().width());
     }
@@ -199,7 +199,7 @@ TEST_P(DirectionGyroPictures, NoTextTouchesTheDrawing)
 {
     open(*GetParam());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
-    const TextsOnPicture seen = textsOnPicture(*main().Image1, GetParam()->core.program);
+    const TextsOnPicture seen = textsOnPicture(*main().picture, GetParam()->core.program);
     EXPECT_GT(seen.textPixels, 200);
     EXPECT_EQ(seen.touching, 0) << "first at " << seen.firstTouch.x() << ", " << seen.firstTouch.y();
 }
@@ -275,27 +275,27 @@ TEST_F(DirectionGyroWindows, EachRunLoadsTheFileOfTheCheckedVariant)
 {
     open(orthodrome::windowsDescription());
     EXPECT_TRUE(visualizeAndClose());
-    EXPECT_EQ(main().runs(), 1);
+    EXPECT_EQ(main().controller().runs(), 1);
     EXPECT_EQ(main().params().P[gimbalLine8], 0.0f);   // without the gimbal: no frame inertias
     EXPECT_FLOAT_EQ(main().params().P[stopTime], 10.0f);
-    EXPECT_EQ(main().series().sampleCount, 1000);
+    EXPECT_EQ(main().controller().series().sampleCount, 1000);
     EXPECT_FALSE(main().progressShown().empty());
     EXPECT_EQ(main().progressShown().back(), 99);
-    EXPECT_FALSE(main().Label1->isVisible());
-    EXPECT_FALSE(main().ProgressBar1->isVisible());
+    EXPECT_FALSE(main().runningLabel->isVisible());
+    EXPECT_FALSE(main().progressBar->isVisible());
 
     EXPECT_TRUE(visualizeAndClose());   // nothing changed: no second run
-    EXPECT_EQ(main().runs(), 1);
+    EXPECT_EQ(main().controller().runs(), 1);
 
-    main().RadioButton2->click();
-    EXPECT_FALSE(main().computed());
+    main().withGimbal->click();
+    EXPECT_FALSE(main().controller().computed());
     EXPECT_TRUE(visualizeAndClose());
-    EXPECT_EQ(main().runs(), 2);
+    EXPECT_EQ(main().controller().runs(), 2);
     EXPECT_FLOAT_EQ(main().params().P[gimbalLine8], 0.005f);
 
-    main().RadioButton1->click();
+    main().withoutGimbal->click();
     EXPECT_TRUE(visualizeAndClose());
-    EXPECT_EQ(main().runs(), 3);
+    EXPECT_EQ(main().controller().runs(), 3);
     EXPECT_EQ(main().params().P[gimbalLine8], 0.0f);
 }
 
@@ -306,7 +306,7 @@ TEST_F(DirectionGyroWindows, AcceptedEditAsksToRecomputeAndNoKeepsTheOldResults)
     const std::string before = fileText();
     auto acceptStopTime = [&](const char* stop, QMessageBox::StandardButton answer, QString* question) {
         onNextModal([&, stop, answer, question](QWidget* editor) {
-            auto* memo = w.form3->Memo1;
+            auto* memo = w.editor->textEdit;
             QString text = memo->toPlainText();
             const int start = text.indexOf('\n', text.indexOf('\n') + 1) + 1;   // line 2: stopTime
             QTextCursor cursor(memo->document());
@@ -321,23 +321,23 @@ TEST_F(DirectionGyroWindows, AcceptedEditAsksToRecomputeAndNoKeepsTheOldResults)
                     message->button(answer)->click();
                 },
                 editor);
-            w.form3->Button1->click();
+            w.editor->acceptButton->click();
         });
-        main().Button1->click();
+        main().parametersButton->click();
     };
     QString question;
     acceptStopTime("5", QMessageBox::No, &question);
     EXPECT_EQ(question, " |Произвести перерасчет?");
     EXPECT_NE(fileText(), before);
     EXPECT_NE(fileText().find("5, Время"), std::string::npos);
-    EXPECT_EQ(main().runs(), 1);   // the file changed, the results did not
+    EXPECT_EQ(main().controller().runs(), 1);   // the file changed, the results did not
     EXPECT_FLOAT_EQ(main().params().P[stopTime], 10.0f);
-    EXPECT_TRUE(main().computed());
+    EXPECT_TRUE(main().controller().computed());
 
     acceptStopTime("4", QMessageBox::Yes, &question);
-    EXPECT_EQ(main().runs(), 2);
+    EXPECT_EQ(main().controller().runs(), 2);
     EXPECT_FLOAT_EQ(main().params().P[stopTime], 4.0f);
-    EXPECT_EQ(main().series().sampleCount, 400);
+    EXPECT_EQ(main().controller().series().sampleCount, 400);
 }
 
 TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
@@ -345,7 +345,7 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
     open(orthodrome::windowsDescription());
     write(restingRotor(0.5, 0.1));
     ASSERT_TRUE(visualizeAndClose());
-    const kernel::SeriesSet before = main().series();
+    const kernel::SeriesSet before = main().controller().series();
     const DirectionGyroParams params = main().params();
 
     // Ten million steps: Escape at 1 %, a click meanwhile reaches nothing.
@@ -358,7 +358,7 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
     main().onProgress = [&](int percent) {
         if (percent != 1)
             return;
-        hintShown = main().EscapeHint->isVisible() && main().EscapeHint->text() == "Esc — прервать";
+        hintShown = main().escapeHint->isVisible() && main().escapeHint->text() == "Esc — прервать";
         const QPoint centre = probe.rect().center();
         QCoreApplication::postEvent(&probe, new QMouseEvent(QEvent::MouseButtonPress, centre, probe.mapToGlobal(centre),
                                                             Qt::LeftButton, Qt::LeftButton, {}));
@@ -371,14 +371,14 @@ TEST_F(DirectionGyroWindows, EscapeEndsARunAndLeavesTheCurrentResultsAndValues)
     EXPECT_LT(main().progressShown().back(), 5);
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(hintShown);
-    EXPECT_FALSE(main().ProgressBar1->isVisible());
-    EXPECT_FALSE(main().EscapeHint->isVisible());
-    EXPECT_TRUE(main().RunStatus->isVisible());
-    EXPECT_EQ(main().RunStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
-    EXPECT_EQ(main().runs(), 1);
-    EXPECT_TRUE(main().computed());
+    EXPECT_FALSE(main().progressBar->isVisible());
+    EXPECT_FALSE(main().escapeHint->isVisible());
+    EXPECT_TRUE(main().runStatus->isVisible());
+    EXPECT_EQ(main().runStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
+    EXPECT_EQ(main().controller().runs(), 1);
+    EXPECT_TRUE(main().controller().computed());
     EXPECT_EQ(main().params().P, params.P);
-    const kernel::SeriesSet& after = main().series();
+    const kernel::SeriesSet& after = main().controller().series();
     EXPECT_EQ(after.sampleCount, before.sampleCount);
     EXPECT_EQ(after.recorded, before.recorded);
     for (int r = 0; r < after.count(); ++r)
@@ -401,7 +401,7 @@ TEST_F(DirectionGyroWindows, WindowClosedDuringARunClosesOnceItHasEnded)
     recompute();
     EXPECT_TRUE(openAfterTheClose);
     EXPECT_FALSE(main().isVisible());
-    EXPECT_EQ(main().runs(), 1);   // the program is ending: nothing of the run is taken
+    EXPECT_EQ(main().controller().runs(), 1);   // the program is ending: nothing of the run is taken
 }
 
 TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
@@ -409,33 +409,33 @@ TEST_F(DirectionGyroWindows, GraphsCompareWithThePreviousRunOfTheSameVariant)
     open(orthodrome::windowsDescription());
     write(restingRotor(0.5, 0.1));
     ASSERT_TRUE(visualizeAndClose());
-    EXPECT_FALSE(main().comparedRun().series);
+    EXPECT_FALSE(main().controller().comparedRun().series);
     // The second run tilted less: the previous beta lies above the current one.
     write(restingRotor(0.6, 0.05));
     recompute();
-    ASSERT_EQ(main().runs(), 2);
-    const ComparedRun compared = main().comparedRun();
+    ASSERT_EQ(main().controller().runs(), 2);
+    const ComparedRun compared = main().controller().comparedRun();
     ASSERT_TRUE(compared.series);
     ASSERT_EQ(compared.changes.size(), 2u);
     EXPECT_STREQ(compared.changes[0].identifier, "строка 8");   // the line's caption in the file
 
-    TForm8& graphs = *w.form8;
-    w.form9->CheckListBox1->item(3)->setCheckState(Qt::Checked);
-    graphs.ShowPrevious->setChecked(true);
+    GraphsWindow& graphs = *w.graphs;
+    w.chooser->curveList->item(3)->setCheckState(Qt::Checked);
+    graphs.showPrevious->setChecked(true);
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
-    graphs.OpenGLPanel1->Repaint();
+    graphs.panel->Repaint();
     EXPECT_EQ(graphs.legend(), "Предыдущий расчет: строка 8 0,5 → 0,6; строка 21 0,1 → 0,05");
     // The scales cover both runs while the comparison is shown, the current one alone after.
     EXPECT_GE(graphs.bounds()[3].upper, compared.series->stats[3].max);
-    graphs.ShowPrevious->setChecked(false);
-    graphs.OpenGLPanel1->Repaint();
+    graphs.showPrevious->setChecked(false);
+    graphs.panel->Repaint();
     EXPECT_LT(graphs.bounds()[3].upper, compared.series->stats[3].max);
     graphs.hide();
 
     // The other variant has no run before it to compare with.
-    main().RadioButton2->click();
-    EXPECT_FALSE(main().comparedRun().series);
+    main().withGimbal->click();
+    EXPECT_FALSE(main().controller().comparedRun().series);
 }
 
 TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
@@ -447,18 +447,18 @@ TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
     {
         const ReadOnlyFolder installed(folder.path());
         onNextModal([&](QWidget* editor) {
-            w.form3->Memo1->setPlainText("1, изменено\n");
+            w.editor->textEdit->setPlainText("1, изменено\n");
             closeNextMessage(message, editor);
-            w.form3->Button1->click();
-            kept = w.form3->isVisible() ? w.form3->Memo1->toPlainText() : QString();
-            w.form3->Button2->click();
+            w.editor->acceptButton->click();
+            kept = w.editor->isVisible() ? w.editor->textEdit->toPlainText() : QString();
+            w.editor->cancelButton->click();
         });
-        main().Button1->click();
+        main().parametersButton->click();
     }
     EXPECT_TRUE(message.text.startsWith("Папка программы закрыта для записи:")) << message.text.toStdString();
     EXPECT_EQ(kept, "1, изменено\n");
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(main().runs(), 0);
+    EXPECT_EQ(main().controller().runs(), 0);
 }
 
 TEST_F(DirectionGyroWindows, CancelWritesNothingAndAsksNothing)
@@ -466,12 +466,12 @@ TEST_F(DirectionGyroWindows, CancelWritesNothingAndAsksNothing)
     open(orthodrome::windowsDescription());
     const std::string before = fileText();
     onNextModal([&](QWidget*) {
-        w.form3->Memo1->appendPlainText("123, not saved");
-        w.form3->Button2->click();
+        w.editor->textEdit->appendPlainText("123, not saved");
+        w.editor->cancelButton->click();
     });
-    main().Button1->click();   // a prompt would fail the next test's modal wait
+    main().parametersButton->click();   // a prompt would fail the next test's modal wait
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(main().runs(), 0);
+    EXPECT_EQ(main().controller().runs(), 0);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -492,12 +492,12 @@ TEST_P(DirectionGyroFailedLoad, IsReportedAndRunsNothing)
         write(GetParam().text);
     SeenMessage seen;
     closeNextMessage(seen);
-    main().Button3->click();
+    main().visualizationButton->click();
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.caption, "Ошибка");
     EXPECT_TRUE(seen.text.contains(QString::fromUtf8(GetParam().message))) << seen.text.toStdString();
-    EXPECT_EQ(main().runs(), 0);
-    EXPECT_FALSE(main().computed());
+    EXPECT_EQ(main().controller().runs(), 0);
+    EXPECT_FALSE(main().controller().computed());
     EXPECT_FALSE(vis().isVisible());
     EXPECT_EQ(main().params().P[calcStep], 0.0f);   // nothing of the set changed
 }
@@ -516,14 +516,14 @@ TEST_F(DirectionGyroWindows, EditorShowsTheNutationAndThePrecessionTheTextGives)
     write(variantText({{0, 0.001}, {1, 0.01}, {2, 1}, {3, 0.05}, {6, 9.81}, {7, 0.02}, {8, 0.4}, {9, 0.04}}));
     QString shown, edited;
     onNextModal([&](QWidget*) {
-        shown = w.form3->Frequencies->text();
-        QString text = w.form3->Memo1->toPlainText();
+        shown = w.editor->frequencies->text();
+        QString text = w.editor->textEdit->toPlainText();
         text.replace(text.indexOf("0.40000000000000002"), 19, "0.8");   // H doubled
-        w.form3->Memo1->setPlainText(text);
-        edited = w.form3->Frequencies->text();
-        w.form3->Button2->click();
+        w.editor->textEdit->setPlainText(text);
+        edited = w.editor->frequencies->text();
+        w.editor->cancelButton->click();
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_TRUE(shown.startsWith("Нутация H/J: ω = 20 1/с, f = 3,1831 Гц\n")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Прецессия от небаланса m·g·l/H: 0,04905 1/с (10117 °/ч)")) << shown.toStdString();
     EXPECT_TRUE(edited.startsWith("Нутация H/J: ω = 40 1/с")) << edited.toStdString();
@@ -533,7 +533,7 @@ TEST_F(DirectionGyroWindows, EditorShowsTheNutationAndThePrecessionTheTextGives)
 TEST_F(DirectionGyroWindows, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWorkingFile)
 {
     open(orthodrome::windowsDescription());
-    main().RadioButton2->click();   // with the gimbal
+    main().withGimbal->click();   // with the gimbal
     const std::string working = *kernel::readWholeFile(file(GimbalVariant::with));
     // An assignment of this variant, the other variant's set, another program's file.
     std::string assignmentText = working;
@@ -547,21 +547,21 @@ TEST_F(DirectionGyroWindows, ParameterSetsAreOpenedSavedAndResetWithoutTouchingT
     SeenMessage otherVariant, notASet;
     QString afterOpen, nominal;
     onNextModal([&](QWidget*) {
-        TForm3& editor = *w.form3;
-        const QString before = editor.Memo1->toPlainText();
+        ParameterEditor& editor = *w.editor;
+        const QString before = editor.textEdit->toPlainText();
         closeNextMessage(otherVariant, &editor);
         EXPECT_FALSE(editor.openSet(file(GimbalVariant::without)));
         closeNextMessage(notASet, &editor);
         EXPECT_FALSE(editor.openSet(table));
-        EXPECT_EQ(editor.Memo1->toPlainText(), before);
+        EXPECT_EQ(editor.textEdit->toPlainText(), before);
         EXPECT_TRUE(editor.openSet(assignment));
-        afterOpen = editor.Memo1->toPlainText();
+        afterOpen = editor.textEdit->toPlainText();
         EXPECT_TRUE(editor.saveSetAs(saved));
         editor.showNominalValues();
-        nominal = editor.Memo1->toPlainText();
-        editor.Button2->click();   // the working file is not written
+        nominal = editor.textEdit->toPlainText();
+        editor.cancelButton->click();   // the working file is not written
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_TRUE(otherVariant.text.startsWith("Файл «orthodrome_sim_n.dat» — набор параметров варианта «Гироскоп "
                                              "направления без карданова подвеса»")) << otherVariant.text.toStdString();
     EXPECT_TRUE(notASet.text.startsWith("Файл «gyroaccel_sim.dat» — не набор параметров")) << notASet.text.toStdString();
@@ -575,13 +575,13 @@ TEST_F(DirectionGyroWindows, ParameterSetsAreOpenedSavedAndResetWithoutTouchingT
 TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippedFile)
 {
     open(pendulum::windowsDescription());
-    ASSERT_TRUE(main().loadParameters());
-    EXPECT_TRUE(main().nominalChanges().empty());
+    ASSERT_TRUE(main().controller().loadParameters().ok());
+    EXPECT_TRUE(main().controller().nominalChanges().empty());
     std::string text = *kernel::readWholeFile(file());
     text.replace(0, text.find(','), "0.002");   // the step
     write(text);
-    ASSERT_TRUE(main().loadParameters());
-    const std::vector<kernel::ParameterChange> changes = main().nominalChanges();
+    ASSERT_TRUE(main().controller().loadParameters().ok());
+    const std::vector<kernel::ParameterChange> changes = main().controller().nominalChanges();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_STREQ(changes[0].identifier, "Шаг расчета, с");
     EXPECT_EQ(changes[0].before, 0.001f);
@@ -592,19 +592,19 @@ TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
 {
     // A title bar included, inside 1366 × 768 logical pixels (the same at twice the density).
     open(orthodrome::windowsDescription());
-    main().RadioButton2->click();
-    ASSERT_TRUE(main().loadParameters() && main().allocateSeries() && main().runModel());
-    w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-    main().StudyButton->click();
-    for (QWidget* window : {static_cast<QWidget*>(w.form1.get()), static_cast<QWidget*>(w.form3.get()),
-                            static_cast<QWidget*>(w.form2.get()), static_cast<QWidget*>(w.form8.get()),
-                            static_cast<QWidget*>(w.form5.get()), static_cast<QWidget*>(w.form9.get()),
+    main().withGimbal->click();
+    ASSERT_TRUE(main().loadAndRun());
+    w.chooser->curveList->item(0)->setCheckState(Qt::Checked);
+    main().studyButton->click();
+    for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.editor.get()),
+                            static_cast<QWidget*>(w.visualization.get()), static_cast<QWidget*>(w.graphs.get()),
+                            static_cast<QWidget*>(w.phase.get()), static_cast<QWidget*>(w.chooser.get()),
                             static_cast<QWidget*>(main().findChild<views::StudyWindow*>())}) {
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         EXPECT_LE(window->frameGeometry().width(), 1366) << window->objectName().toStdString();
         EXPECT_LE(window->frameGeometry().height(), 768 - 32) << window->objectName().toStdString();
-        if (window != w.form1.get())
+        if (window != w.main.get())
             window->hide();
     }
 }
@@ -615,19 +615,19 @@ TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
     ASSERT_TRUE(visualizeAndClose());
     SeenMessage failure;
     onNextModal([&](QWidget* editor) {
-        w.form3->Memo1->setPlainText("garbage, no number\n");
+        w.editor->textEdit->setPlainText("garbage, no number\n");
         onNextModal(
             [&](QWidget* box) {
                 qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
                 closeNextMessage(failure);   // the load's error follows the prompt
             },
             editor);
-        w.form3->Button1->click();
+        w.editor->acceptButton->click();
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_TRUE(failure.seen);
-    EXPECT_FALSE(main().computed());   // the next "Визуализация" loads and runs again
-    EXPECT_FALSE(main().series().allocated());
+    EXPECT_FALSE(main().controller().computed());   // the next "Визуализация" loads and runs again
+    EXPECT_FALSE(main().controller().series().allocated());
 }
 
 TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
@@ -637,21 +637,21 @@ TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
     const std::string original = "0.001, \xD8\xE0\xE3 \xF0\xE0\xF1\xF7\xE5\xF2\xE0, \xF1\r\n0.01, print\n10, end";
     write(original);
     onNextModal([&](QWidget*) {
-        EXPECT_TRUE(w.form3->Memo1->toPlainText().startsWith("0.001, Шаг расчета, с\n"));
-        w.form3->Button1->click();
+        EXPECT_TRUE(w.editor->textEdit->toPlainText().startsWith("0.001, Шаг расчета, с\n"));
+        w.editor->acceptButton->click();
     });
-    onNextModal([&](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, w.form3.get());
-    main().Button1->click();
+    onNextModal([&](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, w.editor.get());
+    main().parametersButton->click();
     EXPECT_EQ(fileText(), original);
 
     onNextModal([&](QWidget* editor) {
-        QTextCursor cursor(w.form3->Memo1->document());
+        QTextCursor cursor(w.editor->textEdit->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText("0");   // "10, end" -> "10, end0"
         onNextModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, editor);
-        w.form3->Button1->click();
+        w.editor->acceptButton->click();
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_EQ(fileText(), original + "0");
 }
 
@@ -668,23 +668,23 @@ TEST_F(DirectionGyroWindows, SeparatorCharactersInACommentSurviveTheEditor)
             if (edit)
                 edit();
             onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
-            w.form3->Button1->click();
+            w.editor->acceptButton->click();
         });
-        main().Button1->click();
+        main().parametersButton->click();
     };
     accept({});
     EXPECT_EQ(fileText(), text);   // not edited: the same bytes
     const int comma = static_cast<int>(text.find(','));
     accept([&] {
         // The first line's value edited, the separators' line left alone.
-        QTextCursor cursor(w.form3->Memo1->document());
+        QTextCursor cursor(w.editor->textEdit->document());
         cursor.setPosition(QString::fromStdString(text.substr(0, comma)).size(), QTextCursor::KeepAnchor);
         cursor.insertText("0.002");
     });
     std::string edited = text;
     edited.replace(0, comma, "0.002");
     EXPECT_EQ(fileText(), edited);
-    EXPECT_TRUE(main().loadParameters());
+    EXPECT_TRUE(main().controller().loadParameters().ok());
 }
 
 // A variant file that cannot be read opens an empty editor named after it: never
@@ -692,26 +692,26 @@ TEST_F(DirectionGyroWindows, SeparatorCharactersInACommentSurviveTheEditor)
 TEST_F(DirectionGyroWindows, AFailedOpenNeverOffersAnotherFilesText)
 {
     open(orthodrome::windowsDescription());
-    onNextModal([&](QWidget*) { w.form3->Button2->click(); });
-    main().Button1->click();
-    EXPECT_FALSE(w.form3->Memo1->toPlainText().isEmpty());
-    EXPECT_EQ(w.form3->windowTitle(), "Параметры — orthodrome_sim_n.dat");
+    onNextModal([&](QWidget*) { w.editor->cancelButton->click(); });
+    main().parametersButton->click();
+    EXPECT_FALSE(w.editor->textEdit->toPlainText().isEmpty());
+    EXPECT_EQ(w.editor->windowTitle(), "Параметры — orthodrome_sim_n.dat");
 
     fs::remove(file(GimbalVariant::with));
     fs::create_directory(file(GimbalVariant::with));   // no file that can be read
-    main().RadioButton2->click();
+    main().withGimbal->click();
     SeenMessage cannotOpen;
     QString shown = "<not shown>", title;
     onNextModal([&](QWidget* modal) {
         cannotOpen = {modal->windowTitle(), qobject_cast<QMessageBox*>(modal)->text(), true};
         qobject_cast<QMessageBox*>(modal)->accept();
         onNextModal([&](QWidget*) {
-            shown = w.form3->Memo1->toPlainText();
-            title = w.form3->windowTitle();
-            w.form3->Button2->click();
+            shown = w.editor->textEdit->toPlainText();
+            title = w.editor->windowTitle();
+            w.editor->cancelButton->click();
         });
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_TRUE(cannotOpen.text.startsWith("Cannot open file \"")) << cannotOpen.text.toStdString();
     EXPECT_EQ(shown, "");
     EXPECT_EQ(title, "Параметры — orthodrome_sim_k_n.dat");
@@ -734,12 +734,12 @@ TEST_F(DirectionGyroWindows, AFileFarTooLargeIsNeitherOpenedNorOverwritten)
         tooLarge = {box->windowTitle(), box->text(), true};
         box->accept();
         onNextModal([&](QWidget*) {
-            shown = w.form3->Memo1->toPlainText();
-            acceptOffered = w.form3->Button1->isEnabled();
-            w.form3->Button2->click();
+            shown = w.editor->textEdit->toPlainText();
+            acceptOffered = w.editor->acceptButton->isEnabled();
+            w.editor->cancelButton->click();
         });
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_TRUE(tooLarge.text.contains("занимает 400 КБ")) << tooLarge.text.toStdString();
     EXPECT_TRUE(tooLarge.text.contains("это не файл параметров")) << tooLarge.text.toStdString();
     EXPECT_EQ(shown, "");
@@ -760,21 +760,21 @@ TEST(DirectionGyroFolders, AFolderNamedInWindows1251IsReadAndWritten)
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / program.core.program / name, folder / name);
     }
     Windows w = createWindows(program, folder / "orthodrome_sim.exe");
-    w.form1->show();
+    w.main->show();
     QString shown;
     bool accepted = false;
     onNextModal([&](QWidget* editor) {
-        shown = w.form3->Memo1->toPlainText();
-        w.form3->Memo1->appendPlainText("1, добавлено");
+        shown = w.editor->textEdit->toPlainText();
+        w.editor->textEdit->appendPlainText("1, добавлено");
         onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
-        w.form3->Button1->click();
-        accepted = !w.form3->isVisible();
+        w.editor->acceptButton->click();
+        accepted = !w.editor->isVisible();
     });
-    w.form1->Button1->click();
+    w.main->parametersButton->click();
     EXPECT_TRUE(shown.startsWith("0.001")) << shown.toStdString();
     EXPECT_TRUE(accepted);
     EXPECT_NE(kernel::readWholeFile(folder / "orthodrome_sim_n.dat").value_or("").find("1, добавлено"), std::string::npos);
-    w.form1->hide();
+    w.main->hide();
 }
 
 TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
@@ -790,13 +790,13 @@ TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
         cannotOpen = {box->windowTitle(), box->text(), true};
         box->accept();
         onNextModal([&](QWidget* editor) {
-            empty = w.form3->Memo1->toPlainText().isEmpty();
-            w.form3->Memo1->setPlainText(QString::fromStdString(restingRotor(0.4, 0)));
+            empty = w.editor->textEdit->toPlainText().isEmpty();
+            w.editor->textEdit->setPlainText(QString::fromStdString(restingRotor(0.4, 0)));
             onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
-            w.form3->Button1->click();
+            w.editor->acceptButton->click();
         });
     });
-    main().Button1->click();
+    main().parametersButton->click();
     EXPECT_TRUE(cannotOpen.text.startsWith("Cannot open file \"")) << cannotOpen.text.toStdString();
     EXPECT_TRUE(empty);
     EXPECT_EQ(fileText(), restingRotor(0.4, 0));
@@ -808,20 +808,20 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
     write(variantText({{0, 0.001}, {1, 0.01}, {2, 0.1}, {7, 0.02}, {8, 0.4}, {18, -0.5}, {10, 0.004}, {11, 3},
                        {12, 0.003}, {13, 1.5}}));
     showScene();
-    ASSERT_EQ(main().series().sampleCount, 10);
+    ASSERT_EQ(main().controller().series().sampleCount, 10);
     EXPECT_EQ(vis().viewAngleX(), 15);
     EXPECT_EQ(vis().viewAngleY(), 25);   // at every showing
     EXPECT_EQ(w.playback->interval(), 10);
-    vis().SpeedButton1->click();
+    vis().startStopButton->click();
     for (int tick = 0; tick < 20; ++tick)
         w.playback->tick();
     EXPECT_EQ(w.playback->index(), 8);   // sampleCount - 2
     EXPECT_FALSE(w.playback->playing());
-    EXPECT_FALSE(vis().SpeedButton1->isChecked());   // the start sign again at the end
+    EXPECT_FALSE(vis().startStopButton->isChecked());   // the start sign again at the end
 
-    const kernel::SeriesSet& s = main().series();
+    const kernel::SeriesSet& s = main().controller().series();
     auto text = [&](double v) { return FloatToStrF(v, kernel::FloatFormat::number, 5, 3); };
-    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,080");
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,080");
     Scene& scene = *w.scene;
     const auto& readouts = vis().readoutLabels();
     ASSERT_EQ(readouts.size(), 7u);
@@ -830,17 +830,17 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
     EXPECT_EQ(readouts[3]->text(), "Угол betast, рад/c " + text(s[1][8]));
     EXPECT_EQ(readouts[4]->text(), "Демпфирование " + text(s[4][8]));
     EXPECT_EQ(readouts[6]->text(), "Вынужд. сила по alfa " + text(s[6][8]));
-    EXPECT_EQ(readouts[0]->objectName(), "Label2");
-    EXPECT_EQ(readouts[6]->objectName(), "Label9");
+    EXPECT_EQ(readouts[0]->objectName(), "alfaReadout");
+    EXPECT_EQ(readouts[6]->objectName(), "forceAlfaReadout");
     ForceArrow expected;
     updateForceArrow(expected, s[5][8], s.stats[5]);
     EXPECT_EQ(scene.betaArrow().scale, expected.scale);
 
-    vis().Button3->click();   // "С начала"
+    vis().restartButton->click();   // "С начала"
     EXPECT_EQ(w.playback->index(), 0);
-    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,000");
-    EXPECT_FALSE(vis().SpeedButton1->isChecked());
-    vis().TrackBar3->setValue(0);
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,000");
+    EXPECT_FALSE(vis().startStopButton->isChecked());
+    vis().speedBar->setValue(0);
     EXPECT_EQ(w.playback->interval(), 100);
 }
 
@@ -853,7 +853,7 @@ TEST_F(DirectionGyroWindows, SceneWindowKeepsItsSizeWhateverTheReadoutsShow)
     showScene();
     const QSize size = vis().size();
     QSet<int> lengths;
-    for (int k = 0; k < main().series().sampleCount - 1; ++k) {
+    for (int k = 0; k < main().controller().series().sampleCount - 1; ++k) {
         w.playback->setIndex(k);
         QCoreApplication::processEvents();
         for (const QLabel* label : vis().readoutLabels())
@@ -867,12 +867,12 @@ TEST_F(DirectionGyroWindows, DraggingTurnsTheViewOnlyWithTheLeftButton)
 {
     open(orthodrome::windowsDescription());
     showScene();
-    vis().OpenGLPanel1MouseMove(Qt::RightButton, 100, 100);
-    vis().OpenGLPanel1MouseMove(Qt::RightButton, 150, 150);
+    vis().panelMouseMove(Qt::RightButton, 100, 100);
+    vis().panelMouseMove(Qt::RightButton, 150, 150);
     EXPECT_EQ(vis().viewAngleX(), 15);
     EXPECT_EQ(vis().viewAngleY(), 25);
-    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 100, 100);
-    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 100);
+    vis().panelMouseMove(Qt::LeftButton, 100, 100);
+    vis().panelMouseMove(Qt::LeftButton, 110, 100);
     EXPECT_EQ(vis().viewAngleY(), 15);   // 10 px to the right lowers it by 10
     vis().hide();
     vis().show();
@@ -884,7 +884,7 @@ TEST_F(DirectionGyroWindows, RotorAxisPointsWhereTheSampleTurnsIt)
     open(orthodrome::windowsDescription());
     auto arrowAt = [&](double beta0) {
         write(restingRotor(0.4, beta0));
-        main().RadioButton1->click();   // forces a new load
+        main().withoutGimbal->click();   // forces a new load
         showScene();
         vis().setViewAngles(0, 0);
         const auto arrow = pixelCentroid(frameAt(0), red);
@@ -924,13 +924,13 @@ TEST_P(DirectionGyroShapes, CoarserCylindersAndMassDrawTheSamePicture)
                                      .sceneLayout = fineLayout,
                                      .views = program.views};
     auto frameOf = [&](Windows& windows) {
-        windows.form1->RadioButton2->click();   // with the gimbal: frames, stubs and stand too
-        EXPECT_TRUE(windows.form1->loadParameters() && windows.form1->allocateSeries() && windows.form1->runModel());
-        windows.form2->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(windows.form2.get()));
-        windows.playback->setIndex(windows.form1->series().shown() / 3);
-        const QImage frame = windows.form2->OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-        windows.form2->hide();
+        windows.main->withGimbal->click();   // with the gimbal: frames, stubs and stand too
+        EXPECT_TRUE(windows.main->loadAndRun());
+        windows.visualization->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(windows.visualization.get()));
+        windows.playback->setIndex(windows.main->controller().series().shown() / 3);
+        const QImage frame = windows.visualization->panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        windows.visualization->hide();
         return frame;
     };
     Windows fineWindows = createWindows(fineProgram, folder.path() / (std::string(program.core.program) + ".exe"));
@@ -973,7 +973,7 @@ TEST_F(DirectionGyroWindows, TexturedRotorTurnsBetweenSamplesOnlyWhileItSpins)
     vis().hide();
 
     write(restingRotor(0, 0));
-    main().RadioButton1->click();
+    main().withoutGimbal->click();
     showScene();
     vis().setViewAngles(20, 60);
     EXPECT_EQ(differing(frameAt(0), frameAt(1)), 0);
@@ -992,7 +992,7 @@ TEST_P(DirectionGyroGimbal, FramesAndArrowsAppearOnlyWithIt)
     EXPECT_EQ(pixelCentroid(plain, blue).second, 0);
     vis().hide();
 
-    main().RadioButton2->click();
+    main().withGimbal->click();
     showScene();
     const QImage gimbal = frameAt(0);
     EXPECT_GT(pixelCentroid(gimbal, green).second, plainGreen + 2000);   // the two frames
@@ -1022,11 +1022,11 @@ TEST_F(DirectionGyroWindows, UnusableRunSettingsAreRefusedAndTheSceneStaysClosed
     write(variantText({{0, 0}, {1, 0.01}, {2, 1}, {7, 0.02}}));   // calcStep 0: the run could never end
     SeenMessage seen;
     closeNextMessage(seen);
-    main().Button3->click();
+    main().visualizationButton->click();
     ASSERT_TRUE(seen.seen);
     EXPECT_EQ(seen.text, "Шаг расчета должен быть положительным числом.");
-    EXPECT_FALSE(main().computed());
-    EXPECT_EQ(main().runs(), 0);
+    EXPECT_FALSE(main().controller().computed());
+    EXPECT_EQ(main().controller().runs(), 0);
     EXPECT_FALSE(vis().isVisible());
 }
 

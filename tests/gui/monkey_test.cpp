@@ -87,14 +87,14 @@ TEST_P(MonkeyInTheWindows, NothingBreaks)
     int done = 0;
     if (program.table) {
         table_family::TableWindows windows = table_family::createTableWindows(*program.table, folder.path());
-        windows.form1->terminateProgram = [&] { log << "# the program would end here" << std::endl; };
-        windows.form1->show();
-        done = Monkey(static_cast<std::uint64_t>(c.seed), kEvents, windows.form1.get(), log).run();
+        windows.main->terminateProgram = [&] { log << "# the program would end here" << std::endl; };
+        windows.main->show();
+        done = Monkey(static_cast<std::uint64_t>(c.seed), kEvents, windows.main.get(), log).run();
     } else {
         direction_gyro::Windows windows =
             direction_gyro::createWindows(*program.directionGyro, folder.path() / (std::string(program.core.name) + ".exe"));
-        windows.form1->show();
-        done = Monkey(static_cast<std::uint64_t>(c.seed), kEvents, windows.form1.get(), log).run();
+        windows.main->show();
+        done = Monkey(static_cast<std::uint64_t>(c.seed), kEvents, windows.main.get(), log).run();
     }
     --expectedModals();
     EXPECT_GT(done, 0);

@@ -36,10 +36,10 @@ struct OwnedRun {
                                    nullptr);
     }
 
-    shell::TForm2& visualization() { return *windows.visualization; }
-    views::TForm8& graphs() { return *windows.views.graphs; }
-    views::TForm5& phase() { return *windows.views.phase; }
-    views::TForm9& chooser() { return *windows.views.chooser; }
+    shell::VisualizationWindow& visualization() { return *windows.visualization; }
+    views::GraphsWindow& graphs() { return *windows.views.graphs; }
+    views::PhaseWindow& phase() { return *windows.views.phase; }
+    views::CurveChooser& chooser() { return *windows.views.chooser; }
     // The run as the views read it.
     shell::RunView runView()
     {

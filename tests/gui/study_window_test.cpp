@@ -98,9 +98,9 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim" / "gyroaccel_sim.dat", file());
         windows = table_family::createTableWindows(gyroaccel::windowsDescription(), folder.path());
-        windows.form1->show();
-        windows.form1->StudyButton->click();
-        study = windows.form1->findChild<StudyWindow*>();
+        windows.main->show();
+        windows.main->studyButton->click();
+        study = windows.main->findChild<StudyWindow*>();
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
     fs::path file() const { return folder.path() / "gyroaccel_sim.dat"; }
@@ -199,10 +199,10 @@ TEST(DirectionGyroStudy, OffersTheVariantFilesCaptionsAndRunsTheChosenVariant)
     for (const char* name : {"orthodrome_sim_n.dat", "orthodrome_sim_k_n.dat"})
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "orthodrome_sim" / name, folder.path() / name);
     auto windows = direction_gyro::createWindows(orthodrome::windowsDescription(), folder.path() / "orthodrome_sim.exe");
-    windows.form1->show();
-    windows.form1->RadioButton2->click();
-    windows.form1->StudyButton->click();
-    auto* w = windows.form1->findChild<StudyWindow*>();
+    windows.main->show();
+    windows.main->withGimbal->click();
+    windows.main->studyButton->click();
+    auto* w = windows.main->findChild<StudyWindow*>();
     ASSERT_TRUE(w);
     const int unbalance = w->ParameterBox->findData(QStringLiteral("unbalanceFactor1"));
     ASSERT_GE(unbalance, 0);

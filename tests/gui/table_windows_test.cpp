@@ -79,10 +79,10 @@ protected:
     TableWindows& open()
     {
         windows = createTableWindows(gyroaccel::windowsDescription(), folder.path());
-        windows.form1->terminateProgram = [this] { ++terminations; };
+        windows.main->terminateProgram = [this] { ++terminations; };
         // Runs show no progress dialog unless a test asks for it.
-        windows.form1->progressDelay = std::chrono::hours(1);
-        windows.form1->show();
+        windows.main->progressDelay = std::chrono::hours(1);
+        windows.main->show();
         return windows;
     }
 
@@ -91,12 +91,12 @@ protected:
     void runWith(int row, const QString& value, std::function<void(QWidget*)> then = {})
     {
         onNextModal([=, this](QWidget*) {
-            windows.form3->edit(row)->setText(value);
+            windows.parameters->edit(row)->setText(value);
             if (then)
-                onNextModal(then, windows.form3.get());
-            windows.form3->Button1->click();
+                onNextModal(then, windows.parameters.get());
+            windows.parameters->acceptButton->click();
         });
-        windows.form1->Button1->click();
+        windows.main->parametersButton->click();
     }
 
     TempFolder folder;
@@ -112,18 +112,19 @@ TEST_F(TableWindowsTest, StartsUpInOrderAndReadsTheFileAtFirstShowing)
     std::vector<QString> names;
     for (QWidget* w : windows.creationOrder)
         names.push_back(w->objectName());
-    EXPECT_EQ(names, (std::vector<QString>{"Form1", "Form3", "Form2", "Form8", "Form5", "Form9"}));
-    EXPECT_EQ(windows.form1->held()[2], 0.0f);   // nothing read before the first showing
-    EXPECT_FALSE(windows.form1->series().allocated());
-    EXPECT_EQ(windows.form1->windowTitle(), "Моделирование ЛИРАКС");
+    EXPECT_EQ(names, (std::vector<QString>{"mainWindow", "parameterWindow", "visualizationWindow", "graphsWindow", "phaseWindow",
+                                         "curveChooser"}));
+    EXPECT_EQ(windows.main->controller().held()[2], 0.0f);   // nothing read before the first showing
+    EXPECT_FALSE(windows.main->controller().series().allocated());
+    EXPECT_EQ(windows.main->windowTitle(), "Моделирование ЛИРАКС");
 
-    windows.form1->show();
-    EXPECT_EQ(windows.form1->held()[2], 0.3f);
-    EXPECT_FLOAT_EQ(windows.form1->held()[gyroaccel::massAdd], -0.000001f);   // scaled on loading
-    EXPECT_TRUE(windows.form1->series().allocated());
-    EXPECT_EQ(windows.form1->series().sampleCount, sampleCountFor(0.3f, 0.00001f));
-    EXPECT_FALSE(windows.form1->computed());
-    EXPECT_FALSE(windows.form2->isVisible());
+    windows.main->show();
+    EXPECT_EQ(windows.main->controller().held()[2], 0.3f);
+    EXPECT_FLOAT_EQ(windows.main->controller().held()[gyroaccel::massAdd], -0.000001f);   // scaled on loading
+    EXPECT_TRUE(windows.main->controller().series().allocated());
+    EXPECT_EQ(windows.main->controller().series().sampleCount, sampleCountFor(0.3f, 0.00001f));
+    EXPECT_FALSE(windows.main->controller().computed());
+    EXPECT_FALSE(windows.visualization->isVisible());
 }
 
 TEST_F(TableWindowsTest, MissingFileEndsTheProgramWithItsMessage)
@@ -145,9 +146,9 @@ TEST_F(TableWindowsTest, MissingFileAtStartEndsTheEventLoopThatFollows)
     windows = createTableWindows(gyroaccel::windowsDescription(), folder.path());
     SeenMessage message;
     closeNextMessage(message);
-    windows.form1->show();   // reads the file before the event loop runs
+    windows.main->show();   // reads the file before the event loop runs
     EXPECT_TRUE(message.seen);
-    EXPECT_FALSE(windows.form1->isVisible());
+    EXPECT_FALSE(windows.main->isVisible());
     QTimer guard;   // ends the loop should the program fail to
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
@@ -160,21 +161,21 @@ TEST_F(TableWindowsTest, ParameterWindowShowsTheFileInTheUserLocale)
     for (const auto& [locale, expected] : {std::pair{QLocale(QLocale::Russian, QLocale::Russia), "0,01"},
                                            std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "0.01"}}) {
         QLocale::setDefault(locale);
-        TableWindows& w = windows.form1 ? windows : open();
+        TableWindows& w = windows.main ? windows : open();
         QString dampText, nominal, massText;
         onNextModal([&](QWidget* modal) {
-            ASSERT_EQ(modal, w.form3.get());
-            dampText = w.form3->edit(gyroaccel::dampNom)->text();
-            massText = w.form3->edit(gyroaccel::massAdd)->text();
-            nominal = w.form3->findChild<QLineEdit*>("Edit38") ? "Edit38" : "";
-            w.form3->Button2->click();
+            ASSERT_EQ(modal, w.parameters.get());
+            dampText = w.parameters->edit(gyroaccel::dampNom)->text();
+            massText = w.parameters->edit(gyroaccel::massAdd)->text();
+            nominal = w.parameters->findChild<QLineEdit*>("rr") ? "rr" : "";
+            w.parameters->cancelButton->click();
         });
-        w.form1->Button1->click();
+        w.main->parametersButton->click();
         EXPECT_EQ(dampText, expected);
         EXPECT_EQ(massText, "-1");        // unscaled: the file's micrograms
-        EXPECT_EQ(nominal, "Edit38");
-        EXPECT_EQ(w.form3->rowCount(), 38);
-        EXPECT_EQ(w.form1->runs(), 0);      // "Отмена": no run
+        EXPECT_EQ(nominal, "rr");
+        EXPECT_EQ(w.parameters->rowCount(), 38);
+        EXPECT_EQ(w.main->controller().runs(), 0);      // "Отмена": no run
     }
 }
 
@@ -185,20 +186,20 @@ TEST_F(TableWindowsTest, BadEntryIsReportedAndNothingIsWritten)
     SeenMessage error;
     bool stillOpen = false;
     onNextModal([&](QWidget*) {
-        windows.form3->edit(1)->setText("abc");
-        closeNextMessage(error, windows.form3.get());
-        windows.form3->Button1->click();   // the error box comes and goes inside
-        stillOpen = windows.form3->isVisible();
-        windows.form3->Button2->click();
+        windows.parameters->edit(1)->setText("abc");
+        closeNextMessage(error, windows.parameters.get());
+        windows.parameters->acceptButton->click();   // the error box comes and goes inside
+        stillOpen = windows.parameters->isVisible();
+        windows.parameters->cancelButton->click();
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_TRUE(error.seen);
     // The message as it stands, and a line naming the row and what to do.
     EXPECT_EQ(error.text.toStdString(), std::string("'abc' is not a valid floating point value\nСтрока «") +
                                             gyroaccel::parameterRows[1].label + "»: введите число.");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(windows.form1->runs(), 0);
+    EXPECT_EQ(windows.main->controller().runs(), 0);
 }
 
 TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
@@ -213,10 +214,10 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
     open();
     windows.playback->setIndex(7);
     onNextModal([&](QWidget*) {
-        windows.form3->edit(gyroaccel::stopTime)->setText(" 0,01 ");
-        windows.form3->Button1->click();
+        windows.parameters->edit(gyroaccel::stopTime)->setText(" 0,01 ");
+        windows.parameters->acceptButton->click();
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
 
     // The default file with stopTime 0.01 written "%5.5f" and Bx 0 written "%8.8f".
     const std::string expected =
@@ -259,11 +260,11 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
         "0.000000,\n"
         "0.00000,\n";
     EXPECT_EQ(fileText(), expected);
-    EXPECT_EQ(windows.form1->runs(), 1);
-    EXPECT_TRUE(windows.form1->computed());
+    EXPECT_EQ(windows.main->controller().runs(), 1);
+    EXPECT_TRUE(windows.main->controller().computed());
     EXPECT_EQ(windows.playback->index(), 0);
-    EXPECT_EQ(windows.form1->held()[gyroaccel::stopTime], 0.01f);
-    EXPECT_EQ(windows.form1->series().sampleCount, 1000);
+    EXPECT_EQ(windows.main->controller().held()[gyroaccel::stopTime], 0.01f);
+    EXPECT_EQ(windows.main->controller().series().sampleCount, 1000);
 }
 
 TEST_F(TableWindowsTest, ATypedValueIsWhatTheFileHoldsOrTheWindowSaysWhy)
@@ -276,9 +277,9 @@ TEST_F(TableWindowsTest, ATypedValueIsWhatTheFileHoldsOrTheWindowSaysWhy)
         bool stillOpen = false;
         QString shownBy;
         onNextModal([&](QWidget*) {
-            shownBy = windows.form3->edit(gyroaccel::By)->text();
+            shownBy = windows.parameters->edit(gyroaccel::By)->text();
             for (const auto& [row, text] : typed)
-                windows.form3->edit(row)->setText(text);
+                windows.parameters->edit(row)->setText(text);
             // A message box, if one comes while "Принять" is handled, is read and closed.
             QTimer boxes;
             QObject::connect(&boxes, &QTimer::timeout, [&] {
@@ -289,14 +290,14 @@ TEST_F(TableWindowsTest, ATypedValueIsWhatTheFileHoldsOrTheWindowSaysWhy)
             });
             boxes.start(20);
             ++expectedModals();
-            windows.form3->Button1->click();
+            windows.parameters->acceptButton->click();
             --expectedModals();
             boxes.stop();
-            stillOpen = windows.form3->isVisible();
+            stillOpen = windows.parameters->isVisible();
             if (stillOpen)
-                windows.form3->Button2->click();
+                windows.parameters->cancelButton->click();
         });
-        windows.form1->Button1->click();
+        windows.main->parametersButton->click();
         return std::make_tuple(said, stillOpen, shownBy);
     };
     // 9,81 survives two accepts and an edit of another row.
@@ -337,20 +338,20 @@ TEST_F(TableWindowsTest, CancelWritesNothingAndTheNextShowingRereadsTheFile)
     open();
     const std::string before = fileText();
     onNextModal([&](QWidget*) {
-        windows.form3->edit(0)->setText("123");
-        windows.form3->Button2->click();
+        windows.parameters->edit(0)->setText("123");
+        windows.parameters->cancelButton->click();
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_EQ(fileText(), before);
 
     QString shown;
     onNextModal([&](QWidget*) {
-        shown = windows.form3->edit(0)->text();
-        windows.form3->close();   // closing by the frame counts as Cancel
+        shown = windows.parameters->edit(0)->text();
+        windows.parameters->close();   // closing by the frame counts as Cancel
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_EQ(shown, "0.00001");
-    EXPECT_EQ(windows.form1->runs(), 0);
+    EXPECT_EQ(windows.main->controller().runs(), 0);
 }
 
 TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
@@ -360,51 +361,51 @@ TEST_F(TableWindowsTest, VisualizationRunsTheModelOnceAndNotAgain)
     for (int press = 0; press < 2; ++press) {
         bool shown = false;
         onNextModal([&](QWidget* modal) {
-            shown = modal == windows.form2.get();
+            shown = modal == windows.visualization.get();
             modal->close();
         });
-        windows.form1->Button3->click();
+        windows.main->visualizationButton->click();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(windows.form1->runs(), 1) << "press " << press;
+        EXPECT_EQ(windows.main->controller().runs(), 1) << "press " << press;
     }
-    EXPECT_FALSE(windows.form2->SpeedButton1->isChecked());
+    EXPECT_FALSE(windows.visualization->startStopButton->isChecked());
 }
 
 TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
 {
     writeRunSettings(0.00001f, 0.00001f, 0.00006f);   // six samples
     open();
-    ASSERT_TRUE(windows.form1->runModel());
-    EXPECT_EQ(windows.form1->Timer1(), windows.playback->timer());
+    ASSERT_TRUE(windows.main->runModel());
+    EXPECT_EQ(windows.main->playbackTimer(), windows.playback->timer());
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     bool ticked = false;
     onNextModal([&](QWidget* modal) {
-        windows.form2->SpeedButton1->click();
-        EXPECT_TRUE(windows.form1->Timer1()->isActive());
+        windows.visualization->startStopButton->click();
+        EXPECT_TRUE(windows.main->playbackTimer()->isActive());
         // One tick by hand, the timer held so that only it moves the sample: the
         // scene is drawn once, in the frame that shows the new time.
-        windows.form1->Timer1()->stop();
-        const int paints = windows.form2->repaints();
-        windows.form1->Timer1Timer();
-        const bool drawn = QTest::qWaitFor([&] { return windows.form2->repaints() > paints; }, 2000);
+        windows.main->playbackTimer()->stop();
+        const int paints = windows.visualization->repaints();
+        windows.main->playbackTick();
+        const bool drawn = QTest::qWaitFor([&] { return windows.visualization->repaints() > paints; }, 2000);
         QTest::qWait(30);
-        ticked = drawn && windows.playback->index() == 1 && windows.form2->repaints() == paints + 1 &&
-                 windows.form2->Label1->text() == "Время, сек 0,0000";
-        windows.form1->Timer1()->start();
+        ticked = drawn && windows.playback->index() == 1 && windows.visualization->repaints() == paints + 1 &&
+                 windows.visualization->timeLabel->text() == "Время, сек 0,0000";
+        windows.main->playbackTimer()->start();
         for (int tick = 0; tick < 10; ++tick)
-            windows.form1->Timer1Timer();
+            windows.main->playbackTick();
         EXPECT_EQ(windows.playback->index(), 4);   // sampleCount - 2
-        EXPECT_FALSE(windows.form1->Timer1()->isActive());
-        EXPECT_FALSE(windows.form2->SpeedButton1->isChecked());   // the start sign again, not the pause
+        EXPECT_FALSE(windows.main->playbackTimer()->isActive());
+        EXPECT_FALSE(windows.visualization->startStopButton->isChecked());   // the start sign again, not the pause
         modal->close();
     });
-    windows.form1->Button3->click();
+    windows.main->visualizationButton->click();
     EXPECT_TRUE(ticked);
-    EXPECT_FALSE(windows.form1->Timer1()->isActive());   // closing the window stops playback
+    EXPECT_FALSE(windows.main->playbackTimer()->isActive());   // closing the window stops playback
 
     // "Визуализация" after the end starts again from the first sample.
     onNextModal([&](QWidget* modal) { modal->close(); });
-    windows.form1->Button3->click();
+    windows.main->visualizationButton->click();
     EXPECT_EQ(windows.playback->index(), 0);
     QLocale::setDefault(QLocale::system());
 }
@@ -420,12 +421,12 @@ TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
     open();
     SeenMessage note;
     closeNextMessage(note);
-    ASSERT_TRUE(windows.form1->runModel());
+    ASSERT_TRUE(windows.main->runModel());
     EXPECT_EQ(note.text.toStdString(), "Шаг печати 5e-06 с меньше шага расчета 1e-05 с: точки записываются через "
                                        "1e-05 с, и время на графиках и в файлах данных отсчитывается по этому шагу.");
-    EXPECT_EQ(windows.form1->series().sampleCount, 20);
-    EXPECT_EQ(windows.form1->series().recorded, 11);
-    EXPECT_EQ(windows.form1->series().shown(), 11);
+    EXPECT_EQ(windows.main->controller().series().sampleCount, 20);
+    EXPECT_EQ(windows.main->controller().series().recorded, 11);
+    EXPECT_EQ(windows.main->controller().series().shown(), 11);
     windows.playback->setIndex(8);
     EXPECT_FALSE(windows.playback->atEnd());
     windows.playback->setIndex(9);
@@ -436,13 +437,13 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
 {
     open();
     runWith(gyroaccel::stopTime, "0.01");
-    ASSERT_EQ(windows.form1->runs(), 1);
+    ASSERT_EQ(windows.main->controller().runs(), 1);
     windows.playback->setIndex(7);
-    const SeriesSet before = windows.form1->series();
-    const std::vector<float> held(windows.form1->held().begin(), windows.form1->held().end());
+    const SeriesSet before = windows.main->controller().series();
+    const std::vector<float> held(windows.main->controller().held().begin(), windows.main->controller().held().end());
 
     // A run of 30 s: the dialog comes at once here, and "Отмена" ends it.
-    windows.form1->progressDelay = std::chrono::milliseconds(0);
+    windows.main->progressDelay = std::chrono::milliseconds(0);
     QString label;
     runWith(gyroaccel::stopTime, "30", [&](QWidget* modal) {
         auto* dialog = qobject_cast<QProgressDialog*>(modal);
@@ -451,13 +452,13 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
         dialog->findChild<QPushButton*>()->click();
     });
     EXPECT_EQ(label, "Идет расчет...");
-    EXPECT_TRUE(windows.form1->RunStatus->isVisible());
-    EXPECT_EQ(windows.form1->RunStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
-    EXPECT_EQ(windows.form1->runs(), 1);
-    EXPECT_TRUE(windows.form1->computed());
+    EXPECT_TRUE(windows.main->runStatus->isVisible());
+    EXPECT_EQ(windows.main->runStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
+    EXPECT_EQ(windows.main->controller().runs(), 1);
+    EXPECT_TRUE(windows.main->controller().computed());
     EXPECT_EQ(windows.playback->index(), 7);
-    EXPECT_TRUE(std::ranges::equal(windows.form1->held(), held));
-    const SeriesSet& after = windows.form1->series();
+    EXPECT_TRUE(std::ranges::equal(windows.main->controller().held(), held));
+    const SeriesSet& after = windows.main->controller().series();
     EXPECT_EQ(after.sampleCount, before.sampleCount);
     EXPECT_EQ(after.recorded, before.recorded);
     for (int r = 0; r < after.count(); ++r) {
@@ -472,23 +473,23 @@ TEST_F(TableWindowsTest, MainWindowClosedDuringARunClosesOnceItHasEnded)
 {
     open();
     runWith(gyroaccel::stopTime, "0.01");
-    ASSERT_EQ(windows.form1->runs(), 1);
+    ASSERT_EQ(windows.main->controller().runs(), 1);
     // A run of 3 s, without its dialog: the close comes from the window system meanwhile.
     bool closeSent = false;
     onNextModal([&](QWidget*) {
-        windows.form3->edit(gyroaccel::stopTime)->setText("3");
-        QTimer::singleShot(30, windows.form1.get(), [&] {
+        windows.parameters->edit(gyroaccel::stopTime)->setText("3");
+        QTimer::singleShot(30, windows.main.get(), [&] {
             closeSent = true;
-            QCoreApplication::postEvent(windows.form1.get(), new QCloseEvent);
+            QCoreApplication::postEvent(windows.main.get(), new QCloseEvent);
         });
-        windows.form3->Button1->click();
+        windows.parameters->acceptButton->click();
         EXPECT_FALSE(closeSent);   // the run began before the close came
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_TRUE(closeSent);
-    EXPECT_FALSE(windows.form1->isVisible());
-    EXPECT_FALSE(windows.form2->isVisible());
-    EXPECT_EQ(windows.form1->runs(), 1);
+    EXPECT_FALSE(windows.main->isVisible());
+    EXPECT_FALSE(windows.visualization->isVisible());
+    EXPECT_EQ(windows.main->controller().runs(), 1);
 }
 
 TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
@@ -499,21 +500,21 @@ TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
     runWith(gyroaccel::stopTime, "0.01");
     runWith(gyroaccel::printStep, "0.00002");
     runWith(gyroaccel::printStep, "0.00004");
-    ASSERT_EQ(windows.form1->runs(), 3);
+    ASSERT_EQ(windows.main->controller().runs(), 3);
 
-    TForm8& graphs = *windows.form8;
-    windows.form9->CheckListBox1->item(1)->setCheckState(Qt::Checked);   // X, the driven motion
+    GraphsWindow& graphs = *windows.graphs;
+    windows.chooser->curveList->item(1)->setCheckState(Qt::Checked);   // X, the driven motion
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     // Fixed scales: automatic ones would also span the previous run's slightly other peaks.
     graphs.fixedScale->click();
-    graphs.ShowKey->setChecked(false);   // the legend then keeps to its first line
+    graphs.showKey->setChecked(false);   // the legend then keeps to its first line
     auto frame = [&] {
-        graphs.OpenGLPanel1->Repaint();
-        return graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        graphs.panel->Repaint();
+        return graphs.panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     };
     const QImage alone = frame();
-    graphs.ShowPrevious->trigger();
+    graphs.showPrevious->trigger();
     const QImage compared = frame();
     ASSERT_FALSE(graphs.legend().isEmpty());
     ASSERT_GT(pixelCentroid(alone, [](QColor c) { return c.blue() > c.red() + 60; }).second, 500);
@@ -523,9 +524,9 @@ TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
         const QColor c = alone.pixelColor(x, y);
         return c.blue() > c.red() + 60;
     };
-    const int near = static_cast<int>(std::ceil(3 * graphs.OpenGLPanel1->devicePixelRatioF()));
+    const int near = static_cast<int>(std::ceil(3 * graphs.panel->devicePixelRatioF()));
     int apart = 0;
-    for (int y = static_cast<int>(30 * graphs.OpenGLPanel1->devicePixelRatioF()); y < alone.height(); ++y)
+    for (int y = static_cast<int>(30 * graphs.panel->devicePixelRatioF()); y < alone.height(); ++y)
         for (int x = 0; x < alone.width(); ++x) {
             if (alone.pixel(x, y) == compared.pixel(x, y))
                 continue;
@@ -536,7 +537,7 @@ TEST_F(TableWindowsTest, PreviousRunWithAnotherPrintStepIsDrawnOnItsOwnTimes)
             apart += !besideTheCurve;
         }
     EXPECT_LT(apart, 20);
-    graphs.ShowPrevious->trigger();
+    graphs.showPrevious->trigger();
     graphs.hide();
 }
 
@@ -545,30 +546,30 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
     open();
     runWith(gyroaccel::stopTime, "0.01");
     runWith(gyroaccel::OM, "3");
-    ASSERT_EQ(windows.form1->runs(), 2);
+    ASSERT_EQ(windows.main->controller().runs(), 2);
 
-    TForm8& graphs = *windows.form8;
-    windows.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(graphs.OpenGLPanel1->actions().contains(graphs.ShowPrevious));
-    EXPECT_EQ(graphs.ShowPrevious->text(), "Показать предыдущий расчет");
+    GraphsWindow& graphs = *windows.graphs;
+    windows.chooser->curveList->item(0)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(graphs.panel->actions().contains(graphs.showPrevious));
+    EXPECT_EQ(graphs.showPrevious->text(), "Показать предыдущий расчет");
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     auto paleRed = [](QColor c) { return c.red() > 240 && c.green() > 140 && c.green() < 200 && c.blue() > 140 && c.blue() < 200; };
-    auto frame = [&] { return graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32); };
+    auto frame = [&] { return graphs.panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32); };
     EXPECT_EQ(pixelCentroid(frame(), paleRed).second, 0);
     EXPECT_TRUE(graphs.legend().isEmpty());
 
-    graphs.ShowPrevious->trigger();
+    graphs.showPrevious->trigger();
     const QImage shown = frame();
     EXPECT_EQ(graphs.legend(), "Предыдущий расчет: Угловая скорость вращения основания, 1/c 1 → 3");
     EXPECT_GT(pixelCentroid(shown, paleRed).second, 200);
     // The legend is on the panel, at the top left of the plot.
     const QImage legendHidden = [&] {
-        graphs.ShowPrevious->trigger();
+        graphs.showPrevious->trigger();
         return frame();
     }();
     int changedTopLeft = 0;
-    const int rows = static_cast<int>(30 * graphs.OpenGLPanel1->devicePixelRatioF());
+    const int rows = static_cast<int>(30 * graphs.panel->devicePixelRatioF());
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < shown.width() / 2; ++x)
             if (shown.pixel(x, y) != legendHidden.pixel(x, y) && qGray(shown.pixel(x, y)) < 100)
@@ -576,12 +577,12 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
     EXPECT_GT(changedTopLeft, 50);
 
     // The same values again: the legend says so.
-    graphs.ShowPrevious->trigger();
+    graphs.showPrevious->trigger();
     graphs.hide();
     runWith(gyroaccel::OM, "3");
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
-    graphs.OpenGLPanel1->Repaint();
+    graphs.panel->Repaint();
     EXPECT_EQ(graphs.legend(), "Предыдущий расчет: те же параметры");
     graphs.hide();
 
@@ -590,7 +591,7 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
     runWith(gyroaccel::By, "10");
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
-    graphs.OpenGLPanel1->Repaint();
+    graphs.panel->Repaint();
     EXPECT_EQ(graphs.legend(), "Предыдущий расчет: By ускорение для акселерометра м/c^2 9.81 → 10");
     graphs.hide();
 }
@@ -598,15 +599,15 @@ TEST_F(TableWindowsTest, GraphsShowThePreviousRunUnderTheCurrentWithWhatChanged)
 TEST_F(TableWindowsTest, TheFigureNamesTheValuesThatDifferFromTheShippedFile)
 {
     open();
-    TForm8& graphs = *windows.form8;
-    windows.form1->runModel();
+    GraphsWindow& graphs = *windows.graphs;
+    windows.main->runModel();
     EXPECT_EQ(graphs.nominalLine(), "Все параметры номинальные");
     runWith(gyroaccel::stopTime, "0.01");
     runWith(gyroaccel::By, "9.81");   // a scaled row, in the file's units
     EXPECT_EQ(graphs.nominalLine(), "Отличия от номинала: Время остановки счета,с = 0.01 (номинал 0.3); "
                                     "By ускорение для акселерометра м/c^2 = 9.81 (номинал 10)");
     // On its own line under the caption, inside the figure.
-    windows.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    windows.chooser->curveList->item(0)->setCheckState(Qt::Checked);
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     const QImage figure = graphs.figure();
@@ -628,13 +629,13 @@ TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
     open();
     SeenMessage message;
     closeNextMessage(message);
-    windows.form1->Button3->click();
+    windows.main->visualizationButton->click();
     EXPECT_TRUE(message.seen);
     EXPECT_TRUE(message.text.startsWith("Шаг расчета")) << message.text.toStdString();
     EXPECT_TRUE(message.text.endsWith(" В файле gyroaccel_sim.dat прочитано 3 числа из 38."))
         << message.text.toStdString();
-    EXPECT_FALSE(windows.form1->computed());
-    EXPECT_FALSE(windows.form2->isVisible());
+    EXPECT_FALSE(windows.main->controller().computed());
+    EXPECT_FALSE(windows.visualization->isVisible());
 }
 
 TEST_F(TableWindowsTest, SeriesRefusedAtStartUpNameTheirCauseAtEveryRun)
@@ -645,11 +646,11 @@ TEST_F(TableWindowsTest, SeriesRefusedAtStartUpNameTheirCauseAtEveryRun)
     closeNextMessage(atStart);
     open();
     closeNextMessage(atRun);
-    windows.form1->Button3->click();
+    windows.main->visualizationButton->click();
     EXPECT_TRUE(atStart.text.startsWith("Слишком много точек записи")) << atStart.text.toStdString();
     EXPECT_EQ(atRun.text, atStart.text);
-    EXPECT_FALSE(windows.form1->computed());
-    EXPECT_FALSE(windows.form2->isVisible());
+    EXPECT_FALSE(windows.main->controller().computed());
+    EXPECT_FALSE(windows.visualization->isVisible());
 }
 
 TEST_F(TableWindowsTest, ARunThatStopsBeingFiniteSaysWhenAndShowsWhatWasFinite)
@@ -665,34 +666,34 @@ TEST_F(TableWindowsTest, ARunThatStopsBeingFiniteSaysWhenAndShowsWhatWasFinite)
         diverged = {box->windowTitle(), qobject_cast<QMessageBox*>(box)->text(), true};
         qobject_cast<QMessageBox*>(box)->accept();
         onNextModal([&](QWidget* window) {
-            visualized = window == windows.form2.get();
+            visualized = window == windows.visualization.get();
             window->close();
         });
     });
-    windows.form1->Button3->click();
+    windows.main->visualizationButton->click();
     EXPECT_EQ(diverged.caption, "Расчет расходится");
     EXPECT_TRUE(diverged.text.startsWith("Решение перестало быть конечным числом в момент t = 1e-05 с"))
         << diverged.text.toStdString();
     EXPECT_TRUE(diverged.text.contains("нулевая масса")) << diverged.text.toStdString();
     EXPECT_TRUE(visualized);
-    EXPECT_EQ(windows.form1->series().recorded, 1);
+    EXPECT_EQ(windows.main->controller().series().recorded, 1);
 }
 
 TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
 {
     open();
     runWith(gyroaccel::stopTime, "0.01");
-    ASSERT_EQ(windows.form1->runs(), 1);
+    ASSERT_EQ(windows.main->controller().runs(), 1);
     // ω·h = 6943 · 0.0005 = 3.5: past RK4's stability.
     auto acceptLargeStep = [&](std::function<void(QWidget*)> then) {
         onNextModal([=, this](QWidget*) {
-            windows.form3->edit(gyroaccel::calcStep)->setText("0.0005");
-            windows.form3->edit(gyroaccel::printStep)->setText("0.0005");
+            windows.parameters->edit(gyroaccel::calcStep)->setText("0.0005");
+            windows.parameters->edit(gyroaccel::printStep)->setText("0.0005");
             if (then)
-                onNextModal(then, windows.form3.get());
-            windows.form3->Button1->click();
+                onNextModal(then, windows.parameters.get());
+            windows.parameters->acceptButton->click();
         });
-        windows.form1->Button1->click();
+        windows.main->parametersButton->click();
     };
     auto answer = [](SeenMessage& seen, QMessageBox::StandardButton button) {
         return [&seen, button](QWidget* w) {
@@ -708,15 +709,15 @@ TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
     EXPECT_TRUE(asked.text.contains("«Колебания ЧЭ по X и Y» ω = 6940 1/с")) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.contains("неустойчив")) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.endsWith("Все равно рассчитать?"));
-    EXPECT_EQ(windows.form1->runs(), 1);   // "Нет": the previous results stay
-    EXPECT_TRUE(windows.form1->computed());
+    EXPECT_EQ(windows.main->controller().runs(), 1);   // "Нет": the previous results stay
+    EXPECT_TRUE(windows.main->controller().computed());
 
     SeenMessage again;
     acceptLargeStep(answer(again, QMessageBox::Yes));
     EXPECT_EQ(again.text, asked.text);
-    EXPECT_EQ(windows.form1->runs(), 2);
+    EXPECT_EQ(windows.main->controller().runs(), 2);
     acceptLargeStep({});   // agreed to once: not asked again for the same step
-    EXPECT_EQ(windows.form1->runs(), 3);
+    EXPECT_EQ(windows.main->controller().runs(), 3);
 }
 
 TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAreTyped)
@@ -724,14 +725,14 @@ TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAr
     open();
     QString shown, typed;
     onNextModal([&](QWidget*) {
-        shown = windows.form3->Frequencies->text();
+        shown = windows.parameters->frequencies->text();
         // Without the additions: √(394.384 / 0.00001) = 6280 1/s, right at the drive.
-        windows.form3->edit(gyroaccel::massAdd)->setText("0");
-        windows.form3->edit(gyroaccel::stiffAdd)->setText("0");
-        typed = windows.form3->Frequencies->text();
-        windows.form3->Button2->click();
+        windows.parameters->edit(gyroaccel::massAdd)->setText("0");
+        windows.parameters->edit(gyroaccel::stiffAdd)->setText("0");
+        typed = windows.parameters->frequencies->text();
+        windows.parameters->cancelButton->click();
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     // The file's additions: √((394.384 + 39.4384) / (10 − 1) µg).
     EXPECT_TRUE(shown.contains("Колебания ЧЭ по X и Y: ω = 6942,8 1/с, f = 1105 Гц")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Вынуждающая сила: ω = 6280 1/с, f = 999,49 Гц (воздействие)")) << shown.toStdString();
@@ -758,7 +759,7 @@ TEST_F(TableWindowsTest, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWo
     SeenMessage refused;
     QString byAfterOpen, omAfterNominal;
     onNextModal([&](QWidget*) {
-        TForm3& form = *windows.form3;
+        ParameterWindow& form = *windows.parameters;
         closeNextMessage(refused, &form);
         EXPECT_FALSE(form.openSet(other));
         EXPECT_EQ(form.edit(gyroaccel::By)->text(), "10");   // unchanged
@@ -767,9 +768,9 @@ TEST_F(TableWindowsTest, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWo
         EXPECT_TRUE(form.saveSetAs(saved));
         form.showNominalValues();
         omAfterNominal = form.edit(gyroaccel::OM)->text();
-        form.Button2->click();   // nothing written to the working file
+        form.cancelButton->click();   // nothing written to the working file
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_TRUE(refused.text.startsWith("Файл «gimbal_sim.dat» — не набор параметров gyroaccel_sim: в нем 33 числа, а "
                                         "нужно 38.")) << refused.text.toStdString();
     EXPECT_EQ(byAfterOpen, "9.81");
@@ -785,13 +786,13 @@ TEST_F(TableWindowsTest, FolderWithoutRoomForATemporaryFileStillSaves)
     // As in a read-only folder holding a writable file: no temporary file can be made.
     fs::create_directory(folder.path() / ("gyroaccel_sim.dat.tmp" + std::to_string(::getpid())));
     onNextModal([&](QWidget*) {
-        windows.form3->edit(gyroaccel::stopTime)->setText("0,02");
-        windows.form3->Button1->click();
+        windows.parameters->edit(gyroaccel::stopTime)->setText("0,02");
+        windows.parameters->acceptButton->click();
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_EQ(terminations, 0);
     EXPECT_NE(fileText().find("0.02000,"), std::string::npos);
-    EXPECT_EQ(windows.form1->runs(), 1);
+    EXPECT_EQ(windows.main->controller().runs(), 1);
     QLocale::setDefault(QLocale::system());
 }
 
@@ -804,13 +805,13 @@ TEST_F(TableWindowsTest, ReadOnlyFolderExplainsItselfAndKeepsTheTypedValues)
     {
         const ReadOnlyFolder installed(folder.path());
         onNextModal([&](QWidget* modal) {
-            windows.form3->edit(gyroaccel::OM)->setText("3");
+            windows.parameters->edit(gyroaccel::OM)->setText("3");
             closeNextMessage(message, modal);
-            windows.form3->Button1->click();
-            kept = windows.form3->isVisible() ? windows.form3->edit(gyroaccel::OM)->text() : QString();
-            windows.form3->Button2->click();
+            windows.parameters->acceptButton->click();
+            kept = windows.parameters->isVisible() ? windows.parameters->edit(gyroaccel::OM)->text() : QString();
+            windows.parameters->cancelButton->click();
         });
-        windows.form1->Button1->click();
+        windows.main->parametersButton->click();
     }
     EXPECT_TRUE(message.text.startsWith("Папка программы закрыта для записи:\n" +
                                         QDir::toNativeSeparators(folder.qpath())))
@@ -819,7 +820,7 @@ TEST_F(TableWindowsTest, ReadOnlyFolderExplainsItselfAndKeepsTheTypedValues)
     EXPECT_EQ(kept, "3");
     EXPECT_EQ(terminations, 0);
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(windows.form1->runs(), 0);
+    EXPECT_EQ(windows.main->controller().runs(), 0);
 }
 
 TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
@@ -828,24 +829,24 @@ TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
     const std::string before = fileText();
     SeenMessage message;
     onNextModal([&](QWidget*) {
-        closeNextMessage(message, windows.form3.get());
+        closeNextMessage(message, windows.parameters.get());
         const FileSizeLimit nothingFits(0);   // neither a temporary file nor the file itself takes a byte
-        windows.form3->Button1->click();
+        windows.parameters->acceptButton->click();
     });
-    windows.form1->Button1->click();
+    windows.main->parametersButton->click();
     EXPECT_TRUE(message.seen);
     EXPECT_EQ(message.text, "Can't open gyroaccel_sim.dat");
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(windows.form1->runs(), 0);
+    EXPECT_EQ(windows.main->controller().runs(), 0);
 }
 
 TEST(ParameterCaptions, EveryCaptionIsShownWholeInsideItsRow)
 {
     for (const TableProgram* program : {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
         SCOPED_TRACE(program->instrument.program);
-        TForm3 form(program->instrument, program->parameterScrollHeight);
-        QWidget* rows = form.ScrollBox1->widget();
+        ParameterWindow form(program->instrument, program->parameterScrollHeight);
+        QWidget* rows = form.rowsArea->widget();
         int previousBottom = 0;
         for (int k = 0; k < form.rowCount(); ++k) {
             const QString caption = QString::fromUtf8(program->instrument.rows[k].label);
@@ -871,11 +872,11 @@ TEST(MainWindowPictures, NoTextTouchesTheDrawing)
         const std::string name = program->instrument.program;
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
         Playback playback;
-        TForm1 form(*program, folder.path(), playback);
+        MainWindow form(*program, folder.path(), playback);
         form.terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QWidget* image = form.findChild<QWidget*>(QStringLiteral("Image1"));
+        QWidget* image = form.findChild<QWidget*>(QStringLiteral("picture"));
         ASSERT_NE(image, nullptr);
         const TextsOnPicture seen = textsOnPicture(*image, name);
         EXPECT_GT(seen.textPixels, 200);
@@ -888,12 +889,12 @@ TEST_F(TableWindowsTest, MainWindowHoldsNoOpenGLAndOwnsTheSceneWindow)
     // A main window whose descendants include an OpenGL panel is made an OpenGL
     // window, loading the driver at start-up; the scene window is only owned by it.
     open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form1.get()));
-    EXPECT_EQ(windows.form1->windowHandle()->surfaceType(), QSurface::RasterSurface);
-    windows.form2->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form2.get()));
-    EXPECT_EQ(windows.form2->windowHandle()->transientParent(), windows.form1->windowHandle());
-    windows.form2->hide();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.main.get()));
+    EXPECT_EQ(windows.main->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    windows.visualization->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.visualization.get()));
+    EXPECT_EQ(windows.visualization->windowHandle()->transientParent(), windows.main->windowHandle());
+    windows.visualization->hide();
 }
 
 // A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
@@ -919,15 +920,15 @@ TEST(TableScreens, EveryWindowFitsALaptopScreen)
         const std::string name = program->instrument.program;
         fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
         TableWindows w = createTableWindows(*program, folder.path());
-        w.form1->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form1.get()));
-        ASSERT_TRUE(w.form1->runModel());
-        w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-        w.form1->StudyButton->click();
-        for (QWidget* window : {static_cast<QWidget*>(w.form1.get()), static_cast<QWidget*>(w.form3.get()),
-                                static_cast<QWidget*>(w.form2.get()), static_cast<QWidget*>(w.form8.get()),
-                                static_cast<QWidget*>(w.form5.get()), static_cast<QWidget*>(w.form9.get()),
-                                static_cast<QWidget*>(w.form1->findChild<views::StudyWindow*>())})
+        w.main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.main.get()));
+        ASSERT_TRUE(w.main->runModel());
+        w.chooser->curveList->item(0)->setCheckState(Qt::Checked);
+        w.main->studyButton->click();
+        for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.parameters.get()),
+                                static_cast<QWidget*>(w.visualization.get()), static_cast<QWidget*>(w.graphs.get()),
+                                static_cast<QWidget*>(w.phase.get()), static_cast<QWidget*>(w.chooser.get()),
+                                static_cast<QWidget*>(w.main->findChild<views::StudyWindow*>())})
             expectFitsALaptopScreen(*window);
     }
 }
@@ -939,16 +940,16 @@ TEST(TableFolders, AFolderNamedInWindows1251IsReadAndWritten)
     fs::create_directory(folder);
     fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gimbal_sim" / "gimbal_sim.dat", folder / "gimbal_sim.dat");
     TableWindows windows = createTableWindows(gimbal::windowsDescription(), folder);
-    windows.form1->terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
-    windows.form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form1.get()));
-    EXPECT_FALSE(windows.form1->terminated());
+    windows.main->terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
+    windows.main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.main.get()));
+    EXPECT_FALSE(windows.main->terminated());
     onNextModal([&](QWidget*) {
-        windows.form3->edit(gimbal::stopTime)->setText(shell::FloatToStrF(0.2, kernel::FloatFormat::general, 4, 0));
-        windows.form3->Button1->click();
+        windows.parameters->edit(gimbal::stopTime)->setText(shell::FloatToStrF(0.2, kernel::FloatFormat::general, 4, 0));
+        windows.parameters->acceptButton->click();
     });
-    windows.form1->Button1->click();
-    EXPECT_TRUE(windows.form1->computed());
-    EXPECT_EQ(windows.form1->runSettings().stopTime, 0.2f);
-    windows.form1->hide();
+    windows.main->parametersButton->click();
+    EXPECT_TRUE(windows.main->controller().computed());
+    EXPECT_EQ(windows.main->controller().runSettings().stopTime, 0.2f);
+    windows.main->hide();
 }

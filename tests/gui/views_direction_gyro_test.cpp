@@ -46,18 +46,18 @@ protected:
 TEST_F(DirectionGyroViews, ChooserOffersTheFiveFirstSeries)
 {
     ASSERT_EQ(views.chooser->count(), 5);
-    EXPECT_EQ(views.chooser->CheckListBox1->item(4)->text(), "Демпфирование");
+    EXPECT_EQ(views.chooser->curveList->item(4)->text(), "Демпфирование");
     EXPECT_EQ(views.chooser->size(), QSize(347, 175));
 }
 
 TEST_F(DirectionGyroViews, GraphsUseTheWiderPlotAndDrawTheChosenAngle)
 {
-    views.chooser->CheckListBox1->item(2)->setCheckState(Qt::Checked);   // "Угол Альфа"
+    views.chooser->curveList->item(2)->setCheckState(Qt::Checked);   // "Угол Альфа"
     views.graphs->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(views.graphs.get()));
     EXPECT_NEAR(views.graphs->A(), 105.0 * 749 / 361, 0.01);
-    EXPECT_EQ(views.graphs->MaskEdit1->text(), QLocale().toString(10));
-    const QImage image = views.graphs->OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(views.graphs->timeEdit->text(), QLocale().toString(10));
+    const QImage image = views.graphs->panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     int teal = 0;   // curve 2 of this group: (0, 0.5, 0.5)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -70,17 +70,17 @@ TEST_F(DirectionGyroViews, GraphsUseTheWiderPlotAndDrawTheChosenAngle)
 
 TEST_F(DirectionGyroViews, PhasePortraitSwitchesBetweenThreePairs)
 {
-    ASSERT_NE(views.phase->RadioGroup1, nullptr);
-    EXPECT_EQ(views.phase->RadioGroup1->buttons().size(), 3);
+    ASSERT_NE(views.phase->pairGroup, nullptr);
+    EXPECT_EQ(views.phase->pairGroup->buttons().size(), 3);
     EXPECT_EQ(views.phase->size(), QSize(621, 485 + 36));   // and a row for a pair of one's own
     views.phase->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(views.phase.get()));
-    auto picture = [&] { return views.phase->PaintBox1->grab().toImage(); };
+    auto picture = [&] { return views.phase->portrait->grab().toImage(); };
     const QImage alfaBeta = picture();
-    views.phase->RadioGroup1->button(1)->click();
+    views.phase->pairGroup->button(1)->click();
     const QImage alfaRate = picture();
     EXPECT_NE(alfaBeta, alfaRate);
-    views.phase->RadioGroup1->button(0)->click();
+    views.phase->pairGroup->button(0)->click();
     EXPECT_EQ(picture(), alfaBeta);   // back to the first pair, unchanged
 
     // Each axis names its series and unit, in blue, at its end.
@@ -97,16 +97,16 @@ TEST_F(DirectionGyroViews, PhasePortraitSwitchesBetweenThreePairs)
     const int w = image.width(), h = image.height();
     EXPECT_GT(blueIn(QRect(0, 0, w / 2, h / 4)), 30);             // the vertical axis' title
     EXPECT_GT(blueIn(QRect(w / 2, h * 3 / 4, w / 2, h / 4)), 30);  // the horizontal one's
-    EXPECT_EQ(views.phase->PaintBox1->axisTitle(2), "Угол Альфа, рад");
+    EXPECT_EQ(views.phase->portrait->axisTitle(2), "Угол Альфа, рад");
 
     // Any two recorded series.
-    views.phase->HorizontalSeries->setCurrentIndex(0);
-    views.phase->VerticalSeries->setCurrentIndex(4);
+    views.phase->horizontalSeries->setCurrentIndex(0);
+    views.phase->verticalSeries->setCurrentIndex(4);
     EXPECT_EQ(picture(), alfaBeta);   // not chosen yet
-    views.phase->OtherPair->setChecked(true);
-    EXPECT_EQ(views.phase->PaintBox1->shownPair(), (std::pair<int, int>{0, 4}));
+    views.phase->otherPair->setChecked(true);
+    EXPECT_EQ(views.phase->portrait->shownPair(), (std::pair<int, int>{0, 4}));
     EXPECT_NE(picture(), alfaBeta);
-    views.phase->OtherPair->setChecked(false);
+    views.phase->otherPair->setChecked(false);
     EXPECT_EQ(picture(), alfaBeta);
     views.phase->hide();
 }

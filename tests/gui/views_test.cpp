@@ -63,7 +63,7 @@ protected:
     }
     void check(int item, bool on)
     {
-        run.chooser().CheckListBox1->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        run.chooser().curveList->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     }
     // Pixel of a drawing coordinate on the graphs panel.
     QPoint pixel(double x, double y) const
@@ -99,11 +99,11 @@ TEST_F(Views, ChooserComesFirstOnceAndItsMarksPersist)
         check(0, true);
         onNextModal([&](QWidget* next) {
             EXPECT_EQ(next, &run.graphs());
-            run.graphs().Button1->click();
+            run.graphs().closeButton->click();
         }, &run.chooser());
-        run.chooser().findChild<QPushButton*>("Button1")->click();
+        run.chooser().findChild<QPushButton*>("okButton")->click();
     });
-    run.visualization().Button1->click();   // "Графики"
+    run.visualization().graphsButton->click();   // "Графики"
     EXPECT_FALSE(graphsVisibleUnderChooser);
     EXPECT_TRUE(allUnchecked);
     EXPECT_EQ(run.chooser().count(), 5);
@@ -114,7 +114,7 @@ TEST_F(Views, ChooserComesFirstOnceAndItsMarksPersist)
         first = modal;
         modal->close();
     });
-    run.visualization().Button1->click();
+    run.visualization().graphsButton->click();
     EXPECT_EQ(first, &run.graphs());
     EXPECT_TRUE(run.chooser().checked(0));
 }
@@ -130,7 +130,7 @@ TEST_F(Views, NothingCheckedBringsTheChooserBackNextTime)
             }
             modal->close();
         });
-        run.visualization().Button1->click();
+        run.visualization().graphsButton->click();
     }
     EXPECT_EQ(chooserOpenings, 2);
 }
@@ -141,8 +141,8 @@ TEST_F(Views, CurveIsDrawnInItsColourAcrossThePlot)
     check(0, true);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-    EXPECT_EQ(run.graphs().MaskEdit1->text(), "0,3");
-    const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(run.graphs().timeEdit->text(), "0,3");
+    const QImage image = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     const views::PlotBox box = run.graphs().columnLayout().box;   // where the columns left room
     EXPECT_GT(countNear(image, pixel(box.x0, -90), 3, red), 3);     // the ramp starts at the bottom left
     EXPECT_GT(countNear(image, pixel(box.x1, 100), 3, red), 3);     // and ends at the top right
@@ -160,10 +160,10 @@ TEST_F(Views, KeyNamesTheShownCurvesInTheirColoursWithTheirValuesAtTheTimeLine)
     check(2, true);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-    EXPECT_TRUE(run.graphs().ShowKey->isChecked());   // on at first
+    EXPECT_TRUE(run.graphs().showKey->isChecked());   // on at first
     const int k = run.series.shown() / 3;
     run.playback.setIndex(k);
-    run.graphs().OpenGLPanel1->Repaint();
+    run.graphs().panel->Repaint();
     const views::Key& key = run.graphs().key();
     const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
     EXPECT_EQ(key.time, "t = " + FloatToStrF(static_cast<double>(kernel::sampleTime(settings, 0, k)),
@@ -175,7 +175,7 @@ TEST_F(Views, KeyNamesTheShownCurvesInTheirColoursWithTheirValuesAtTheTimeLine)
     EXPECT_EQ(key.rows[1].value, FloatToStrF(run.series[2][k], kernel::FloatFormat::general, 6, 0));
 
     // On the panel, each row's stroke in its curve's colour, inside the key's place.
-    const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     const QRect place = run.graphs().plot().keyRect();
     ASSERT_TRUE(image.rect().contains(place)) << place.x() << "," << place.y();
     for (std::size_t i = 0; i < key.rows.size(); ++i) {
@@ -204,15 +204,15 @@ TEST_F(Views, KeyNamesTheShownCurvesInTheirColoursWithTheirValuesAtTheTimeLine)
     const views::PlotBox box = run.graphs().columnLayout().box;
     const double N = 0.3 / run.held[1];
     auto sampleX = [&](int i) { return views::curvePoint(i, N, box, {0, 1}, 0).first; };
-    QTest::mousePress(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(k), 0));
-    QMouseEvent drag(QEvent::MouseMove, pixel(sampleX(2 * k), 0), run.graphs().OpenGLPanel1->mapToGlobal(pixel(sampleX(2 * k), 0)),
+    QTest::mousePress(run.graphs().panel, Qt::LeftButton, {}, pixel(sampleX(k), 0));
+    QMouseEvent drag(QEvent::MouseMove, pixel(sampleX(2 * k), 0), run.graphs().panel->mapToGlobal(pixel(sampleX(2 * k), 0)),
                      Qt::NoButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(run.graphs().OpenGLPanel1, &drag);
-    QTest::mouseRelease(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(2 * k), 0));
+    QCoreApplication::sendEvent(run.graphs().panel, &drag);
+    QTest::mouseRelease(run.graphs().panel, Qt::LeftButton, {}, pixel(sampleX(2 * k), 0));
     EXPECT_NEAR(run.playback.index(), 2 * k, N / 830 * 2 * run.graphs().A() / box.width() + 1);
 
-    run.graphs().ShowKey->trigger();   // off: no key
-    run.graphs().OpenGLPanel1->Repaint();
+    run.graphs().showKey->trigger();   // off: no key
+    run.graphs().panel->Repaint();
     EXPECT_TRUE(run.graphs().key().rows.empty());
     run.graphs().hide();
 }
@@ -223,7 +223,7 @@ TEST_F(Views, ARangeDraggedWithShiftShowsExactlyItsSamplesAndTheWheelZoomsAboutT
     check(0, true);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-    OpenGLPanel* panel = run.graphs().OpenGLPanel1;
+    OpenGLPanel* panel = run.graphs().panel;
     const views::PlotBox box = run.graphs().columnLayout().box;
     const kernel::RunSettings settings = table_family::runSettingsOf(run.held);
     const double spacing = kernel::sampleSpacing(settings);
@@ -236,7 +236,7 @@ TEST_F(Views, ARangeDraggedWithShiftShowsExactlyItsSamplesAndTheWheelZoomsAboutT
                      Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(panel, &drag);
     QTest::mouseRelease(panel, Qt::LeftButton, Qt::ShiftModifier, pixel(sampleX(b), 0));
-    const double t0 = StrToFloat(run.graphs().StartEdit->text()), t1 = StrToFloat(run.graphs().MaskEdit1->text());
+    const double t0 = StrToFloat(run.graphs().startEdit->text()), t1 = StrToFloat(run.graphs().timeEdit->text());
     const double pixelTime = spacing * N / 830 * 2 * run.graphs().A() / box.width();
     EXPECT_NEAR(t0, a * spacing, 2 * pixelTime);
     EXPECT_NEAR(t1, b * spacing, 2 * pixelTime);
@@ -258,14 +258,14 @@ TEST_F(Views, ARangeDraggedWithShiftShowsExactlyItsSamplesAndTheWheelZoomsAboutT
     const double before = *run.graphs().plot().timeAt(at.x());
     QWheelEvent wheel(at, panel->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(panel, &wheel);
-    const double t0z = StrToFloat(run.graphs().StartEdit->text()), t1z = StrToFloat(run.graphs().MaskEdit1->text());
+    const double t0z = StrToFloat(run.graphs().startEdit->text()), t1z = StrToFloat(run.graphs().timeEdit->text());
     EXPECT_NEAR(t1z - t0z, 0.8 * (t1 - t0), 1e-4 * (t1 - t0));
     EXPECT_NEAR(*run.graphs().plot().timeAt(at.x()), before, 2 * pixelTime);
 
-    run.graphs().WholeRun->trigger();
+    run.graphs().wholeRun->trigger();
     EXPECT_EQ(run.graphs().plot().window().first, 0);
-    EXPECT_EQ(run.graphs().StartEdit->text(), "0");
-    EXPECT_EQ(run.graphs().MaskEdit1->text(), "0,3");
+    EXPECT_EQ(run.graphs().startEdit->text(), "0");
+    EXPECT_EQ(run.graphs().timeEdit->text(), "0,3");
     EXPECT_FLOAT_EQ(run.graphs().bounds()[0].upper, 1.0f);
     run.graphs().hide();
 }
@@ -298,7 +298,7 @@ TEST_F(Views, MeasuresOfTheShownDriveOscillationAreTheSteadyStateOnesAndCopyAsTe
         copied = QApplication::clipboard()->text();
         window->CloseButton->click();
     });
-    run.graphs().Measure->trigger();
+    run.graphs().measureShown->trigger();
     EXPECT_TRUE(span.startsWith("Отрезок t = 0,2 … 0,29999 с, 10000 точек.")) << span.toStdString();
     ASSERT_EQ(row.size(), 7u);
     EXPECT_EQ(row[0], "2. X, мкм");
@@ -313,7 +313,7 @@ TEST_F(Views, MeasuresOfTheShownDriveOscillationAreTheSteadyStateOnesAndCopyAsTe
 TEST_F(Views, GraphsWindowOpensOnTheScreenAndItsControlsFollowItsSize)
 {
     check(0, true);
-    TForm8& graphs = run.graphs();
+    GraphsWindow& graphs = run.graphs();
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
     EXPECT_TRUE(graphs.screen()->availableGeometry().contains(graphs.frameGeometry()))
@@ -324,10 +324,10 @@ TEST_F(Views, GraphsWindowOpensOnTheScreenAndItsControlsFollowItsSize)
         QCoreApplication::processEvents();
         SCOPED_TRACE(testing::Message() << graphs.width() << "x" << graphs.height());
         // The panel takes the room; every control lies inside the window, none on another.
-        EXPECT_EQ(graphs.OpenGLPanel1->width(), graphs.width() - (868 - 830));
+        EXPECT_EQ(graphs.panel->width(), graphs.width() - (868 - 830));
         std::vector<QWidget*> controls;
         for (QWidget* w : graphs.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible() && w != graphs.OpenGLPanel1 && w != graphs.Label5)
+            if (w->isVisible() && w != graphs.panel && w != graphs.enterTimeNote)
                 controls.push_back(w);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(graphs.rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
@@ -336,9 +336,9 @@ TEST_F(Views, GraphsWindowOpensOnTheScreenAndItsControlsFollowItsSize)
                     << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
         }
         // The plot fills the panel as it is now.
-        graphs.OpenGLPanel1->Repaint();
-        EXPECT_NEAR(graphs.A(), 105.0 * graphs.OpenGLPanel1->width() / graphs.OpenGLPanel1->height(), 0.5);
-        const QImage image = graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        graphs.panel->Repaint();
+        EXPECT_NEAR(graphs.A(), 105.0 * graphs.panel->width() / graphs.panel->height(), 0.5);
+        const QImage image = graphs.panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         EXPECT_GT(pixelCentroid(image, [](QColor c) { return c.red() > 200 && c.green() < 80; }).second, 100);
     }
     // A 1600 × 1200 screen at twice the density has 800 × 600 logical pixels.
@@ -364,21 +364,21 @@ TEST_F(Views, TimeCursorMarksTheShownSampleAndAClickOnThePlotMovesPlayback)
     run.playback.setIndex(shown);
     QTRY_VERIFY(run.graphs().cursorX().has_value());
     EXPECT_NEAR(*run.graphs().cursorX(), sampleX(shown), 1e-3);
-    const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     for (double y : {90.0, 10.0, -80.0})
         EXPECT_GT(countNear(image, pixel(sampleX(shown), y), 1, black), 0) << y;
     EXPECT_EQ(countNear(image, pixel(sampleX(shown) + 15, -50), 3, black), 0);
 
     // A click on the plot: the sample nearest to it; below the plot: nothing.
     const int target = run.series.shown() * 3 / 4;
-    QTest::mouseClick(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(target), 40));
+    QTest::mouseClick(run.graphs().panel, Qt::LeftButton, {}, pixel(sampleX(target), 40));
     const double samplesPerPixel = N / box.width() * 2 * run.graphs().A() / 830;
     EXPECT_NEAR(run.playback.index(), target, samplesPerPixel);
     const QPoint at = pixel(sampleX(target), 40);
     const double clickedX = -run.graphs().A() + (at.x() + 0.0) * 2 * run.graphs().A() / 830;
     EXPECT_EQ(run.playback.index(), views::nearestSample(clickedX, N, box, run.series.shown()));
-    QTest::mouseClick(run.graphs().OpenGLPanel1, Qt::LeftButton, {}, pixel(sampleX(10), -100));
-    QTest::mouseClick(run.graphs().OpenGLPanel1, Qt::RightButton, {}, pixel(sampleX(10), 40));
+    QTest::mouseClick(run.graphs().panel, Qt::LeftButton, {}, pixel(sampleX(10), -100));
+    QTest::mouseClick(run.graphs().panel, Qt::RightButton, {}, pixel(sampleX(10), 40));
     EXPECT_NEAR(run.playback.index(), target, samplesPerPixel);
     run.graphs().hide();
 }
@@ -401,7 +401,7 @@ TEST_F(Views, EveryViewPlacesASampleAtTheTimeItWasRecorded)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
         const int k = 3000;
         run.playback.setIndex(k);
-        run.graphs().OpenGLPanel1->Repaint();
+        run.graphs().panel->Repaint();
         QTRY_VERIFY(run.graphs().cursorX().has_value());
         const double N = settings.stopTime / spacing;
         const long double time = kernel::sampleTime(settings, 0, k);
@@ -421,7 +421,7 @@ TEST_F(Views, EveryViewPlacesASampleAtTheTimeItWasRecorded)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
         run.playback.setIndex(k + 1);
         run.playback.setIndex(k);
-        const QString clock = run.visualization().Label1->text();
+        const QString clock = run.visualization().timeLabel->text();
         ASSERT_TRUE(clock.startsWith("Время, сек ")) << clock.toStdString();
         EXPECT_NEAR(shell::StrToFloat(clock.mid(11)), static_cast<double>(time), 0.5e-4 + 1e-9);   // four decimals
         run.visualization().hide();
@@ -431,11 +431,11 @@ TEST_F(Views, EveryViewPlacesASampleAtTheTimeItWasRecorded)
 TEST_F(Views, TheComparisonIsOfferedOnlyWithAPreviousRun)
 {
     check(0, true);
-    run.graphs().ShowPrevious->setChecked(true);
+    run.graphs().showPrevious->setChecked(true);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-    EXPECT_FALSE(run.graphs().ShowPrevious->isEnabled());
-    EXPECT_FALSE(run.graphs().ShowPrevious->isChecked());
+    EXPECT_FALSE(run.graphs().showPrevious->isEnabled());
+    EXPECT_FALSE(run.graphs().showPrevious->isChecked());
     run.graphs().hide();
 }
 
@@ -445,17 +445,17 @@ TEST_F(Views, TimeSpanAboveTheRunIsRefusedEqualAndBelowAreTaken)
     run.graphs().show();
     SeenMessage message;
     closeNextMessage(message);
-    run.graphs().MaskEdit1->setText("0,5");
-    QTest::keyClick(run.graphs().MaskEdit1, Qt::Key_Return);
+    run.graphs().timeEdit->setText("0,5");
+    QTest::keyClick(run.graphs().timeEdit, Qt::Key_Return);
     EXPECT_TRUE(message.seen);
     EXPECT_EQ(message.text, "Превышение расчетного времени. Введите другое значение");
     EXPECT_EQ(message.caption, " ");
-    EXPECT_EQ(run.graphs().MaskEdit1->text(), "0,3");   // any later redraw uses stopTime
+    EXPECT_EQ(run.graphs().timeEdit->text(), "0,3");   // any later redraw uses stopTime
 
     for (const char* accepted : {"0,3", "0,1", "0", "-0,2"}) {
         const int before = run.graphs().paints();
-        run.graphs().MaskEdit1->setText(accepted);
-        QTest::keyClick(run.graphs().MaskEdit1, Qt::Key_Return);
+        run.graphs().timeEdit->setText(accepted);
+        QTest::keyClick(run.graphs().timeEdit, Qt::Key_Return);
         EXPECT_GT(run.graphs().paints(), before) << accepted;
     }
     run.graphs().hide();
@@ -469,13 +469,13 @@ TEST_F(Views, OnlyAnEnteredTimeIsPainted)
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
     for (const char* typed : {"300000", "30000000000", "1e300", "-5", "0"}) {
-        run.graphs().MaskEdit1->setText(typed);
+        run.graphs().timeEdit->setText(typed);
         const int before = run.graphs().paints();
-        run.graphs().CheckBox1->click();   // "Маркеры": a repaint
+        run.graphs().markersBox->click();   // "Маркеры": a repaint
         EXPECT_GT(run.graphs().paints(), before) << typed;
         EXPECT_EQ(run.graphs().plotFrame().span, 0.3) << typed;   // the run's whole span
     }
-    EXPECT_FALSE(run.graphs().Label5->isVisible());
+    EXPECT_FALSE(run.graphs().enterTimeNote->isVisible());
     run.graphs().hide();
 }
 
@@ -483,17 +483,17 @@ TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
 {
     check(0, true);
     run.graphs().show();
-    run.graphs().MaskEdit1->setText("abc");
+    run.graphs().timeEdit->setText("abc");
     SeenMessage onEnter;
     closeNextMessage(onEnter);
-    QTest::keyClick(run.graphs().MaskEdit1, Qt::Key_Return);
+    QTest::keyClick(run.graphs().timeEdit, Qt::Key_Return);
     EXPECT_EQ(onEnter.text, "'abc' is not a valid floating point value");
     // Redraws (activation, markers) no longer report it, and leave the plot empty.
     for (int i = 0; i < 3; ++i)
-        run.graphs().OpenGLPanel1->Repaint();
+        run.graphs().panel->Repaint();
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    const QImage image = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage image = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     int grey = 0, coloured = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -503,11 +503,11 @@ TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
         }
     EXPECT_GT(grey, 1000);      // the grid frames the plot
     EXPECT_EQ(coloured, 0);     // no curve
-    EXPECT_TRUE(run.graphs().Label5->isVisible());
-    EXPECT_EQ(run.graphs().Label5->text(), "Введите время t");
-    run.graphs().MaskEdit1->setText("0,1");
-    QTest::keyClick(run.graphs().MaskEdit1, Qt::Key_Return);
-    EXPECT_FALSE(run.graphs().Label5->isVisible());
+    EXPECT_TRUE(run.graphs().enterTimeNote->isVisible());
+    EXPECT_EQ(run.graphs().enterTimeNote->text(), "Введите время t");
+    run.graphs().timeEdit->setText("0,1");
+    QTest::keyClick(run.graphs().timeEdit, Qt::Key_Return);
+    EXPECT_FALSE(run.graphs().enterTimeNote->isVisible());
     run.graphs().hide();
 }
 
@@ -517,11 +517,11 @@ TEST(GraphsStopTime, TheWindowsOwnTextOfTheStopTimeIsAccepted)
     // not read as beyond it.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     OwnedRun gimbalRun(gimbal::windowsDescription());
-    gimbalRun.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    gimbalRun.chooser().curveList->item(0)->setCheckState(Qt::Checked);
     gimbalRun.graphs().show();
-    EXPECT_EQ(gimbalRun.graphs().MaskEdit1->text(), "0,3999");
+    EXPECT_EQ(gimbalRun.graphs().timeEdit->text(), "0,3999");
     const int before = gimbalRun.graphs().paints();
-    QTest::keyClick(gimbalRun.graphs().MaskEdit1, Qt::Key_Return);
+    QTest::keyClick(gimbalRun.graphs().timeEdit, Qt::Key_Return);
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_GT(gimbalRun.graphs().paints(), before);
@@ -531,11 +531,11 @@ TEST(GraphsStopTime, TheWindowsOwnTextOfTheStopTimeIsAccepted)
 
 TEST_F(Views, ChooserListLiesOnALoweredPanel)
 {
-    auto* panel = run.chooser().findChild<QFrame*>("Panel1");
+    auto* panel = run.chooser().findChild<QFrame*>("panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
     EXPECT_EQ(panel->geometry(), run.chooser().rect());
-    EXPECT_EQ(run.chooser().CheckListBox1->parentWidget(), panel);
+    EXPECT_EQ(run.chooser().curveList->parentWidget(), panel);
 }
 
 TEST_F(Views, ScaleModeSwitchSetsTheBounds)
@@ -557,7 +557,7 @@ TEST_F(Views, PhasePortraitDrawsDotsAndNothingForAFlatSeries)
     run.phase().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.phase()));
     auto darkPixels = [&] {
-        const QImage image = run.phase().PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = run.phase().portrait->grab().toImage().convertToFormat(QImage::Format_RGB32);
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -565,7 +565,7 @@ TEST_F(Views, PhasePortraitDrawsDotsAndNothingForAFlatSeries)
         return n;
     };
     EXPECT_GT(darkPixels(), 1000);
-    EXPECT_EQ(run.phase().Label1->text(), "Y-Y с точкой");
+    EXPECT_EQ(run.phase().pairLabel->text(), "Y-Y с точкой");
     run.series.stats[0].max = run.series.stats[0].min;   // no usable scale
     EXPECT_EQ(darkPixels(), 0);
     run.phase().hide();
@@ -578,10 +578,10 @@ TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
             SCOPED_TRACE(program->instrument.program);
             QLocale::setDefault(locale);
             OwnedRun run(*program);
-            run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);   // no chooser first
+            run.chooser().curveList->item(0)->setCheckState(Qt::Checked);   // no chooser first
             run.graphs().show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-            run.graphs().OpenGLPanel1->Repaint();
+            run.graphs().panel->Repaint();
             const auto& columns = program->views.columns;
             const views::ColumnLayout& layout = run.graphs().columnLayout();
             const std::vector<float>& widths = run.graphs().columnWidths();
@@ -655,12 +655,12 @@ TEST(GraphCurves, LeavingOutCoveredStrokesKeepsThePicture)
         SCOPED_TRACE(program->instrument.program);
         OwnedRun run(*program);
         for (int i = 0; i < run.chooser().count(); ++i)
-            run.chooser().CheckListBox1->item(i)->setCheckState(Qt::Checked);
-        run.graphs().ShowKey->setChecked(false);   // the strokes alone
+            run.chooser().curveList->item(i)->setCheckState(Qt::Checked);
+        run.graphs().showKey->setChecked(false);   // the strokes alone
         run.graphs().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
         // The reference plot painted in the window's panel, from the window's controls.
-        OpenGLPanel& panel = *run.graphs().OpenGLPanel1;
+        OpenGLPanel& panel = *run.graphs().panel;
         EveryStrokePlot reference(program->views, run.runView());
         const std::function<void()> ownPaint = panel.OnPaint;
         panel.OnPaint = [&] {
@@ -719,26 +719,26 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
               "gui_tests_графики_2026-12-15_1430.png");
     TempFolder folder;
     OwnedRun run(gimbal::windowsDescription());
-    run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    run.chooser().curveList->item(0)->setCheckState(Qt::Checked);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
     // In the panel's context menu, with their shortcuts.
-    EXPECT_EQ(run.graphs().OpenGLPanel1->contextMenuPolicy(), Qt::ActionsContextMenu);
-    EXPECT_TRUE(run.graphs().OpenGLPanel1->actions().contains(run.graphs().SavePicture));
-    EXPECT_EQ(run.graphs().SaveData->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(run.graphs().panel->contextMenuPolicy(), Qt::ActionsContextMenu);
+    EXPECT_TRUE(run.graphs().panel->actions().contains(run.graphs().savePicture));
+    EXPECT_EQ(run.graphs().saveData->shortcut(), QKeySequence("Ctrl+Shift+S"));
 
     const fs::path picture = folder.path() / "graphs.png";
     chooseFileNext(QString::fromStdString(picture.string()));
     // A figure for the report: playback on, yet no time line in it.
     run.playback.setIndex(run.series.shown() / 3);
-    const QImage panel = run.graphs().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage panel = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     const int line = static_cast<int>(std::lround((*run.graphs().cursorX() + run.graphs().A()) /
                                                   (2 * run.graphs().A()) * panel.width()));
-    run.graphs().SavePicture->trigger();
+    run.graphs().savePicture->trigger();
     const QImage figure = png(picture);
     EXPECT_EQ(result_files::lastFolder(), QString::fromStdString(folder.path().string()));
     ASSERT_GT(figure.height(), panel.height() + 60);
-    const qreal ratio = run.graphs().OpenGLPanel1->devicePixelRatioF();
+    const qreal ratio = run.graphs().panel->devicePixelRatioF();
     const QRect plotPlace(qRound(12 * ratio), qRound(30 * ratio), panel.width(), panel.height());
     auto darkIn = [](const QImage& image, QRect r) {
         int n = 0;
@@ -759,7 +759,7 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     // The data: byte for byte what gyro_export prints for the same file.
     const fs::path data = folder.path() / "graphs.csv";
     chooseFileNext(QString::fromStdString(data.string()));
-    run.graphs().SaveData->trigger();
+    run.graphs().saveData->trigger();
     std::string expected;
     ASSERT_FALSE(exportCsv({.program = "gimbal_sim", .paramsFile = std::nullopt, .variant = std::nullopt, .stats = false,
                             .defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim"},
@@ -769,7 +769,7 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     // For a spreadsheet: what gyro_export --excel prints.
     const fs::path spreadsheet = folder.path() / "graphs_excel.csv";
     chooseFileNext(QString::fromStdString(spreadsheet.string()));
-    run.graphs().SaveSpreadsheet->trigger();
+    run.graphs().saveSpreadsheet->trigger();
     ASSERT_FALSE(exportCsv({.program = "gimbal_sim", .paramsFile = std::nullopt, .variant = std::nullopt, .stats = false,
                             .defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim", .excel = true},
                            expected));
@@ -782,7 +782,7 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
         const fs::path failed = folder.path() / "failed.csv";
         SeenMessage failure;
         chooseFileNext(QString::fromStdString(failed.string()), [&] { closeNextMessage(failure); });
-        run.graphs().SaveData->trigger();
+        run.graphs().saveData->trigger();
         EXPECT_TRUE(failure.seen);
         EXPECT_TRUE(failure.text.startsWith("Не удалось сохранить файл")) << failure.text.toStdString();
         EXPECT_FALSE(fs::exists(failed));
@@ -800,7 +800,7 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
             }
         });
         chooseFileNext(QString::fromStdString(cancelled.string()), [poll] { poll->start(0); });
-        run.graphs().SaveData->trigger();
+        run.graphs().saveData->trigger();
         EXPECT_TRUE(cancelPressed);
         EXPECT_FALSE(fs::exists(cancelled));
         delete poll;
@@ -812,19 +812,19 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     run.phase().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.phase()));
     chooseFileNext(QString::fromStdString((folder.path() / "phase.png").string()));
-    run.phase().SavePicture->trigger();
+    run.phase().savePicture->trigger();
     EXPECT_EQ(png(folder.path() / "phase.png"),
-              run.phase().PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+              run.phase().portrait->grab().toImage().convertToFormat(QImage::Format_RGB32));
     run.phase().hide();
     run.visualization().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.visualization()));
     chooseFileNext(QString::fromStdString((folder.path() / "frame.png").string()));
-    run.visualization().SaveFrame->trigger();
+    run.visualization().saveFrame->trigger();
     // The scene as shown, with the program and the time written into its lower left corner.
     const QImage frame = png(folder.path() / "frame.png");
-    const QImage scene = run.visualization().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage scene = run.visualization().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(frame.size(), scene.size());
-    const int corner = static_cast<int>(24 * run.visualization().OpenGLPanel1->devicePixelRatioF());
+    const int corner = static_cast<int>(24 * run.visualization().panel->devicePixelRatioF());
     int changedCorner = 0, changedElsewhere = 0;
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
@@ -841,7 +841,7 @@ TEST(ResultFiles, AZoomedWindowOffersToSaveOnlyWhatItShows)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     TempFolder folder;
     OwnedRun run(gimbal::windowsDescription());
-    run.chooser().CheckListBox1->item(0)->setCheckState(Qt::Checked);
+    run.chooser().curveList->item(0)->setCheckState(Qt::Checked);
     run.graphs().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
     run.graphs().zoomTo(0.1, 0.2);
@@ -856,7 +856,7 @@ TEST(ResultFiles, AZoomedWindowOffersToSaveOnlyWhatItShows)
         chooseFileNext(QString::fromStdString(data.string()));
         box->button(QMessageBox::Yes)->click();
     });
-    run.graphs().SaveSpreadsheet->trigger();
+    run.graphs().saveSpreadsheet->trigger();
     EXPECT_TRUE(asked.startsWith("Сохранить только показанный отрезок (t = 0,1 … ")) << asked.toStdString();
     const std::string text = kernel::readWholeFile(data).value_or("");
     const auto lines = std::count(text.begin(), text.end(), '\n');
@@ -870,12 +870,12 @@ TEST(ResultFiles, AZoomedWindowOffersToSaveOnlyWhatItShows)
 TEST(ResultFiles, TheVectorFigureDrawsWhatThePanelShows)
 {
     OwnedRun run(gimbal::windowsDescription());
-    run.chooser().CheckListBox1->item(1)->setCheckState(Qt::Checked);
-    TForm8& graphs = run.graphs();
+    run.chooser().curveList->item(1)->setCheckState(Qt::Checked);
+    GraphsWindow& graphs = run.graphs();
     graphs.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
-    const QImage panel = graphs.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = graphs.OpenGLPanel1->devicePixelRatioF();
+    const QImage panel = graphs.panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = graphs.panel->devicePixelRatioF();
 
     // The same drawing by QPainter onto an image of the page at the panel's density.
     const QSizeF page = graphs.vectorFigureSize();

@@ -47,7 +47,7 @@ protected:
         QLocale::setDefault(QLocale::system());
     }
 
-    TForm2& vis() { return run->visualization(); }
+    VisualizationWindow& vis() { return run->visualization(); }
     Playback& playback() { return run->playback; }
 
     // The picture for sample `index` seen head-on (no view rotation).
@@ -55,7 +55,7 @@ protected:
     {
         playback().setIndex(index);
         vis().setViewAngles(0, 0);
-        return vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return vis().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     }
 
     static bool yellow(const QColor& c) { return c.red() > 170 && c.green() > 140 && c.blue() < 120; }
@@ -73,26 +73,26 @@ TEST_F(Visualization, PlaybackRunsToTheEndAndShowsTheStartSignThere)
     run->series.sampleCount = 6;   // a short playback
     EXPECT_EQ(playback().timer()->interval(), 10);   // speed at the right end
 
-    vis().SpeedButton1->click();
+    vis().startStopButton->click();
     EXPECT_TRUE(playback().timer()->isActive());
     for (int tick = 0; tick < 10; ++tick)
         playback().tick();
     EXPECT_EQ(playback().index(), 4);            // sampleCount - 2
     EXPECT_FALSE(playback().timer()->isActive());
-    EXPECT_FALSE(vis().SpeedButton1->isChecked());   // released at the end: the start sign again
-    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0000");   // 4 * 0.00001 with four decimals
+    EXPECT_FALSE(vis().startStopButton->isChecked());   // released at the end: the start sign again
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,0000");   // 4 * 0.00001 with four decimals
 
-    vis().SpeedButton1->click();   // a press at the end: the timer again, stopped by its next tick
+    vis().startStopButton->click();   // a press at the end: the timer again, stopped by its next tick
     EXPECT_TRUE(playback().timer()->isActive());
     playback().tick();
     EXPECT_FALSE(playback().timer()->isActive());
-    EXPECT_FALSE(vis().SpeedButton1->isChecked());
+    EXPECT_FALSE(vis().startStopButton->isChecked());
     EXPECT_EQ(playback().index(), 4);
 
-    vis().Button3->click();   // "С начала"
+    vis().restartButton->click();   // "С начала"
     EXPECT_EQ(playback().index(), 0);
-    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,000");
-    EXPECT_FALSE(vis().SpeedButton1->isChecked());
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,000");
+    EXPECT_FALSE(vis().startStopButton->isChecked());
     EXPECT_FALSE(playback().timer()->isActive());
 }
 
@@ -105,15 +105,15 @@ TEST_F(Visualization, ReopeningKeepsThePositionAndShowsFourDecimals)
     EXPECT_FALSE(playback().timer()->isActive());
     vis().show();
     EXPECT_EQ(playback().index(), 25);
-    EXPECT_EQ(vis().Label1->text(), "Время, сек 0,0025");
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,0025");
 }
 
 TEST_F(Visualization, SpeedBarSetsTheTimerInterval)
 {
     open(gyroaccel::windowsDescription());
-    vis().TrackBar3->setValue(0);
+    vis().speedBar->setValue(0);
     EXPECT_EQ(playback().timer()->interval(), 50);
-    vis().TrackBar3->setValue(25);
+    vis().speedBar->setValue(25);
     EXPECT_EQ(playback().timer()->interval(), 25);
 }
 
@@ -122,25 +122,25 @@ TEST_F(Visualization, DraggingTurnsTheViewByTheDistanceMoved)
     open(gyroaccel::windowsDescription());
     EXPECT_EQ(vis().viewAngleX(), 15);
     EXPECT_EQ(vis().viewAngleY(), 15);
-    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 100, 100);   // first point of the drag
-    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 100);   // 10 px to the right
+    vis().panelMouseMove(Qt::LeftButton, 100, 100);   // first point of the drag
+    vis().panelMouseMove(Qt::LeftButton, 110, 100);   // 10 px to the right
     EXPECT_EQ(vis().viewAngleY(), 5);
-    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 110, 130);   // 30 px down
+    vis().panelMouseMove(Qt::LeftButton, 110, 130);   // 30 px down
     EXPECT_EQ(vis().viewAngleX(), 45);
-    vis().OpenGLPanel1MouseMove(Qt::NoButton, 60, 130);      // released: moved 50 px left
+    vis().panelMouseMove(Qt::NoButton, 60, 130);      // released: moved 50 px left
     EXPECT_EQ(vis().viewAngleY(), 5);
-    vis().OpenGLPanel1MouseMove(Qt::LeftButton, 60, 130);    // dragging again adds those 50
+    vis().panelMouseMove(Qt::LeftButton, 60, 130);    // dragging again adds those 50
     EXPECT_EQ(vis().viewAngleY(), 55);
 
     // The real widget delivers its moves to the same handler.
     QMouseEvent move(QEvent::MouseMove, QPointF(50, 130), QPointF(50, 130), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(vis().OpenGLPanel1, &move);
+    QApplication::sendEvent(vis().panel, &move);
     EXPECT_EQ(vis().viewAngleY(), 65);
 
     // "Исходный вид" in the panel's menu turns it back.
-    EXPECT_TRUE(vis().OpenGLPanel1->actions().contains(vis().ResetView));
-    vis().ResetView->trigger();
+    EXPECT_TRUE(vis().panel->actions().contains(vis().resetView));
+    vis().resetView->trigger();
     EXPECT_EQ(vis().viewAngleX(), 15);
     EXPECT_EQ(vis().viewAngleY(), 15);
 }
@@ -179,8 +179,8 @@ TEST_F(Visualization, GyroaccelElementFollowsTheScaledDisplacement)
     const auto atRest = pixelCentroid(frontView(0), yellow);
     ASSERT_GT(atRest.second, 2000);
     // The element at the panel's centre (a panel taller than wide shows more above and below).
-    EXPECT_NEAR(atRest.first.x(), vis().OpenGLPanel1->width() / 2.0, 3);
-    EXPECT_NEAR(atRest.first.y(), vis().OpenGLPanel1->height() / 2.0, 3);
+    EXPECT_NEAR(atRest.first.x(), vis().panel->width() / 2.0, 3);
+    EXPECT_NEAR(atRest.first.y(), vis().panel->height() / 2.0, 3);
 
     run->series[0][5] = 0.2;    // Y, micrometres
     run->series[1][5] = 30.0;   // X
@@ -200,7 +200,7 @@ TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
     open(gyroaccel::windowsDescription());
     vis().setViewAngles(15, 15);
     auto redPixels = [&] {
-        return pixelCentroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
+        return pixelCentroid(vis().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32), red).second;
     };
     ASSERT_NE(run->held[gyroaccel::OM], 0.0f);
     EXPECT_GT(redPixels(), 50);
@@ -211,7 +211,7 @@ TEST_F(Visualization, GyroaccelOmegaArrowOnlyWithABaseRate)
 TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
 {
     open(gyroaccel::windowsDescription());
-    auto* group = vis().findChild<QGroupBox*>("RadioGroup1", Qt::FindDirectChildrenOnly);
+    auto* group = vis().findChild<QGroupBox*>("suspensionGroup", Qt::FindDirectChildrenOnly);
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), "Тип подвеса");
     const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
@@ -219,18 +219,18 @@ TEST_F(Visualization, GyroaccelSuspensionSwitchesAtOnce)
     EXPECT_TRUE(items[0]->isChecked());   // "Пружины" at start
     vis().setViewAngles(60, 30);   // look from above to see the rods along z
     auto purplePixels = [&] {
-        return pixelCentroid(vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32), purple).second;
+        return pixelCentroid(vis().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32), purple).second;
     };
     EXPECT_EQ(purplePixels(), 0);
     int paintsSeen = 0;
-    const auto before = vis().OpenGLPanel1->OnPaint;
-    vis().OpenGLPanel1->OnPaint = [&] {
+    const auto before = vis().panel->OnPaint;
+    vis().panel->OnPaint = [&] {
         ++paintsSeen;
         before();
     };
     items[1]->click();                    // "Стержень": repainted at once
     EXPECT_GE(paintsSeen, 1);
-    vis().OpenGLPanel1->OnPaint = before;
+    vis().panel->OnPaint = before;
     EXPECT_GT(purplePixels(), 100);
 }
 
@@ -271,12 +271,12 @@ TEST_F(Visualization, DadidaviElementsMoveApartAlongTheDrawingZ)
     // Seen from the side (view turned 90 degrees), the drawing's z runs across.
     playback().setIndex(0);
     vis().setViewAngles(0, 90);
-    const QImage rest = vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage rest = vis().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     run->series[0][2] = 5;    // X1
     run->series[1][2] = -5;   // X2
     playback().setIndex(2);
     vis().scaleBars[0]->setValue(2);
-    const QImage apart = vis().OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage apart = vis().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     auto spread = [&](const QImage& image) {
         int left = image.width(), right = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -298,8 +298,8 @@ TEST_F(Visualization, SceneWindowResizesWithItsPanelAndFitsASmallScreen)
         if (run)
             vis().hide();
         open(*program);
-        TForm2& w = vis();
-        EXPECT_EQ(w.OpenGLPanel1->width(), program->visualization.panelSize);   // opens at the instrument's size
+        VisualizationWindow& w = vis();
+        EXPECT_EQ(w.panel->width(), program->visualization.panelSize);   // opens at the instrument's size
         EXPECT_TRUE(w.screen()->availableGeometry().contains(w.frameGeometry()));
         // A 1600 × 1200 screen at twice the density has 800 × 600 logical pixels.
         EXPECT_LE(w.minimumSizeHint().width(), 800 - 20);
@@ -309,7 +309,7 @@ TEST_F(Visualization, SceneWindowResizesWithItsPanelAndFitsASmallScreen)
             w.resize(size);
             QCoreApplication::processEvents();
             SCOPED_TRACE(testing::Message() << w.width() << "x" << w.height());
-            EXPECT_GE(w.OpenGLPanel1->width(), size == w.minimumSizeHint() ? 300 : 1300 - 400);
+            EXPECT_GE(w.panel->width(), size == w.minimumSizeHint() ? 300 : 1300 - 400);
             // The panel takes the room; every control stays inside the window, none on
             // another (the scale bars once ran into the suspension's group at twice
             // the density).
@@ -325,7 +325,7 @@ TEST_F(Visualization, SceneWindowResizesWithItsPanelAndFitsASmallScreen)
                         << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
             // The instrument drawn at the panel's centre, whole.
             w.setViewAngles(0, 0);
-            const QImage image = w.OpenGLPanel1->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+            const QImage image = w.panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
             int drawn = 0, minX = image.width(), maxX = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/run_messages.h"
 #include "common/kernel/oscillations.h"
 #include "common/kernel/runge.h"
 
@@ -51,13 +52,14 @@ TEST(StepWarning, NamesTheFastestOscillationAndAStepThatWould)
 
     const auto inaccurate = stepTooLargeWarning(3e-4, list);   // ω·h = 1.88
     ASSERT_TRUE(inaccurate);
-    EXPECT_EQ(*inaccurate, "Шаг расчета 0,0003 с велик для собственной частоты «Быстрая мода» ω = 6280 1/с "
+    EXPECT_EQ(messageOf(*inaccurate), "Шаг расчета 0,0003 с велик для собственной частоты «Быстрая мода» ω = 6280 1/с "
                            "(999 Гц): ω·h = 1,88. При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — "
                            "Кутты заметно искажает колебание: его амплитуда затухает от ошибки метода, а не от "
                            "демпфирования. Рекомендуемый шаг расчета — не больше 0,0001 с.");
     const auto unstable = stepTooLargeWarning(1e-3, list);   // ω·h = 6.28
     ASSERT_TRUE(unstable);
-    EXPECT_NE(unstable->find("неустойчив"), std::string::npos);
+    EXPECT_TRUE(unstable->unstable);
+    EXPECT_NE(messageOf(*unstable).find("неустойчив"), std::string::npos);
     const std::vector<Oscillation> forced = {{"Сила", 3000, true}};
-    EXPECT_EQ(stepTooLargeWarning(1e-3, forced)->rfind("Шаг расчета 0,001 с велик для частоты «Сила»", 0), 0u);
+    EXPECT_EQ(messageOf(*stepTooLargeWarning(1e-3, forced)).rfind("Шаг расчета 0,001 с велик для частоты «Сила»", 0), 0u);
 }

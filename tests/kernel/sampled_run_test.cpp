@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/run_messages.h"
 #include "common/kernel/sampled_run.h"
 #include "tests/case_names.h"
 
@@ -141,14 +142,14 @@ struct RefusalCase {
     const char* message;
 };
 
-class RunRefusal : public testing::TestWithParam<RefusalCase> {};
+class RefusedSettings : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(RunRefusal, IsReportedBeforeTheRunStarts)
+TEST_P(RefusedSettings, AreReportedBeforeTheRunStarts)
 {
     const auto c = GetParam();
-    const auto message = checkRunSettings(c.settings, c.startTime);
-    ASSERT_TRUE(message);
-    EXPECT_EQ(*message, c.message);
+    const auto refusal = checkRunSettings(c.settings, c.startTime);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(messageOf(*refusal), c.message);
 }
 
 constexpr const char* kBadStep = "Шаг расчета должен быть положительным числом.";
@@ -159,7 +160,7 @@ constexpr const char* kTooManySteps =
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-INSTANTIATE_TEST_SUITE_P(Cases, RunRefusal,
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettings,
                          testing::Values(RefusalCase{{0.0f, 0.01f, 1.0f}, 0, kBadStep},
                                          RefusalCase{{-1e-3f, 0.01f, 1.0f}, 0, kBadStep},
                                          RefusalCase{{kNan, 0.01f, 1.0f}, 0, kBadStep},

@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "common/kernel/text_io.h"
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
@@ -49,11 +52,16 @@ INSTANTIATE_TEST_SUITE_P(Programs, DefaultFile,
                              return std::string(info.param.instrument->program);
                          });
 
-TEST(ParameterRows, EditNamesAndCountsMatchTheWindowLayout)
+TEST(ParameterRows, CountsMatchTheWindowLayoutAndEachRowIsNamedOnce)
 {
     EXPECT_EQ(gyroaccel::instrument().rows.size(), 38u);
     EXPECT_EQ(gimbal::instrument().rows.size(), 33u);
     EXPECT_EQ(dadidavi::instrument().rows.size(), 30u);
-    EXPECT_STREQ(gimbal::parameterRows[30].editName, "Edit32");   // there is no Edit31
-    EXPECT_STREQ(gyroaccel::parameterRows[37].editName, "Edit38");
+    // A row's edit is named by its identifier, as overrides and studies name it.
+    for (const auto* instrument : {&gyroaccel::instrument(), &gimbal::instrument(), &dadidavi::instrument()}) {
+        std::set<std::string> names;
+        for (const table_family::ParameterRow& row : instrument->rows)
+            EXPECT_TRUE(names.insert(row.identifier).second) << instrument->program << ": " << row.identifier;
+    }
+    EXPECT_STREQ(gyroaccel::parameterRows[37].identifier, "rr");
 }

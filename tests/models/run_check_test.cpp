@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/run_messages.h"
 #include "dadidavi/model.h"
 #include "gimbal_sim/model.h"
 #include "gyroaccel_sim/model.h"
@@ -29,7 +30,7 @@ TEST(RunCheck, ATableProgramRefusesARunThatWouldRecordPastItsSeries)
     kernel::runge rk(instrument.stateSize);
     const InstrumentRun run = runInstrument(instrument, held, rk, series);
     ASSERT_TRUE(run.error);
-    EXPECT_EQ(*run.error, "Шаг печати 1 с не кратен шагу расчета 0,7 с: точки пишутся через 1 шаг, и расчет "
+    EXPECT_EQ(kernel::messageOf(*run.error), "Шаг печати 1 с не кратен шагу расчета 0,7 с: точки пишутся через 1 шаг, и расчет "
                           "записывает 1430 точек, а результаты рассчитаны на 1100.");
     EXPECT_EQ(run.report.steps, 0);
 }

@@ -14,9 +14,9 @@ using kernel::russianSeparators;
 
 namespace {
 
-const ParameterRow fiveDecimals{"calcStep", "Шаг расчета, с", "s", "", 0.0L, "%8.5f,\n", "Edit1"};
-const ParameterRow eightDecimals{"stiff", "Жесткость", "", "", 0.0L, "%8.8f,\n", "Edit2"};
-const ParameterRow exponent{"coef", "Коэффициент", "", "", 0.0L, "%6.6e,\n", "Edit3"};
+const ParameterRow fiveDecimals{"calcStep", "Шаг расчета, с", "s", "", 0.0L, "%8.5f,\n"};
+const ParameterRow eightDecimals{"stiff", "Жесткость", "", "", 0.0L, "%8.8f,\n"};
+const ParameterRow exponent{"coef", "Коэффициент", "", "", 0.0L, "%6.6e,\n"};
 
 } // namespace
 

@@ -52,10 +52,10 @@ protected:
 };
 
 const ParameterRow rows[] = {
-    {"calcStep", "", "s", "", 0.0L, "%8.5f,\n", "Edit1"},
-    {"massAdd", "", "µg", "", 0.000001L, "%8.8f,\n", "Edit2"},
-    {"By", "", "m/s²", "", 1000000.0L, "%5.5f,\n", "Edit3"},
-    {"expansion", "", "1/°C", "", 0.0L, "%8.8e,\n", "Edit4"},
+    {"calcStep", "", "s", "", 0.0L, "%8.5f,\n"},
+    {"massAdd", "", "µg", "", 0.000001L, "%8.8f,\n"},
+    {"By", "", "m/s²", "", 1000000.0L, "%5.5f,\n"},
+    {"expansion", "", "1/°C", "", 0.0L, "%8.8e,\n"},
 };
 
 } // namespace

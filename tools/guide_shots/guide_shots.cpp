@@ -111,7 +111,7 @@ TableWindows openTable(const TableProgram& program, const fs::path& folder)
     const std::string name = program.instrument.program;
     copyShipped(folder, {(name + "/" + program.instrument.parameterFile).c_str()});
     TableWindows w = createTableWindows(program, folder);
-    showMain(*w.form1);
+    showMain(*w.main);
     return w;
 }
 
@@ -119,21 +119,21 @@ TableWindows openTable(const TableProgram& program, const fs::path& folder)
 void acceptParameter(TableWindows& w, int row, const QString& value)
 {
     onNextModal([&w, row, value](QWidget*) {
-        w.form3->edit(row)->setText(value);
-        w.form3->Button1->click();
+        w.parameters->edit(row)->setText(value);
+        w.parameters->acceptButton->click();
     });
-    w.form1->Button1Click();
+    w.main->editParameters();
 }
 
 void tableProgram(const TableProgram& program, const char* name, const fs::path& folder)
 {
     TableWindows w = openTable(program, folder);
-    shoot(*w.form1, (std::string("main_") + name).c_str());
-    w.form1->runModel();
-    w.playback->setIndex(w.form1->series().shown() * 2 / 5);
-    shoot(*w.form2, (std::string("scene_") + name).c_str());
-    w.form2->hide();
-    w.form1->hide();
+    shoot(*w.main, (std::string("main_") + name).c_str());
+    w.main->runModel();
+    w.playback->setIndex(w.main->controller().series().shown() * 2 / 5);
+    shoot(*w.visualization, (std::string("scene_") + name).c_str());
+    w.visualization->hide();
+    w.main->hide();
 }
 
 void gimbalInDetail(const fs::path& folder)
@@ -141,29 +141,29 @@ void gimbalInDetail(const fs::path& folder)
     TableWindows w = openTable(gimbal::windowsDescription(), folder);
 
     // The parameter table, then a run with one value changed and accepted.
-    w.form3->show();
-    shoot(*w.form3, "parameters_gimbal_sim");
-    w.form3->hide();
-    w.form1->runModel();
+    w.parameters->show();
+    shoot(*w.parameters, "parameters_gimbal_sim");
+    w.parameters->hide();
+    w.main->runModel();
     acceptParameter(w, gimbal::stopTime,
-                    FloatToStrF(w.form1->held()[gimbal::stopTime] / 2, kernel::FloatFormat::general, 4, 0));
+                    FloatToStrF(w.main->controller().held()[gimbal::stopTime] / 2, kernel::FloatFormat::general, 4, 0));
 
     // The curves chosen, playback in the middle, the previous run shown.
     for (int r : {0, 1})
-        w.form9->CheckListBox1->item(r)->setCheckState(Qt::Checked);
-    shoot(*w.form9, "chooser_gimbal_sim");
-    w.form9->hide();
+        w.chooser->curveList->item(r)->setCheckState(Qt::Checked);
+    shoot(*w.chooser, "chooser_gimbal_sim");
+    w.chooser->hide();
     // A tenth of the run, with markers and the time cursor in it.
-    w.playback->setIndex(w.form1->series().shown() / 20);
-    w.form8->CheckBox1->setChecked(true);
-    w.form8->show();
-    w.form8->MaskEdit1->setText(FloatToStrF(0.02, kernel::FloatFormat::general, 4, 0));
-    w.form8->MaskEdit1Enter();
-    shoot(*w.form8, "graphs_gimbal_sim");
-    w.form8->hide();
-    shoot(*w.form5, "phase_gimbal_sim");
-    w.form5->hide();
-    w.form1->hide();
+    w.playback->setIndex(w.main->controller().series().shown() / 20);
+    w.graphs->markersBox->setChecked(true);
+    w.graphs->show();
+    w.graphs->timeEdit->setText(FloatToStrF(0.02, kernel::FloatFormat::general, 4, 0));
+    w.graphs->timeEntered();
+    shoot(*w.graphs, "graphs_gimbal_sim");
+    w.graphs->hide();
+    shoot(*w.phase, "phase_gimbal_sim");
+    w.phase->hide();
+    w.main->hide();
 }
 
 void comparisonInGraphs(const fs::path& folder)
@@ -171,19 +171,19 @@ void comparisonInGraphs(const fs::path& folder)
     TableWindows w = openTable(gyroaccel::windowsDescription(), folder);
     acceptParameter(w, gyroaccel::stopTime, FloatToStrF(0.01, kernel::FloatFormat::general, 4, 0));
     acceptParameter(w, gyroaccel::OM, QStringLiteral("3"));
-    w.form9->CheckListBox1->item(0)->setCheckState(Qt::Checked);
-    w.form8->ShowPrevious->setChecked(true);
-    shoot(*w.form8, "graphs_previous_gyroaccel_sim");
-    w.form8->hide();
-    w.form1->hide();
+    w.chooser->curveList->item(0)->setCheckState(Qt::Checked);
+    w.graphs->showPrevious->setChecked(true);
+    shoot(*w.graphs, "graphs_previous_gyroaccel_sim");
+    w.graphs->hide();
+    w.main->hide();
 }
 
 // The scale factor's study: the secondary amplitude against the base rate.
 void studyOfTheScaleFactor(const fs::path& folder)
 {
     TableWindows w = openTable(gyroaccel::windowsDescription(), folder);
-    w.form1->StudyButton->click();
-    auto* study = w.form1->findChild<views::StudyWindow*>();
+    w.main->studyButton->click();
+    auto* study = w.main->findChild<views::StudyWindow*>();
     study->ParameterBox->setCurrentIndex(study->ParameterBox->findData(QStringLiteral("OM")));
     study->FromEdit->setText(QStringLiteral("0"));
     study->ToEdit->setText(QStringLiteral("2"));
@@ -200,7 +200,7 @@ void studyOfTheScaleFactor(const fs::path& folder)
     }
     shoot(*study, "study_gyroaccel_sim");
     study->hide();
-    w.form1->hide();
+    w.main->hide();
 }
 
 void directionGyroProgram(const direction_gyro::WindowsProgram& program, const char* name, const fs::path& folder,
@@ -210,29 +210,29 @@ void directionGyroProgram(const direction_gyro::WindowsProgram& program, const c
     copyShipped(folder, {(base + "/" + base + program.core.withoutSuffix).c_str(),
                          (base + "/" + base + program.core.withSuffix).c_str(), "direction_gyro/textur1.bmp"});
     direction_gyro::Windows w = direction_gyro::createWindows(program, folder / (base + ".exe"));
-    w.form1->show();
-    shoot(*w.form1, ("main_" + base).c_str());
+    w.main->show();
+    shoot(*w.main, ("main_" + base).c_str());
     if (editor) {
-        w.form3->show();
-        shoot(*w.form3, ("editor_" + base).c_str());
-        w.form3->hide();
+        w.editor->show();
+        shoot(*w.editor, ("editor_" + base).c_str());
+        w.editor->hide();
     }
-    w.form1->RadioButton2->setChecked(true);
-    w.form1->RadioButton1Click();
-    if (w.form1->loadParameters() && w.form1->allocateSeries() && w.form1->runModel()) {
-        w.playback->setIndex(w.form1->series().shown() * 2 / 5);
-        shoot(*w.form2, ("scene_" + base).c_str());
-        w.form2->hide();
+    w.main->withGimbal->setChecked(true);
+    w.main->variantChosen();
+    if (w.main->loadAndRun()) {
+        w.playback->setIndex(w.main->controller().series().shown() * 2 / 5);
+        shoot(*w.visualization, ("scene_" + base).c_str());
+        w.visualization->hide();
         if (editor) {
-            w.form9->CheckListBox1->item(2)->setCheckState(Qt::Checked);
-            w.form9->CheckListBox1->item(3)->setCheckState(Qt::Checked);
-            shoot(*w.form8, ("graphs_" + base).c_str());
-            w.form8->hide();
+            w.chooser->curveList->item(2)->setCheckState(Qt::Checked);
+            w.chooser->curveList->item(3)->setCheckState(Qt::Checked);
+            shoot(*w.graphs, ("graphs_" + base).c_str());
+            w.graphs->hide();
         }
     } else {
         ++failures;
     }
-    w.form1->hide();
+    w.main->hide();
 }
 
 } // namespace

@@ -1,0 +1,123 @@
+#include "common/kernel/run_messages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numbers>
+
+#include "common/kernel/number_format.h"
+
+namespace kernel {
+
+namespace {
+
+// A number in a message: with the decimal comma, as the windows show numbers.
+std::string withComma(const char* begin, const char* end)
+{
+    std::string text(begin, end);
+    std::ranges::replace(text, '.', ',');
+    return text;
+}
+
+// The shortest text that reads back as the single-precision value (a value typed).
+std::string shortText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
+    return withComma(buffer, result.ptr);
+}
+
+// A time the model reached, to six digits: the step's rounding left out.
+std::string timeText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return withComma(buffer, result.ptr);
+}
+
+std::string threeDigits(double value)
+{
+    return significantDigits(value, 3);
+}
+
+std::string refusalText(const RunRefusal& r)
+{
+    using Reason = RunRefusal::Reason;
+    const std::string counted = " записывает " + countOf(r.samples, "точку", "точки", "точек") +
+                                ", а результаты рассчитаны на " + std::to_string(r.capacity) + ".";
+    switch (r.reason) {
+    case Reason::calcStepNotPositive:
+        return "Шаг расчета должен быть положительным числом.";
+    case Reason::printStepNotPositive:
+        return "Шаг печати должен быть положительным числом.";
+    case Reason::timeNotFinite:
+        return "Время счета должно быть конечным числом.";
+    case Reason::tooManySteps:
+        return "Шаг расчета слишком мал для заданного времени счета: расчет не завершится за разумное время.";
+    case Reason::stopTimeNegative:
+        return "Время остановки счета должно быть неотрицательным числом.";
+    case Reason::tooManySamples:
+        return "Слишком много точек записи: увеличьте шаг печати или уменьшите время остановки счета.";
+    case Reason::outOfMemory:
+        return "Недостаточно памяти для результатов расчета.";
+    case Reason::seriesNotAllocated:
+        return "Результаты расчета не размещены в памяти: для них не нашлось места. "
+               "Уменьшите время остановки счета или увеличьте шаг печати.";
+    case Reason::startBeforeZero:
+        return "Начальный момент времени " + shortText(r.startTime) + " с меньше 0: расчет от него до " +
+               shortText(r.settings.stopTime) + " с" + counted;
+    case Reason::printStepNotMultiple:
+        return "Шаг печати " + shortText(r.settings.printStep) + " с не кратен шагу расчета " +
+               shortText(r.settings.calcStep) + " с: точки пишутся через " +
+               countOf(std::max<std::int64_t>(r.stepsPerRecord, 1), "шаг", "шага", "шагов") + ", и расчет" + counted;
+    case Reason::printStepTooSmall:
+        return "Шаг печати слишком мал по сравнению с шагом расчета: расчет" + counted;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string messageOf(const RunRefusal& refusal)
+{
+    std::string text = refusalText(refusal);
+    if (const auto& file = refusal.shortFile; file && file->valuesRead < file->valuesNeeded)
+        text += " В файле " + file->fileName + " прочитано " +
+                countOf(file->valuesRead, "число", "числа", "чисел") + " из " + std::to_string(file->valuesNeeded) + ".";
+    return text;
+}
+
+std::string messageOf(const SpacingNote& note)
+{
+    const bool below = note.printStep < note.calcStep;
+    return "Шаг печати " + shortText(note.printStep) + " с " +
+           (below ? "меньше шага расчета " : "не кратен шагу расчета ") + shortText(note.calcStep) +
+           " с: точки записываются через " + shortText(note.spacing) +
+           " с, и время на графиках и в файлах данных отсчитывается по этому шагу.";
+}
+
+std::string messageOf(const StepWarning& w)
+{
+    const Oscillation& fastest = w.fastest;
+    const std::string what = fastest.forced ? "частоты " : "собственной частоты ";
+    std::string text = "Шаг расчета " + threeDigits(w.calcStep) + " с велик для " + what + "«" + fastest.name +
+                       "» ω = " + threeDigits(fastest.omega) + " 1/с (" +
+                       threeDigits(fastest.omega / (2 * std::numbers::pi)) + " Гц): ω·h = " +
+                       threeDigits(w.omegaStep) + ". ";
+    if (w.unstable)
+        text += "При ω·h больше 2,83 метод Рунге — Кутты неустойчив: решение будет неограниченно расти. ";
+    else
+        text += "При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — Кутты заметно искажает колебание: его "
+                "амплитуда затухает от ошибки метода, а не от демпфирования. ";
+    text += "Рекомендуемый шаг расчета — не больше " + threeDigits(w.suggestedStep) + " с.";
+    return text;
+}
+
+std::string divergenceMessage(double t)
+{
+    return "Решение перестало быть конечным числом в момент t = " + timeText(t) +
+           " с: показано то, что рассчитано до этого момента. Вероятные причины: нулевая масса или нулевой "
+           "момент инерции, слишком большая жесткость или слишком большой шаг расчета для самого быстрого "
+           "колебания (уменьшите шаг расчета).";
+}
+
+} // namespace kernel

@@ -1,0 +1,21 @@
+// The texts a student reads about a run: made here, and only here, from what the
+// checks and the run return as data.
+#pragma once
+
+#include <string>
+
+#include "common/kernel/oscillations.h"
+#include "common/kernel/run_check.h"
+
+namespace kernel {
+
+// Why the run cannot go ahead, with the short file's note when there is one.
+std::string messageOf(const RunRefusal& refusal);
+// How far apart the samples lie when that is not printStep.
+std::string messageOf(const SpacingNote& note);
+// What the step does to the fastest oscillation, and the step that would do.
+std::string messageOf(const StepWarning& warning);
+// A run that stopped being finite at `t` (seconds).
+std::string divergenceMessage(double t);
+
+} // namespace kernel
