@@ -7,7 +7,7 @@
 
 namespace gyroaccel {
 
-// Drawn displacements: Ys = TrackBar1 * Y, Xs = TrackBar2 * X * 0.1 (the X bar
+// Drawn displacements: Ys = scale bar Y * Y, Xs = scale bar X * X * 0.1 (the X bar
 // acts in tenths, 0 to 1).
 struct ScaledDisplacement {
     float Xs, Ys;

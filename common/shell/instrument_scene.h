@@ -19,7 +19,7 @@ class OpenGLPanel;
 // A choice beside the panel that the scene reads when it draws: a group of radio
 // buttons, or a check box when it has no items. The visualization window makes it.
 struct SceneChoice {
-    const char* name;                 // its object name, "RadioGroup1"
+    const char* name;                 // its object name, "suspensionGroup"
     const char* caption;              // the group's title or the check box's text
     std::vector<const char*> items;   // the radio buttons; the first is checked
 };

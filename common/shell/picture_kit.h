@@ -29,7 +29,7 @@ public:
 // A curved arrow around a centre, from angle a0 to a1 (degrees, counter-clockwise).
 void rotationArrow(QPainter& p, QPointF centre, qreal rx, qreal ry, qreal a0, qreal a1, const QColor& colour);
 
-// Image1 of a main window: the program's drawing of its instrument on white inside
+// The picture of a main window: the program's drawing of its instrument on white inside
 // a sunken bevel.
 class PictureFrame : public QFrame {
 public:

@@ -34,7 +34,7 @@ public:
     // One timer tick: the next sample, or at the last one the timer stops.
     void tick();
 
-    QTimer* timer() const { return timer_; }   // the program's Timer1
+    QTimer* timer() const { return timer_; }   // the program's playback timer
 
 signals:
     void indexChanged(int index);

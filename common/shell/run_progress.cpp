@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 #include "common/shell/toolkit.h"
@@ -119,6 +120,38 @@ bool EscapeToCancel::eventFilter(QObject* watched, QEvent* event)
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+ProgressBarView::ProgressBarView(QWidget& label, QProgressBar& bar, QWidget& hint, std::function<void(int)> shown)
+    : label_(label), bar_(bar), hint_(hint), shown_(std::move(shown))
+{
+}
+
+ProgressBarView::~ProgressBarView() = default;
+
+void ProgressBarView::begin()
+{
+    escape_ = std::make_unique<EscapeToCancel>();
+    for (QWidget* shown : {&label_, &hint_}) {
+        shown->show();
+        shown->repaint();
+    }
+    bar_.setValue(0);
+    bar_.show();
+}
+
+bool ProgressBarView::operator()(int percent)
+{
+    shown_(percent);
+    return escape_->poll();
+}
+
+void ProgressBarView::end()
+{
+    label_.hide();
+    hint_.hide();
+    bar_.hide();
+    escape_.reset();
 }
 
 HeldCloses::HeldCloses()

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QProgressBar;
 class QProgressDialog;
 class QWidget;
 
@@ -73,6 +76,26 @@ private:
     QElapsedTimer clock_;
     qint64 lastEvents_ = 0;
     bool cancelled_ = false;
+};
+
+// The run's progress in a window's own bar, with a label and an Escape hint shown
+// beside it while the run goes on; `shown` sets the bar. Events are let through
+// now and then, for Escape; a click meanwhile goes nowhere, so no second run can
+// start.
+class ProgressBarView : public RunProgressView {
+public:
+    ProgressBarView(QWidget& label, QProgressBar& bar, QWidget& hint, std::function<void(int percent)> shown);
+    ~ProgressBarView() override;
+    void begin() override;
+    bool operator()(int percent) override;
+    void end() override;
+
+private:
+    QWidget& label_;
+    QProgressBar& bar_;
+    QWidget& hint_;
+    std::function<void(int percent)> shown_;
+    std::unique_ptr<EscapeToCancel> escape_;
 };
 
 // While alive, a window closed meanwhile (by the user, or by anything else) stays

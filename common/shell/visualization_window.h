@@ -34,14 +34,14 @@ class Playback;
 
 // A vertical scale track bar beside the panel.
 struct ScaleTrackBar {
-    const char* name;          // "TrackBar1"
+    const char* name;          // its object name, "scaleY"
     const char* caption;       // "Коэф. умножения  по Y"
     int minimum, maximum, start, tickSpacing;
     const char* tickLabels[3]; // top, middle, bottom
     bool hintInTenths;         // hint shows position / 10 (gyroaccel_sim's X)
 };
 
-// The speed track bar TrackBar3 sets the timer interval to intervalBase - position.
+// The speed track bar sets the timer interval to intervalBase - position.
 struct PlaybackSpeed {
     int maximumPosition;
     int intervalBase;
@@ -95,7 +95,7 @@ public:
     QPushButton* graphsButton;        // "Графики"
     QPushButton* phaseButton;        // "Фазовый портрет"
     QLabel* timeLabel;              // time
-    std::vector<QSlider*> scaleBars;   // TrackBar1, TrackBar2 (, TrackBar4)
+    std::vector<QSlider*> scaleBars;   // the description's, in order
 
     int viewAngleX() const { return viewAngleX_; }
     int viewAngleY() const { return viewAngleY_; }

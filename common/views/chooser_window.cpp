@@ -12,7 +12,7 @@ CurveChooser::CurveChooser(std::span<const char* const> names, const views::View
     setWindowTitle(QStringLiteral("Выбор графиков"));
     const int listHeight = layout.chooserListHeight;
     setFixedSize(347, layout.chooserWindowHeight);
-    // Panel1 fills the window, its bevels lowered; the list and the button lie on it.
+    // A panel fills the window, its bevels lowered; the list and the button lie on it.
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setFrameShape(QFrame::Panel);

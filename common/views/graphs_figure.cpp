@@ -27,7 +27,7 @@ namespace {
 QString programTitle()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("Form1") && !w->windowTitle().isEmpty())
+        if (w->objectName() == QStringLiteral("mainWindow") && !w->windowTitle().isEmpty())
             return w->windowTitle();
     return {};
 }

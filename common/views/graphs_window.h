@@ -49,8 +49,8 @@ public:
     std::optional<float> cursorX() const { return plot_.cursorX(); }
 
     shell::OpenGLPanel* panel;
-    QRadioButton* automaticScale;   // RadioGroup1 item 0
-    QRadioButton* fixedScale;       // RadioGroup1 item 1
+    QRadioButton* automaticScale;   // the scale group's first item
+    QRadioButton* fixedScale;       // and its second
     QCheckBox* markersBox;           // "Маркеры"
     QPushButton* chooseButton;           // "Выбрать графики"
     QPushButton* closeButton;           // "Закрыть"

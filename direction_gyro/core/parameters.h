@@ -35,7 +35,7 @@ inline constexpr int valueCount = int{paramCount} + int{initialCount};
 std::array<float, valueCount> allValues(const DirectionGyroParams& params);
 extern const char* const valueIdentifiers[valueCount];
 
-// RadioButton1 (checked at start) chooses the instrument without a gimbal.
+// The first radio button (checked at start) chooses the instrument without a gimbal.
 enum class GimbalVariant { without, with };
 
 // Which of P8, P9, P10 plays which role differs between the programs (the lines of
@@ -48,8 +48,8 @@ struct GimbalLineRoles {
 struct DirectionGyroProgram {
     const char* program;              // "orthodrome_sim"
     const char* caption;              // main window caption
-    const char* withoutCaption;       // RadioButton1
-    const char* withCaption;          // RadioButton2
+    const char* withoutCaption;       // the first radio button
+    const char* withCaption;          // the second
     const char* withoutSuffix;        // "_n.dat"
     const char* withSuffix;           // "_k_n.dat"
     GimbalLineRoles roles;

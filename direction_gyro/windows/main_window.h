@@ -76,7 +76,6 @@ public:
     void openStudy();
 
 private:
-    class ProgressBarView;
     void createControls();
     void showProgress(int percent);
     // The prepared run, told, asked and made with the window's progress bar; a run

@@ -1,4 +1,4 @@
-// Image1 of the direction-gyro main windows: at the left the kinematic diagram of
+// The picture of the direction-gyro main windows: at the left the kinematic diagram of
 // the frame angles and the rotor's momentum in the fixed and the rotor axes, at
 // the right the gimbal with its numbered frames and rotor, its three axes (spin,
 // inner frame, outer frame) at right angles as the scene has them, the

@@ -59,7 +59,7 @@ Scene::~Scene() = default;
 
 std::vector<SceneChoice> Scene::choices() const
 {
-    return {{.name = "CheckBox1", .caption = "Отображать годограф", .items = {}}};
+    return {{.name = "hodographBox", .caption = "Отображать годограф", .items = {}}};
 }
 
 std::vector<const char*> Scene::readoutNames() const

@@ -23,7 +23,7 @@ public:
     Scene(const SceneLayout& layout, std::function<bool()> withGimbal, std::filesystem::path folder);
     ~Scene() override;
 
-    // "Отображать годограф", and the read-outs Label2 .. Label6, Label8, Label9 after
+    // "Отображать годограф", and the seven read-outs after
     // the time.
     std::vector<shell::SceneChoice> choices() const override;
     std::vector<const char*> readoutNames() const override;

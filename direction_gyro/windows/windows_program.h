@@ -19,7 +19,7 @@ namespace direction_gyro {
 struct WindowsProgram {
     const DirectionGyroProgram& core;
     QSize clientSize;        // main window client area
-    int pictureHeight;       // Image1 is 601 wide; the controls below follow it
+    int pictureHeight;       // the picture is 601 wide; the controls below follow it
     void (*drawPicture)(QPainter& painter, const QRect& area);
     DirectionGyroRun (*run)(const DirectionGyroParams& params, kernel::runge& rk, kernel::SeriesSet& out,
                             const ProgressCallback& progress);

@@ -24,7 +24,7 @@ struct TableProgram {
     QSize clientSize;                     // main window client area
     bool buttonsStacked;                  // buttons one above the other at the left
     int parameterScrollHeight;            // virtual height of the parameter rows
-    void (*drawPicture)(QPainter& painter, const QRect& area);   // Image1
+    void (*drawPicture)(QPainter& painter, const QRect& area);   // the main window's picture
     shell::VisualizationDescription visualization;
     // The program's scene; null draws only the frame.
     std::unique_ptr<shell::InstrumentScene> (*createScene)();

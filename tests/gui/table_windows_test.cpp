@@ -619,6 +619,8 @@ TEST_F(TableWindowsTest, TheFigureNamesTheValuesThatDifferFromTheShippedFile)
             dark += qGray(figure.pixel(x, y)) < 100;
     EXPECT_GT(dark, 300);
     EXPECT_EQ(figure.height(), qRound(graphs.vectorFigureSize().height() * ratio));
+    // The caption names the program by its main window's title.
+    EXPECT_TRUE(graphs.figureCaption().contains("— «Моделирование ЛИРАКС»")) << graphs.figureCaption().toStdString();
     graphs.hide();
 }
 
