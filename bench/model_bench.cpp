@@ -1,6 +1,6 @@
 // Cost of one RK4 step of each model with our integrator, and of the same right-hand
 // side under Boost.Odeint's runge_kutta4, the stepper a C++ developer would otherwise
-// reach for; and the cost of a whole nominal run.
+// reach for; and the cost of a whole nominal run of every program of the list.
 #include <array>
 #include <chrono>
 #include <stdexcept>
@@ -130,47 +130,22 @@ void stepRatio(benchmark::State& state, A&& a, B&& b)
     state.counters["t_end"] = a.time() + b.time();
 }
 
-void wholeRun(benchmark::State& state, const InstrumentDescription& instrument)
+// A whole run of a listed program from its shipped file, as gyro_export and the
+// windows make it (the file read, the series made, the model run).
+void listedRun(benchmark::State& state, const kernel::ProgramDescription& program, const kernel::ProgramVariant& variant)
 {
-    ParameterSet held = nominalSet(instrument);
-    SeriesSet series(static_cast<int>(instrument.seriesNames.size()));
-    const RunSettings settings = runSettingsOf(held);
-    series.allocate(settings.stopTime, settings.printStep);
-    runge rk(instrument.stateSize);
-    std::int64_t steps = 0;
+    kernel::ProgramRunRequest request{.defaultFolder = std::string(GYRO_SOURCE_DIR) + "/" + program.name};
+    if (variant.name)
+        request.variant = variant.name;
+    kernel::ProgramRun run;
     for (auto _ : state) {
-        steps = runInstrument(instrument, held, rk, series).report.steps;
-        benchmark::DoNotOptimize(series[0]);
+        if (auto error = program.run(request, run, {})) {
+            state.SkipWithError(error->c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(run.series[0]);
     }
-    state.counters["steps"] = static_cast<double>(steps);
-}
-
-template <class Model>
-void directionGyroRun(benchmark::State& state, const direction_gyro::DirectionGyroProgram& program,
-                      direction_gyro::GimbalVariant variant)
-{
-    using namespace direction_gyro;
-    DirectionGyroParams params;
-    const std::string path = std::string(GYRO_SOURCE_DIR) + "/" + program.program + "/" + program.program +
-                             program.suffix(variant);
-    if (auto error = loadParameters(path, program, variant, params)) {
-        state.SkipWithError(error->c_str());
-        return;
-    }
-    SeriesSet series(seriesCount);
-    series.allocate(params.P[stopTime], params.P[printStep]);
-    runge rk(5);
-    DirectionGyroRun run;
-    for (auto _ : state) {
-        Model model(params);
-        run = runDirectionGyro(model, rk, series, params, [](int) { return true; });
-        benchmark::DoNotOptimize(series[0]);
-    }
-    state.counters["steps"] = static_cast<double>(run.report.steps);
-    state.counters["samples"] = run.report.recorded;
-    state.counters["per_step"] = benchmark::Counter(static_cast<double>(run.report.steps),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["samples"] = run.rows;
 }
 
 } // namespace
@@ -188,12 +163,10 @@ void registerModel(const char* name, const InstrumentDescription& instrument)
     benchmark::RegisterBenchmark(("step/ours_to_odeint/" + n).c_str(), [&instrument](benchmark::State& s) {
         stepRatio(s, tableStepper<Model, false>(instrument), tableStepper<Model, true>(instrument));
     });
-    benchmark::RegisterBenchmark(("run/" + n).c_str(), [&instrument](benchmark::State& s) { wholeRun(s, instrument); })
-        ->Unit(benchmark::kMillisecond);
 }
 
 // A direction-gyro model's steps alone, against odeint's and against a step of
-// gyroaccel_sim, and its whole nominal run.
+// gyroaccel_sim.
 template <class Model>
 void registerDirectionGyro(const direction_gyro::DirectionGyroProgram& program, direction_gyro::GimbalVariant variant)
 {
@@ -213,9 +186,6 @@ void registerDirectionGyro(const direction_gyro::DirectionGyroProgram& program, 
         stepRatio(s, directionGyroStepper<Model, false>(*p, variant),
                   tableStepper<gyroaccel::Model, false>(gyroaccel::instrument()));
     });
-    benchmark::RegisterBenchmark(("run/" + n).c_str(), [p, variant](benchmark::State& s) {
-        directionGyroRun<Model>(s, *p, variant);
-    })->Unit(benchmark::kMillisecond);
 }
 
 // A study of 16 points of dadidavi (its whole shipped run each) on every core
@@ -267,6 +237,15 @@ int main(int argc, char** argv)
         registerDirectionGyro<orthodrome::Model>(orthodrome::program(), variant);
         registerDirectionGyro<pendulum::Model>(pendulum::program(), variant);
     }
+    // Every program of the list, every way it runs.
+    for (const kernel::ProgramDescription* program : kernel::programs())
+        for (const kernel::ProgramVariant& variant : program->variants) {
+            const std::string name = std::string("run/") + program->name + (variant.name ? "/" : "") +
+                                     (variant.name ? variant.name : "");
+            benchmark::RegisterBenchmark(name.c_str(), [program, &variant](benchmark::State& s) {
+                listedRun(s, *program, variant);
+            })->Unit(benchmark::kMillisecond);
+        }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

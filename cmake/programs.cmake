@@ -1,37 +1,49 @@
 # The programs of the suite and how a program is built from its folder.
 
-# Called from a program's folder through its family's helper. The program's
-# Qt-free core becomes <namespace>_core (CORE sources over the family's core), its
-# shipped FILES are copied beside the executables (and installed); with the
-# windows, <namespace>_windows (WINDOWS sources over the family's windows) and the
-# executable from main.cpp.
+# Called from a program's folder through its family's helper. The program's name
+# and namespace come from its line in the list; its shipped files are the *.dat
+# files of its folder, each named after it. Its Qt-free core becomes
+# <namespace>_core (CORE sources over the family's core, and the program's
+# description made here: name, shipped files built in, description); the files are
+# copied beside the executables (and installed); with the windows,
+# <namespace>_windows (WINDOWS sources over the family's windows) and the
+# executable, and the menu entry from the folder's menu_entry.desktop.in.
+#   DESCRIBED       the family's describedProgram<> arguments, in the namespace
+#   WINDOWS_FIELD   WindowedProgram's field for the family's windows description
 function(gyro_program family)
-  cmake_parse_arguments(ARG "" "" "CORE;WINDOWS;FILES" ${ARGN})
-  set(program ${GYRO_PROGRAM})
+  cmake_parse_arguments(ARG "" "DESCRIBED;WINDOWS_FIELD" "CORE;WINDOWS" ${ARGN})
+  set(GYRO_FAMILY ${family})
+  set(GYRO_DESCRIBED "${ARG_DESCRIBED}")
+  set(GYRO_WINDOWS_FIELD ${ARG_WINDOWS_FIELD})
   set(ns ${GYRO_NAMESPACE})
-  _gyro_embed_shipped(${ns} "${ARG_FILES}" shipped_source)
-  add_library(${ns}_core STATIC ${ARG_CORE} ${shipped_source})
+  file(GLOB files RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.dat)
+  _gyro_shipped_entries("${files}" GYRO_SHIPPED_ENTRIES)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${ns}_program.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/program_description.cpp.in ${generated} @ONLY)
+  add_library(${ns}_core STATIC ${ARG_CORE} ${generated})
   target_link_libraries(${ns}_core PUBLIC ${family}_core)
-  list(JOIN ARG_FILES " " files_text)
-  set_property(GLOBAL APPEND PROPERTY GYRO_PROGRAM_MANIFEST "${program} ${family} ${files_text}")
-  foreach(file IN LISTS ARG_FILES)
+  list(JOIN files " " files_text)
+  set_property(GLOBAL APPEND PROPERTY GYRO_PROGRAM_MANIFEST "${GYRO_PROGRAM} ${family} ${files_text}")
+  foreach(file IN LISTS files)
     string(MAKE_C_IDENTIFIER "${file}" file_id)
     gyro_install_default_file(default_${file_id} ${CMAKE_CURRENT_SOURCE_DIR}/${file})
   endforeach()
   if(NOT GYRO_GUI)
     return()
   endif()
-  add_library(${ns}_windows STATIC ${ARG_WINDOWS})
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/windowed_program.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${ns}_windowed.cpp @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/main.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${ns}_main.cpp @ONLY)
+  configure_file(menu_entry.desktop.in ${CMAKE_BINARY_DIR}/applications/gyro_suite-${GYRO_PROGRAM}.desktop @ONLY)
+  add_library(${ns}_windows STATIC ${ARG_WINDOWS} ${CMAKE_CURRENT_BINARY_DIR}/${ns}_windowed.cpp)
   target_link_libraries(${ns}_windows PUBLIC ${ns}_core ${family}_windows)
-  add_executable(${program} main.cpp)
-  target_link_libraries(${program} PRIVATE ${ns}_windows)
-  set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)   # no console window on Windows
+  add_executable(${GYRO_PROGRAM} ${CMAKE_CURRENT_BINARY_DIR}/${ns}_main.cpp)
+  target_link_libraries(${GYRO_PROGRAM} PRIVATE ${ns}_windows)
+  set_target_properties(${GYRO_PROGRAM} PROPERTIES WIN32_EXECUTABLE ON)   # no console window on Windows
 endfunction()
 
-# The shipped files as the program was built with them, compiled into its core as
-# <namespace>::shippedFiles(): the nominal values a user's edited copy is compared
-# with, and restored from.
-function(_gyro_embed_shipped ns files out)
+# The shipped files' bytes as C++ entries of kernel::ShippedFile: the nominal values
+# a user's edited copy is compared with, and restored from.
+function(_gyro_shipped_entries files out)
   set(entries "")
   foreach(file IN LISTS files)
     set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
@@ -40,14 +52,9 @@ function(_gyro_embed_shipped ns files out)
     string(LENGTH "${hex}" digits)
     math(EXPR bytes "${digits} / 2")
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" escaped "${hex}")
-    string(APPEND entries "    {\"${file}\", std::string_view(\"${escaped}\", ${bytes})},\n")
+    string(APPEND entries "        {\"${file}\", std::string_view(\"${escaped}\", ${bytes})},\n")
   endforeach()
-  set(text "// Made by CMake from the program's shipped files.\n#include \"common/kernel/program.h\"\n\n")
-  string(APPEND text "namespace ${ns} {\n\nstd::span<const kernel::ShippedFile> shippedFiles()\n{\n")
-  string(APPEND text "    static const kernel::ShippedFile files[] = {\n${entries}    };\n    return files;\n}\n\n}\n")
-  set(source ${CMAKE_CURRENT_BINARY_DIR}/${ns}_shipped.cpp)
-  file(CONFIGURE OUTPUT ${source} CONTENT "${text}" @ONLY)
-  set(${out} ${source} PARENT_SCOPE)
+  set(${out} "${entries}" PARENT_SCOPE)
 endfunction()
 
 # gyro_programs(FOLDER NAMESPACE ...): the suite's programs, each a folder named as

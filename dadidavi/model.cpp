@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/kernel/trig.h"
+#include "dadidavi/description.h"
 
 using namespace kernel;
 using namespace table_family;
@@ -173,8 +174,9 @@ std::vector<Oscillation> oscillations(const ParameterSet& held)
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        .program = "dadidavi",
-        .parameterFile = "dadidavi.dat",
+        .program = programName(),
+        .title = "Моделирование ММГ камертонного типа",
+        .parameterFile = shippedFiles().front().name,
         .rows = parameterRows,
         .seriesNames = seriesNames,
         .seriesUnits = seriesUnits,

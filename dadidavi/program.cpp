@@ -1,11 +1,10 @@
-// dadidavi as its windows see it: captions, sizes, picture, view and scale bars.
+// The program as its windows see it: captions, sizes, picture, view and scale bars.
 #include "dadidavi/program.h"
 
 #include <QPainter>
 
 #include "common/shell/picture_kit.h"
 #include "dadidavi/description.h"
-#include "dadidavi/icon.h"
 #include "dadidavi/model.h"
 #include "dadidavi/scene.h"
 #include "dadidavi/views.h"
@@ -88,17 +87,6 @@ const table_family::TableProgram& windowsDescription()
         .views = viewsDescription(),
     };
     return windows;
-}
-
-const shell::WindowedProgram& windowedProgram()
-{
-    static const shell::WindowedProgram program{
-        .core = description(),
-        .icon = iconLook,
-        .main = &table_family::mainOf<windowedProgram>,
-        .table = &windowsDescription(),
-    };
-    return program;
 }
 
 } // namespace dadidavi

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/kernel/trig.h"
+#include "gimbal_sim/description.h"
 
 using namespace kernel;
 using namespace table_family;
@@ -101,8 +102,9 @@ std::vector<Oscillation> oscillations(const ParameterSet& held)
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        .program = "gimbal_sim",
-        .parameterFile = "gimbal_sim.dat",
+        .program = programName(),
+        .title = "Моделирование ММГ карданного типа",
+        .parameterFile = shippedFiles().front().name,
         .rows = parameterRows,
         .seriesNames = seriesNames,
         .seriesUnits = seriesUnits,

@@ -1,11 +1,10 @@
-// gimbal_sim as its windows see it: captions, sizes, picture, view and scale bars.
+// The program as its windows see it: captions, sizes, picture, view and scale bars.
 #include "gimbal_sim/program.h"
 
 #include <QPainter>
 
 #include "common/shell/picture_kit.h"
 #include "gimbal_sim/description.h"
-#include "gimbal_sim/icon.h"
 #include "gimbal_sim/model.h"
 #include "gimbal_sim/scene.h"
 #include "gimbal_sim/views.h"
@@ -88,17 +87,6 @@ const table_family::TableProgram& windowsDescription()
         .views = viewsDescription(),
     };
     return windows;
-}
-
-const shell::WindowedProgram& windowedProgram()
-{
-    static const shell::WindowedProgram program{
-        .core = description(),
-        .icon = iconLook,
-        .main = &table_family::mainOf<windowedProgram>,
-        .table = &windowsDescription(),
-    };
-    return program;
 }
 
 } // namespace gimbal

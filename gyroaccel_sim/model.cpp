@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/kernel/trig.h"
+#include "gyroaccel_sim/description.h"
 
 using namespace kernel;
 using namespace table_family;
@@ -115,8 +116,9 @@ std::vector<Oscillation> oscillations(const ParameterSet& held)
 const InstrumentDescription& instrument()
 {
     static const InstrumentDescription description{
-        .program = "gyroaccel_sim",
-        .parameterFile = "gyroaccel_sim.dat",
+        .program = programName(),
+        .title = "Моделирование ЛИРАКС",
+        .parameterFile = shippedFiles().front().name,
         .rows = parameterRows,
         .seriesNames = seriesNames,
         .seriesUnits = seriesUnits,

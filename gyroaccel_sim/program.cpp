@@ -1,11 +1,10 @@
-// gyroaccel_sim as its windows see it: captions, sizes, picture, view and scale bars.
+// The program as its windows see it: captions, sizes, picture, view and scale bars.
 #include "gyroaccel_sim/program.h"
 
 #include <QPainter>
 
 #include "common/shell/picture_kit.h"
 #include "gyroaccel_sim/description.h"
-#include "gyroaccel_sim/icon.h"
 #include "gyroaccel_sim/model.h"
 #include "gyroaccel_sim/scene.h"
 #include "gyroaccel_sim/views.h"
@@ -82,17 +81,6 @@ const table_family::TableProgram& windowsDescription()
         .views = viewsDescription(),
     };
     return windows;
-}
-
-const shell::WindowedProgram& windowedProgram()
-{
-    static const shell::WindowedProgram program{
-        .core = description(),
-        .icon = iconLook,
-        .main = &table_family::mainOf<windowedProgram>,
-        .table = &windowsDescription(),
-    };
-    return program;
 }
 
 } // namespace gyroaccel

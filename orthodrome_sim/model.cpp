@@ -1,5 +1,7 @@
 #include "orthodrome_sim/model.h"
 
+#include "orthodrome_sim/description.h"
+
 namespace orthodrome {
 
 using namespace direction_gyro;
@@ -7,7 +9,7 @@ using namespace direction_gyro;
 const DirectionGyroProgram& program()
 {
     static const DirectionGyroProgram description{
-        .program = "orthodrome_sim",
+        .program = programName(),
         .caption = "Указатель направления ортодромии",
         .withoutCaption = "Гироскоп направления без карданова подвеса",
         .withCaption = "Гироскоп направления с кардановым подвесом",

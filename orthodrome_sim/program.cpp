@@ -1,10 +1,9 @@
-// orthodrome_sim as its windows see it: sizes, picture, run, scene layout and views.
+// The program as its windows see it: sizes, picture, run, scene layout and views.
 #include "orthodrome_sim/program.h"
 
 #include "direction_gyro/windows/picture.h"
 #include "direction_gyro/windows/startup.h"
 #include "orthodrome_sim/description.h"
-#include "orthodrome_sim/icon.h"
 #include "orthodrome_sim/model.h"
 #include "orthodrome_sim/scene_layout.h"
 #include "orthodrome_sim/views.h"
@@ -37,17 +36,6 @@ const direction_gyro::WindowsProgram& windowsDescription()
         .description = &description(),
     };
     return windows;
-}
-
-const shell::WindowedProgram& windowedProgram()
-{
-    static const shell::WindowedProgram program{
-        .core = description(),
-        .icon = iconLook,
-        .main = &direction_gyro::mainOf<windowedProgram>,
-        .directionGyro = &windowsDescription(),
-    };
-    return program;
 }
 
 } // namespace orthodrome

@@ -1,5 +1,7 @@
 #include "pendulum_sim/model.h"
 
+#include "pendulum_sim/description.h"
+
 using namespace kernel;
 
 namespace pendulum {
@@ -9,7 +11,7 @@ using namespace direction_gyro;
 const DirectionGyroProgram& program()
 {
     static const DirectionGyroProgram description{
-        .program = "pendulum_sim",
+        .program = programName(),
         .caption = "Гироскоп направления",
         .withoutCaption = "Гиромаятник без карданова подвеса",
         .withCaption = "Гиромаятник с кардановым подвесом",

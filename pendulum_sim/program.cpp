@@ -1,10 +1,9 @@
-// pendulum_sim as its windows see it: sizes, picture, run, scene layout and views.
+// The program as its windows see it: sizes, picture, run, scene layout and views.
 #include "pendulum_sim/program.h"
 
 #include "direction_gyro/windows/picture.h"
 #include "direction_gyro/windows/startup.h"
 #include "pendulum_sim/description.h"
-#include "pendulum_sim/icon.h"
 #include "pendulum_sim/model.h"
 #include "pendulum_sim/scene_layout.h"
 #include "pendulum_sim/views.h"
@@ -37,17 +36,6 @@ const direction_gyro::WindowsProgram& windowsDescription()
         .description = &description(),
     };
     return windows;
-}
-
-const shell::WindowedProgram& windowedProgram()
-{
-    static const shell::WindowedProgram program{
-        .core = description(),
-        .icon = iconLook,
-        .main = &direction_gyro::mainOf<windowedProgram>,
-        .directionGyro = &windowsDescription(),
-    };
-    return program;
 }
 
 } // namespace pendulum

@@ -61,11 +61,19 @@ struct ShippedFile {
     std::string_view bytes;
 };
 
+// One way a program can be run: the variant (as --variant names it; none for a
+// program without variants) and the parameter file it reads beside the executable.
+struct ProgramVariant {
+    const char* name;
+    const char* file;
+};
+
 struct ProgramDescription {
     const char* name;                             // the executable, "gyroaccel_sim"
     ProgramFamily family;
     const char* title;                            // the main window's title
     std::span<const char* const> defaultFiles;    // shipped beside the executable
+    std::span<const ProgramVariant> variants;     // the first is the default
     std::span<const char* const> seriesNames;
     std::span<const char* const> seriesUnits;     // one per series
     // Reads the parameters and runs: nothing, or a one-line message when the file or
@@ -86,6 +94,15 @@ struct ProgramDescription {
         return std::nullopt;
     }
 };
+
+// The names of shipped files, in their order.
+inline std::vector<const char*> shippedFileNames(std::span<const ShippedFile> files)
+{
+    std::vector<const char*> names;
+    for (const ShippedFile& file : files)
+        names.push_back(file.name);
+    return names;
+}
 
 // The suite's programs, in the order of the list in CMakeLists.txt (the build makes
 // this function from it).

@@ -1,6 +1,9 @@
 // A direction-gyro program run from its variant file, as tools run it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/kernel/program.h"
 #include "direction_gyro/core/model_base.h"
 
@@ -24,6 +27,11 @@ std::optional<std::string> runFromFilesOf(const kernel::ProgramRunRequest& reque
     return runFromFiles(Program(), Run, request, out, progress);
 }
 
+// A direction-gyro program as tools see it: its description and model run, with
+// the shipped files the build made from its folder.
+template <const DirectionGyroProgram& (*Program)(), ModelRun Run, std::span<const kernel::ShippedFile> (*Shipped)()>
+const kernel::ProgramDescription& describedProgram();
+
 std::optional<std::string> parametersFromFiles(const DirectionGyroProgram& program,
                                                const kernel::ProgramRunRequest& request,
                                                std::vector<kernel::ProgramParameter>& out);
@@ -33,6 +41,28 @@ std::optional<std::string> parametersFromFilesOf(const kernel::ProgramRunRequest
                                                  std::vector<kernel::ProgramParameter>& out)
 {
     return parametersFromFiles(Program(), request, out);
+}
+
+template <const DirectionGyroProgram& (*Program)(), ModelRun Run, std::span<const kernel::ShippedFile> (*Shipped)()>
+const kernel::ProgramDescription& describedProgram()
+{
+    static const std::vector<const char*> files = kernel::shippedFileNames(Shipped());
+    static const std::string without = std::string(Program().program) + Program().withoutSuffix;
+    static const std::string with = std::string(Program().program) + Program().withSuffix;
+    static const kernel::ProgramVariant variants[] = {{"without", without.c_str()}, {"with", with.c_str()}};
+    static const kernel::ProgramDescription program{
+        .name = Program().program,
+        .family = kernel::ProgramFamily::directionGyro,
+        .title = Program().caption,
+        .defaultFiles = files,
+        .variants = variants,
+        .seriesNames = seriesNames,
+        .seriesUnits = seriesUnits,
+        .run = &runFromFilesOf<Program, Run>,
+        .parameters = &parametersFromFilesOf<Program>,
+        .shippedFiles = Shipped,
+    };
+    return program;
 }
 
 } // namespace direction_gyro

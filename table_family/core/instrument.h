@@ -24,6 +24,7 @@ using kernel::SeriesSet;
 
 struct InstrumentDescription {
     const char* program;          // executable name, e.g. "gyroaccel_sim"
+    const char* title;            // the main window's title
     const char* parameterFile;    // file name beside the executable
     ParameterRows rows;
     std::span<const char* const> seriesNames;   // as the curve chooser names them

@@ -1,6 +1,8 @@
 // A table-window program run from its parameter file, as tools run it.
 #pragma once
 
+#include <vector>
+
 #include "common/kernel/program.h"
 #include "table_family/core/instrument.h"
 
@@ -21,6 +23,11 @@ std::optional<std::string> runFromFilesOf(const kernel::ProgramRunRequest& reque
     return runFromFiles(Instrument(), request, out, progress);
 }
 
+// A table program as tools see it: its instrument, with the shipped files the build
+// made from its folder.
+template <const InstrumentDescription& (*Instrument)(), std::span<const kernel::ShippedFile> (*Shipped)()>
+const kernel::ProgramDescription& describedProgram();
+
 std::optional<std::string> parametersFromFiles(const table_family::InstrumentDescription& instrument,
                                                const kernel::ProgramRunRequest& request,
                                                std::vector<kernel::ProgramParameter>& out);
@@ -30,6 +37,26 @@ std::optional<std::string> parametersFromFilesOf(const kernel::ProgramRunRequest
                                                  std::vector<kernel::ProgramParameter>& out)
 {
     return parametersFromFiles(Instrument(), request, out);
+}
+
+template <const InstrumentDescription& (*Instrument)(), std::span<const kernel::ShippedFile> (*Shipped)()>
+const kernel::ProgramDescription& describedProgram()
+{
+    static const std::vector<const char*> files = kernel::shippedFileNames(Shipped());
+    static const kernel::ProgramVariant variants[] = {{nullptr, Instrument().parameterFile}};
+    static const kernel::ProgramDescription program{
+        .name = Instrument().program,
+        .family = kernel::ProgramFamily::table,
+        .title = Instrument().title,
+        .defaultFiles = files,
+        .variants = variants,
+        .seriesNames = Instrument().seriesNames,
+        .seriesUnits = Instrument().seriesUnits,
+        .run = &runFromFilesOf<Instrument>,
+        .parameters = &parametersFromFilesOf<Instrument>,
+        .shippedFiles = Shipped,
+    };
+    return program;
 }
 
 } // namespace table_family

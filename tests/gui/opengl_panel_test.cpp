@@ -246,7 +246,7 @@ TEST(BMPTextureTest, ReadsPixelsBottomRowFirstWithOptionalAlpha)
 
 TEST(ProgramIcons, EachProgramHasItsOwnPictureInTheWindowSizes)
 {
-    ASSERT_EQ(shell::windowedPrograms().size(), 5u);
+    ASSERT_EQ(shell::windowedPrograms().size(), kernel::programs().size());
     std::vector<QImage> pictures;
     for (const shell::WindowedProgram* entry : shell::windowedPrograms()) {
         const char* program = entry->core.name;

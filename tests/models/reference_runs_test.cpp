@@ -1,26 +1,23 @@
-// Every shipped default file of the five programs, run as the programs run it: a few
+// Every shipped default file of the programs of the list, run as the programs run it: a few
 // samples of every series and each series' statistics, pinned to 1e-9 relative.
 //
-// How the values were confirmed: an independent implementation of the five models,
+// How the values were confirmed: an independent implementation of the models,
 // written from their equations apart from this code, agreed with every series of
 // these runs to about 1e-13; the physics tests beside this file check the laws the
 // models follow (textbook equations, energy and momentum balances, precession and
 // nutation rates). A change here means a model's output changed.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "dadidavi/model.h"
-#include "gimbal_sim/model.h"
-#include "gyroaccel_sim/model.h"
-#include "orthodrome_sim/model.h"
-#include "pendulum_sim/model.h"
-#include "tests/models/model_fixture.h"
+#include "common/kernel/program.h"
 
 using namespace kernel;
-using namespace table_family;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -35,42 +32,6 @@ struct ReferenceRun {
     std::vector<int> samples;
     std::vector<SeriesReference> series;
 };
-
-template <class Model>
-SeriesSet runVariant(const direction_gyro::DirectionGyroProgram& program, direction_gyro::GimbalVariant variant,
-                     int& recorded)
-{
-    using namespace direction_gyro;
-    const std::string path = std::string(GYRO_SOURCE_DIR) + "/" + program.program + "/" + program.program +
-                             program.suffix(variant);
-    DirectionGyroParams params;
-    EXPECT_FALSE(loadParameters(path, program, variant, params));
-    SeriesSet series(seriesCount);
-    EXPECT_FALSE(series.allocate(params.P[stopTime], params.P[printStep]));
-    runge rk(Model::stateSize);
-    Model model(params);
-    const DirectionGyroRun run = runDirectionGyro(model, rk, series, params);
-    EXPECT_FALSE(run.error);
-    recorded = run.report.recorded;
-    return series;
-}
-
-SeriesSet runFile(const std::string& name, int& recorded)
-{
-    using direction_gyro::GimbalVariant;
-    if (name == "orthodrome_sim_n") return runVariant<orthodrome::Model>(orthodrome::program(), GimbalVariant::without, recorded);
-    if (name == "orthodrome_sim_k_n") return runVariant<orthodrome::Model>(orthodrome::program(), GimbalVariant::with, recorded);
-    if (name == "pendulum_sim_v") return runVariant<pendulum::Model>(pendulum::program(), GimbalVariant::without, recorded);
-    if (name == "pendulum_sim_k_v") return runVariant<pendulum::Model>(pendulum::program(), GimbalVariant::with, recorded);
-    for (const InstrumentDescription* instrument : {&gyroaccel::instrument(), &gimbal::instrument(), &dadidavi::instrument()})
-        if (name == instrument->program) {
-            InstrumentResults r = runInstrumentWith(*instrument);
-            recorded = r.samples();
-            return std::move(r.series);
-        }
-    ADD_FAILURE() << name;
-    return SeriesSet(1);
-}
 
 // Printed from the runs with %.17g (the statistics with %.9g) when the values were
 // confirmed.
@@ -147,26 +108,55 @@ const ReferenceRun referenceRuns[] = {
      }},
 };
 
+// Each way each listed program can be run, from its shipped file.
+struct ListedRun {
+    const kernel::ProgramDescription* program;
+    kernel::ProgramVariant variant;
+};
+
+std::vector<ListedRun> listedRuns()
+{
+    std::vector<ListedRun> runs;
+    for (const kernel::ProgramDescription* program : kernel::programs())
+        for (const kernel::ProgramVariant& variant : program->variants)
+            runs.push_back({program, variant});
+    return runs;
+}
+
+// The file's name without ".dat", as the references name it.
+std::string stem(const char* file)
+{
+    const std::string name = file;
+    return name.substr(0, name.rfind('.'));
+}
+
 } // namespace
 
-class DefaultFileRun : public testing::TestWithParam<ReferenceRun> {};
+class DefaultFileRun : public testing::TestWithParam<ListedRun> {};
 
 TEST_P(DefaultFileRun, ReproducesTheConfirmedSamplesAndStatistics)
 {
-    const ReferenceRun& expected = GetParam();
-    int recorded = 0;
-    const SeriesSet series = runFile(expected.file, recorded);
-    ASSERT_EQ(recorded, expected.recorded);
-    ASSERT_EQ(series.count(), static_cast<int>(expected.series.size()));
+    const ListedRun& listed = GetParam();
+    const auto expected = std::ranges::find_if(
+        referenceRuns, [&listed](const ReferenceRun& r) { return stem(listed.variant.file) == r.file; });
+    ASSERT_NE(expected, std::end(referenceRuns)) << listed.variant.file << " has no confirmed run pinned here";
+    kernel::ProgramRunRequest request{.defaultFolder = fs::path(GYRO_SOURCE_DIR) / listed.program->name};
+    if (listed.variant.name)
+        request.variant = listed.variant.name;
+    kernel::ProgramRun run;
+    ASSERT_FALSE(listed.program->run(request, run, {}));
+    const SeriesSet& series = run.series;
+    ASSERT_EQ(run.rows, expected->recorded);
+    ASSERT_EQ(series.count(), static_cast<int>(expected->series.size()));
     auto near = [](double value, double reference, double scale) {
         return std::fabs(value - reference) <= 1e-9 * std::max(std::fabs(reference), 1e-3 * scale);
     };
     for (int i = 0; i < series.count(); ++i) {
-        const SeriesReference& e = expected.series[i];
+        const SeriesReference& e = expected->series[i];
         const double scale = e.stats[2];
-        for (std::size_t k = 0; k < expected.samples.size(); ++k)
-            EXPECT_PRED3(near, series[i][expected.samples[k]], e.atSamples[k], scale)
-                << "series " << i << ", sample " << expected.samples[k];
+        for (std::size_t k = 0; k < expected->samples.size(); ++k)
+            EXPECT_PRED3(near, series[i][expected->samples[k]], e.atSamples[k], scale)
+                << "series " << i << ", sample " << expected->samples[k];
         // The statistics are single precision, pinned by the float their text reads as.
         EXPECT_PRED3(near, series.stats[i].min, static_cast<float>(e.stats[0]), scale) << "series " << i << " min";
         EXPECT_PRED3(near, series.stats[i].max, static_cast<float>(e.stats[1]), scale) << "series " << i << " max";
@@ -174,5 +164,13 @@ TEST_P(DefaultFileRun, ReproducesTheConfirmedSamplesAndStatistics)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DefaultFileRun, testing::ValuesIn(referenceRuns),
-                         [](const testing::TestParamInfo<ReferenceRun>& info) { return std::string(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Files, DefaultFileRun, testing::ValuesIn(listedRuns()),
+                         [](const testing::TestParamInfo<ListedRun>& info) { return stem(info.param.variant.file); });
+
+TEST(ReferenceRuns, EachBelongsToAListedProgram)
+{
+    for (const ReferenceRun& reference : referenceRuns)
+        EXPECT_TRUE(std::ranges::any_of(listedRuns(), [&reference](const ListedRun& listed) {
+            return stem(listed.variant.file) == reference.file;
+        })) << reference.file;
+}
