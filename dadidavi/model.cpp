@@ -130,17 +130,17 @@ void Model::record(const runge& rk, double* v) const
 {
     const double L = (*held_)[axisDistance];
     const double* a = rk.accum().data();
-    v[0] = a[state::x1] + L;   // displacements from the rest positions
-    v[1] = a[state::x2] - L;
-    v[2] = a[state::y1];
-    v[3] = a[state::y2];
-    v[4] = a[state::x1Dot];
-    v[5] = a[state::x2Dot];
-    v[6] = a[state::y1Dot];
-    v[7] = a[state::y2Dot];
-    v[8] = a[state::Fi];
-    v[9] = a[state::FiDot];
-    v[10] = D_;
+    v[series::x1] = a[state::x1] + L;   // displacements from the rest positions
+    v[series::x2] = a[state::x2] - L;
+    v[series::y1] = a[state::y1];
+    v[series::y2] = a[state::y2];
+    v[series::x1Dot] = a[state::x1Dot];
+    v[series::x2Dot] = a[state::x2Dot];
+    v[series::y1Dot] = a[state::y1Dot];
+    v[series::y2Dot] = a[state::y2Dot];
+    v[series::Fi] = a[state::Fi];
+    v[series::FiDot] = a[state::FiDot];
+    v[series::drift] = D_;
 }
 
 // The resonance conditions set these from the drive frequency and the masses.

@@ -16,7 +16,11 @@ enum Param : int {
 
 extern const table_family::ParameterRow parameterRows[parameterCount];
 
-inline constexpr int seriesCount = 11;
+// The recorded series, in the views' order.
+namespace series {
+enum : int { x1, x2, y1, y2, x1Dot, x2Dot, y1Dot, y2Dot, Fi, FiDot, drift, count };
+}
+inline constexpr int seriesCount = series::count;
 extern const char* const seriesNames[seriesCount];
 // The unit of each series, as keys and spreadsheet headers name it.
 extern const char* const seriesUnits[seriesCount];

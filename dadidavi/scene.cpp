@@ -73,8 +73,9 @@ public:
         if (c.parameters[baseRate] != 0.0f)
             drawBaseRateArrow(c.panel, q, greek);
         const int j = c.playIndex;
-        drawMovingPart(q, scaledMotion(c.series[0][j], c.series[1][j], c.series[2][j], c.series[3][j], c.series[8][j],
-                                       c.scales[0], c.scales[1], c.scales[2]));
+        drawMovingPart(q, scaledMotion(c.series[series::x1][j], c.series[series::x2][j], c.series[series::y1][j],
+                                       c.series[series::y2][j], c.series[series::Fi][j], c.scales[0], c.scales[1],
+                                       c.scales[2]));
         drawBase();
     }
 

@@ -74,10 +74,12 @@ void Model::derivatives(const double* s, const double* accum, double* d)
 
 void Model::record(const runge& rk, double* values) const
 {
-    // Series 0 to 3 are beta, alfa and their rates as the state holds them.
-    for (int i : {state::beta, state::alfa, state::betaDot, state::alfaDot})
-        values[i] = rk.accum()[i];
-    values[4] = D_;
+    const double* a = rk.accum().data();
+    values[series::beta] = a[state::beta];
+    values[series::alfa] = a[state::alfa];
+    values[series::betaDot] = a[state::betaDot];
+    values[series::alfaDot] = a[state::alfaDot];
+    values[series::drift] = D_;
 }
 
 namespace {

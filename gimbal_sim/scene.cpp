@@ -45,7 +45,7 @@ public:
         glEnable(GL_LIGHTING);
 
         const ScaledAngles angles =
-            scaledAngles(c.series[0][c.playIndex], c.series[1][c.playIndex], c.scales[0], c.scales[1]);
+            scaledAngles(c.series[series::beta][c.playIndex], c.series[series::alfa][c.playIndex], c.scales[0], c.scales[1]);
 
         // Supports with the outer torsion bars, pointing at the frame.
         for (float z : {140.0f, -140.0f}) {

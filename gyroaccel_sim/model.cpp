@@ -81,12 +81,14 @@ void Model::derivatives(const double* s, const double*, double* d)
 
 void Model::record(const runge& rk, double* values) const
 {
-    // Series 0 to 3 are Y, X, Yd, Xd as the state holds them.
-    for (int i : {state::Y, state::X, state::Yd, state::Xd})
-        values[i] = rk.accum()[i];
+    const double* a = rk.accum().data();
+    values[series::Y] = a[state::Y];
+    values[series::X] = a[state::X];
+    values[series::Yd] = a[state::Yd];
+    values[series::Xd] = a[state::Xd];
     // Drift relative to the base rate, in percent; without a base rate there is no
     // ratio to form and the series holds 0.
-    values[4] = p_[OM] != 0.0f
+    values[series::drift] = p_[OM] != 0.0f
                     ? static_cast<double>(static_cast<long double>(H_) * 100.0f / (p(OM) * 57.3 * 3600.0f))
                     : 0.0;
 }

@@ -15,7 +15,11 @@ enum Param : int {
 
 extern const table_family::ParameterRow parameterRows[parameterCount];
 
-inline constexpr int seriesCount = 5;
+// The recorded series, in the views' order.
+namespace series {
+enum : int { Y, X, Yd, Xd, drift, count };
+}
+inline constexpr int seriesCount = series::count;
 extern const char* const seriesNames[seriesCount];
 // The unit of each series, as keys and spreadsheet headers name it.
 extern const char* const seriesUnits[seriesCount];

@@ -75,7 +75,7 @@ public:
         drawBaseMotionArrows(c, q, greek);
 
         const ScaledDisplacement d =
-            scaledDisplacement(c.series[0][c.playIndex], c.series[1][c.playIndex], c.scales[0], c.scales[1]);
+            scaledDisplacement(c.series[series::Y][c.playIndex], c.series[series::X][c.playIndex], c.scales[0], c.scales[1]);
         // "Тип подвеса": springs or a rod.
         if (c.choices.empty() || c.choices[0] == 0)
             drawSprings(d);

@@ -30,7 +30,7 @@ const direction_gyro::WindowsProgram& windowsDescription()
         .clientSize = QSize(633, 445),
         .pictureHeight = 313,
         .drawPicture = &drawPicture,
-        .run = &run,
+        .run = run,
         .sceneLayout = sceneLayout(),
         .views = viewsDescription(),
         .description = &description(),

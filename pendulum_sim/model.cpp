@@ -22,13 +22,19 @@ const DirectionGyroProgram& program()
     return description;
 }
 
-void Model::updateJout(long double sinB, long double cosB)
+} // namespace pendulum
+
+// The program's own equations, over the shared base (its members name the state and
+// the values).
+template <>
+void pendulum::Model::updateJout(long double sinB, long double cosB)
 {
     Jout = static_cast<float>(cosB * (p(rotorInertia) + cosInertia()) * cosB + p(outerFrameInertia)
                               + sinB * sinInertia() * sinB);
 }
 
-void Model::derivatives(const double* s, const double*, double* d)
+template <>
+void pendulum::Model::derivatives(const double* s, const double*, double* d)
 {
     const SinCos a = sinCosAt(s[state::a]);
     const auto [terms, wa, wb, b, sin2b, Jo, Ji, H] = evaluate(s);
@@ -41,12 +47,3 @@ void Model::derivatives(const double* s, const double*, double* d)
     d[state::a] = s[state::wa];
     d[state::b] = s[state::wb];
 }
-
-DirectionGyroRun run(const DirectionGyroParams& params, kernel::runge& rk, kernel::SeriesSet& out,
-                     const ProgressCallback& progress)
-{
-    Model model(params);
-    return runDirectionGyro(model, rk, out, params, progress);
-}
-
-} // namespace pendulum

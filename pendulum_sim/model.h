@@ -2,7 +2,8 @@
 // displaced centre of mass acts as a pendulum about both frame axes.
 #pragma once
 
-#include "direction_gyro/core/model_base.h"
+#include "direction_gyro/core/program_model.h"
+#include "direction_gyro/core/program_run.h"
 
 namespace pendulum {
 
@@ -13,17 +14,15 @@ inline constexpr direction_gyro::GimbalLineRoles lineRoles{.innerFrameInertia = 
 
 const direction_gyro::DirectionGyroProgram& program();
 
+using Model = direction_gyro::ProgramModel<lineRoles>;
+
 // A run of the model on allocated series by the shared run protocol.
-direction_gyro::DirectionGyroRun run(const direction_gyro::DirectionGyroParams& params, kernel::runge& rk,
-                                     kernel::SeriesSet& out, const direction_gyro::ProgressCallback& progress);
-
-class Model : public direction_gyro::ModelBase {
-public:
-    explicit Model(const direction_gyro::DirectionGyroParams& params) : ModelBase(params, lineRoles) {}
-    void derivatives(const double* trial, const double* accum, double* d);
-
-private:
-    void updateJout(long double sinB, long double cosB) override;
-};
+inline constexpr direction_gyro::ModelRun run = &direction_gyro::runProgramModel<lineRoles>;
 
 } // namespace pendulum
+
+// The program's own right-hand side and outer-frame inertia.
+template <>
+void pendulum::Model::derivatives(const double* trial, const double* accum, double* d);
+template <>
+void pendulum::Model::updateJout(long double sinB, long double cosB);

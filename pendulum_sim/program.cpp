@@ -30,7 +30,7 @@ const direction_gyro::WindowsProgram& windowsDescription()
         .clientSize = QSize(633, 422),
         .pictureHeight = 281,
         .drawPicture = &drawPicture,
-        .run = &run,
+        .run = run,
         .sceneLayout = sceneLayout(),
         .views = viewsDescription(),
         .description = &description(),

@@ -58,14 +58,16 @@ void ModelBase::start(runge& rk)
 void ModelBase::record(const runge& rk, double* values) const
 {
     const double* a = rk.accum().data();
-    values[0] = a[state::wa];
-    values[1] = a[state::wb];
-    values[2] = a[state::a];
-    values[3] = a[state::b];
-    values[4] = Da;   // as the last evaluation left it
+    values[series::alfaRate] = a[state::wa];
+    values[series::betaRate] = a[state::wb];
+    values[series::alfa] = a[state::a];
+    values[series::beta] = a[state::b];
+    values[series::damping] = Da;   // as the last evaluation left it
     const long double t = a[state::t];
-    values[5] = static_cast<double>(p(forcedAmpBeta) * cosAt(static_cast<double>(p(forcedFreqBeta) * t)));
-    values[6] = static_cast<double>(p(forcedAmpAlfa) * cosAt(static_cast<double>(p(forcedFreqAlfa) * t)));
+    values[series::forceBeta] =
+        static_cast<double>(p(forcedAmpBeta) * cosAt(static_cast<double>(p(forcedFreqBeta) * t)));
+    values[series::forceAlfa] =
+        static_cast<double>(p(forcedAmpAlfa) * cosAt(static_cast<double>(p(forcedFreqAlfa) * t)));
 }
 
 } // namespace direction_gyro

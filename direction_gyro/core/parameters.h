@@ -62,7 +62,10 @@ int requiredLines(GimbalVariant variant);
 
 // Read-out labels of series 5 and 6 (the forcing moments), without their trailing
 // blank, and the names of series 0 to 4 as the curve chooser offers them.
-inline constexpr int seriesCount = 7;
+namespace series {
+enum : int { alfaRate, betaRate, alfa, beta, damping, forceBeta, forceAlfa, count };
+}
+inline constexpr int seriesCount = series::count;
 extern const char* const seriesNames[seriesCount];
 // The unit of each series.
 extern const char* const seriesUnits[seriesCount];

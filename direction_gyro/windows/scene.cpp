@@ -44,9 +44,10 @@ const char* const readoutLabelNames[] = {"alfaReadout", "alfaRateReadout", "beta
 const struct {
     const char* prefix;
     int series;
-} readoutValues[] = {{"Угол alfa, рад ", 2},  {"Угол alfast, рад/c ", 0},   {"Угол beta, рад ", 3},
-                     {"Угол betast, рад/c ", 1}, {"Демпфирование ", 4}, {"Вынужд. сила по beta ", 5},
-                     {"Вынужд. сила по alfa ", 6}};
+} readoutValues[] = {{"Угол alfa, рад ", series::alfa},          {"Угол alfast, рад/c ", series::alfaRate},
+                     {"Угол beta, рад ", series::beta},          {"Угол betast, рад/c ", series::betaRate},
+                     {"Демпфирование ", series::damping},        {"Вынужд. сила по beta ", series::forceBeta},
+                     {"Вынужд. сила по alfa ", series::forceAlfa}};
 
 } // namespace
 
@@ -100,8 +101,8 @@ std::vector<QString> Scene::readouts(const SceneFrame& frame)
         texts.push_back(QString::fromUtf8(value.prefix) +
                         FloatToStrF(frame.series[value.series][k], FloatFormat::number, 5, 3));
     // The forcing arrows follow the shown sample.
-    updateForceArrow(betaArrow_, frame.series[5][k], frame.series.stats[5]);
-    updateForceArrow(alfaArrow_, frame.series[6][k], frame.series.stats[6]);
+    updateForceArrow(betaArrow_, frame.series[series::forceBeta][k], frame.series.stats[series::forceBeta]);
+    updateForceArrow(alfaArrow_, frame.series[series::forceAlfa][k], frame.series.stats[series::forceAlfa]);
     return texts;
 }
 
@@ -162,11 +163,11 @@ void Scene::paint(const SceneFrame& frame)
 
     glPushMatrix();
     const int k = frame.playIndex;
-    rotateAbout(sceneDegrees(frame.series[2][k]), layout_.outerFrameAxis);
+    rotateAbout(sceneDegrees(frame.series[series::alfa][k]), layout_.outerFrameAxis);
     frame.panel.LineWidth(1);
     if (withGimbal)
         drawFrame(frame, true);
-    rotateAbout(sceneDegrees(frame.series[3][k]), layout_.innerFrameAxis);
+    rotateAbout(sceneDegrees(frame.series[series::beta][k]), layout_.innerFrameAxis);
     if (withGimbal)
         drawFrame(frame, false);
     drawRotor(frame, withGimbal);
@@ -175,7 +176,8 @@ void Scene::paint(const SceneFrame& frame)
 
 void Scene::drawHodograph(const SceneFrame& frame) const
 {
-    const auto points = hodographPoints(layout_, frame.series[2], frame.series[3], frame.playIndex);
+    const auto points =
+        hodographPoints(layout_, frame.series[series::alfa], frame.series[series::beta], frame.playIndex);
     glPushMatrix();
     glColor3f(0.7f, 0.7f, 0);
     frame.panel.LineWidth(2);

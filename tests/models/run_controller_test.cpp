@@ -223,7 +223,7 @@ namespace {
 struct DirectionRun {
     Folder folder;
     RunController controller{std::make_unique<direction_gyro::DirectionGyroRunModel>(
-        orthodrome::program(), &orthodrome::run, &orthodrome::description(), folder.path() / "orthodrome_sim.exe")};
+        orthodrome::program(), orthodrome::run, &orthodrome::description(), folder.path() / "orthodrome_sim.exe")};
     DirectionRun()
     {
         for (const char* name : {"orthodrome_sim_n.dat", "orthodrome_sim_k_n.dat"})
