@@ -6,7 +6,9 @@
 
 namespace views {
 
-CurveChooser::CurveChooser(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent) : QDialog(parent)
+CurveChooser::CurveChooser(std::span<const char* const> names, const views::ViewsLayout& layout,
+                           std::shared_ptr<CurveSelection> selection, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("curveChooser"));
     setWindowTitle(QStringLiteral("Выбор графиков"));
@@ -27,28 +29,20 @@ CurveChooser::CurveChooser(std::span<const char* const> names, const views::View
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    connect(curveList, &QListWidget::itemChanged, this, [this, selection](QListWidgetItem* item) {
+        const int curve = curveList->row(item);
+        if (curve >= 0 && curve < selection->count())
+            selection->choose(curve, item->checkState() == Qt::Checked);
+    });
     auto* ok = new QPushButton(QStringLiteral("OK"), panel);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(layout.chooserButtonX, listHeight + 19, 75, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-bool CurveChooser::checked(int item) const
-{
-    return curveList->item(item)->checkState() == Qt::Checked;
-}
-
 int CurveChooser::count() const
 {
     return curveList->count();
-}
-
-bool CurveChooser::anyChecked() const
-{
-    for (int i = 0; i < count(); ++i)
-        if (checked(i))
-            return true;
-    return false;
 }
 
 } // namespace views

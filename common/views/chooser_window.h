@@ -2,10 +2,12 @@
 // program's life and are read by the graphs window.
 #pragma once
 
+#include <memory>
 #include <span>
 
 #include <QDialog>
 
+#include "common/views/curve_selection.h"
 #include "common/views/views_description.h"
 
 class QListWidget;
@@ -15,12 +17,12 @@ namespace views {
 class CurveChooser : public QDialog {
     Q_OBJECT
 public:
-    CurveChooser(std::span<const char* const> names, const views::ViewsLayout& layout, QWidget* parent = nullptr);
+    // The marks go into `selection` as they are set.
+    CurveChooser(std::span<const char* const> names, const views::ViewsLayout& layout,
+                 std::shared_ptr<CurveSelection> selection, QWidget* parent = nullptr);
 
     QListWidget* curveList;
-    bool checked(int item) const;
     int count() const;
-    bool anyChecked() const;
 };
 
 } // namespace views

@@ -20,7 +20,6 @@
 #include "common/shell/playback.h"
 #include "common/shell/result_files.h"
 #include "common/shell/toolkit.h"
-#include "common/views/chooser_window.h"
 #include "common/views/curve_strokes.h"
 
 using namespace kernel;
@@ -30,8 +29,10 @@ using namespace shell;
 
 namespace views {
 
-GraphsWindow::GraphsWindow(const ViewsDescription& description, RunView run, QWidget* parent)
-    : QDialog(parent), description_(description), run_(run), plot_(description, std::move(run))
+GraphsWindow::GraphsWindow(const ViewsDescription& description, RunView run,
+                           std::shared_ptr<const CurveSelection> curves, QWidget* parent)
+    : QDialog(parent), description_(description), run_(run), curves_(std::move(curves)),
+      plot_(description, std::move(run))
 {
     setObjectName(QStringLiteral("graphsWindow"));
     setWindowTitle(QStringLiteral("Графики"));
@@ -204,8 +205,8 @@ void GraphsWindow::prepareShowing()
     startEdit->setText(QStringLiteral("0"));
     showWholeRun();
     setBounds();
-    if (chooser && !chooser->anyChecked())
-        showModal(*chooser);
+    if (!curves_->any())
+        emit curvesAsked();
     panel->Repaint();
 }
 
@@ -217,8 +218,7 @@ void GraphsWindow::scaleKindChosen()
 
 void GraphsWindow::chooseCurves()
 {
-    if (chooser)
-        showModal(*chooser);
+    emit curvesAsked();
     panel->Repaint();
 }
 
@@ -297,8 +297,8 @@ PlotFrame GraphsWindow::plotFrame() const
                     .key = showKey->isChecked(),
                     .start = windowStart_,
                     .zoomed = zoomed_};
-    for (int r = 0; chooser && r < description_.curveCount && r < chooser->count(); ++r)
-        if (chooser->checked(r))
+    for (int r = 0; r < description_.curveCount && r < curves_->count(); ++r)
+        if (curves_->chosen(r))
             frame.curves.push_back(r);
     return frame;
 }

@@ -3,6 +3,7 @@
 // scales and a time span field.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include "common/shell/run_view.h"
+#include "common/views/curve_selection.h"
 #include "common/views/graph_plot.h"
 #include "common/shell/result_files.h"
 #include "common/views/measures_window.h"
@@ -31,15 +33,13 @@ struct OpenGLFont2D;
 
 namespace views {
 
-class CurveChooser;
 
 class GraphsWindow : public QDialog {
     Q_OBJECT
 public:
-    GraphsWindow(const views::ViewsDescription& description, shell::RunView run, QWidget* parent = nullptr);
-
-    // The curve chooser whose marks choose the curves (created after this window).
-    CurveChooser* chooser = nullptr;
+    // `curves` are the marks of the curve chooser, which `curvesAsked` opens.
+    GraphsWindow(const views::ViewsDescription& description, shell::RunView run,
+                 std::shared_ptr<const CurveSelection> curves, QWidget* parent = nullptr);
 
     // The run's playback: while it runs (or rests past sample 0) a vertical line
     // marks the shown sample's time, and a click on the plot moves it to the
@@ -130,6 +130,11 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // The curves are to be chosen: before the first showing with none chosen, and
+    // on "Выбрать графики". The plot is drawn again when it returns.
+    void curvesAsked();
+
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -162,6 +167,7 @@ private:
     std::optional<int> rangeFrom_;     // where a Shift-drag began
     const views::ViewsDescription& description_;
     shell::RunView run_;
+    std::shared_ptr<const CurveSelection> curves_;
     views::GraphPlot plot_;
     const shell::OpenGLFont2D* font_ = nullptr;
     std::optional<double> span_;   // the time span Enter accepted; none: not a number

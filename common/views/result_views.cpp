@@ -1,5 +1,7 @@
 #include "common/views/result_views.h"
 
+#include "common/shell/toolkit.h"
+
 using namespace shell;
 
 namespace views {
@@ -10,11 +12,13 @@ ResultViews createResultViews(const views::ViewsDescription& description, std::s
     if (run.names.empty())
         run.names = seriesNames;
     ResultViews views;
-    views.graphs = std::make_unique<GraphsWindow>(description, run, parent);
+    auto curves = std::make_shared<CurveSelection>(description.curveCount);
+    views.graphs = std::make_unique<GraphsWindow>(description, run, curves, parent);
     views.phase = std::make_unique<PhaseWindow>(description, run, parent);
     views.chooser =
-        std::make_unique<CurveChooser>(seriesNames.first(description.curveCount), description.layout, parent);
-    views.graphs->chooser = views.chooser.get();
+        std::make_unique<CurveChooser>(seriesNames.first(description.curveCount), description.layout, curves, parent);
+    CurveChooser* chooser = views.chooser.get();
+    QObject::connect(views.graphs.get(), &GraphsWindow::curvesAsked, chooser, [chooser] { shell::showModal(*chooser); });
     return views;
 }
 

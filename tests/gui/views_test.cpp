@@ -95,7 +95,7 @@ TEST_F(Views, ChooserComesFirstOnceAndItsMarksPersist)
         ASSERT_EQ(modal, &run.chooser());
         graphsVisibleUnderChooser = run.graphs().isVisible();
         for (int i = 0; i < run.chooser().count(); ++i)
-            allUnchecked = allUnchecked && !run.chooser().checked(i);
+            allUnchecked = allUnchecked && run.chooser().curveList->item(i)->checkState() == Qt::Unchecked;
         check(0, true);
         onNextModal([&](QWidget* next) {
             EXPECT_EQ(next, &run.graphs());
@@ -116,7 +116,7 @@ TEST_F(Views, ChooserComesFirstOnceAndItsMarksPersist)
     });
     run.visualization().graphsButton->click();
     EXPECT_EQ(first, &run.graphs());
-    EXPECT_TRUE(run.chooser().checked(0));
+    EXPECT_EQ(run.chooser().curveList->item(0)->checkState(), Qt::Checked);
 }
 
 TEST_F(Views, NothingCheckedBringsTheChooserBackNextTime)
