@@ -32,7 +32,7 @@ void saveLongRun(benchmark::State& state)
     const char* const names[kSeries] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
     const kernel::RunSettings settings{0.00001f, 0.00001f, static_cast<float>(rows) * 0.00001f};
     kernel::SeriesSet series(kSeries);
-    if (series.allocate(settings.stopTime, settings.printStep)) {
+    if (series.allocate(settings)) {
         state.SkipWithError("series not allocated");
         return;
     }

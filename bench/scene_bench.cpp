@@ -59,7 +59,7 @@ void scenePaint(benchmark::State& state, const TableProgram& program)
         return;
     }
     OpenGLPanel& panel = *w.visualization->panel;
-    const int last = w.main->controller().series().sampleCount - 2;
+    const int last = w.main->controller().series().shown() - 1;
     int index = 0;
     for (auto _ : state) {
         w.playback->setIndex(index);
@@ -124,7 +124,7 @@ void graphsPaint(benchmark::State& state, const TableProgram& program, float sto
         glFinish();
         panel.doneCurrent();
     }
-    state.counters["samples"] = w.main->controller().series().sampleCount;
+    state.counters["samples"] = w.main->controller().series().shown();
     state.counters["curves"] = w.chooser->count();
     w.graphs->hide();
 }
@@ -156,7 +156,7 @@ void directionGyroScenePaint(benchmark::State& state, const direction_gyro::Wind
     w.visualization->show();
     (void)QTest::qWaitForWindowExposed(w.visualization.get());
     OpenGLPanel& panel = *w.visualization->panel;
-    const int last = w.main->controller().series().sampleCount - 2;
+    const int last = w.main->controller().series().shown() - 1;
     int index = last * 9 / 10;
     for (auto _ : state) {
         w.playback->setIndex(index);

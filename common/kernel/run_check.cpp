@@ -68,15 +68,25 @@ std::optional<RunRefusal> checkRun(const RunSettings& s, double startTime, const
     return tooManySamples(s, startTime, out.capacity());
 }
 
-std::optional<RunRefusal> seriesLengthProblem(float stopTime, float printStep, int seriesCount)
+std::optional<std::int64_t> seriesLength(const RunSettings& s, double startTime)
+{
+    if (!(s.calcStep > 0.0f) || !std::isfinite(s.calcStep) || !std::isfinite(startTime))
+        return truncatedQuotient(s.stopTime, s.printStep, 100.0L);
+    // The steps the run makes, bounded before they are counted in an integer.
+    const long double span = static_cast<long double>(s.stopTime) - startTime;
+    if (!(span / s.calcStep < 1e15L))
+        return std::nullopt;
+    return expectedSamples(s, startTime) + 2;
+}
+
+std::optional<RunRefusal> seriesLengthProblem(const RunSettings& s, double startTime, int seriesCount)
 {
     using Reason = RunRefusal::Reason;
-    const RunSettings s{.printStep = printStep, .stopTime = stopTime};
-    if (!(printStep > 0.0f) || !std::isfinite(printStep))
+    if (!(s.printStep > 0.0f) || !std::isfinite(s.printStep))
         return RunRefusal{.reason = Reason::printStepNotPositive, .field = RunField::printStep, .settings = s};
-    if (!(stopTime >= 0.0f) || !std::isfinite(stopTime))
+    if (!(s.stopTime >= 0.0f) || !std::isfinite(s.stopTime))
         return RunRefusal{.reason = Reason::stopTimeNegative, .field = RunField::stopTime, .settings = s};
-    const auto length = truncatedQuotient(stopTime, printStep, 100.0L);
+    const auto length = seriesLength(s, startTime);
     const std::int64_t maxLength =
         kMaxSeriesBytes / (static_cast<std::int64_t>(sizeof(double)) * std::max(seriesCount, 1));
     if (!length || *length > maxLength)

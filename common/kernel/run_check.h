@@ -63,9 +63,15 @@ std::optional<RunRefusal> tooManySamples(const RunSettings& s, double start, int
 // would record past their end.
 std::optional<RunRefusal> checkRun(const RunSettings& s, double startTime, const SeriesSet& out);
 
-// Refuses series of `seriesCount` for that stop time and print step that cannot be
-// made (SeriesSet::allocate gives the same refusal); nothing is allocated.
-std::optional<RunRefusal> seriesLengthProblem(float stopTime, float printStep, int seriesCount);
+// The samples series need for a run with these settings from startTime: those it
+// records, and two to spare for the rounding of the accumulated time. Where the step
+// is unusable (the run will be refused for it) the length trunc(stopTime / printStep +
+// 100) of a record every print step. Nothing when that is no usable number.
+std::optional<std::int64_t> seriesLength(const RunSettings& s, double startTime);
+
+// Refuses series of `seriesCount` for a run with these settings from startTime that
+// cannot be made (SeriesSet::allocate gives the same refusal); nothing is allocated.
+std::optional<RunRefusal> seriesLengthProblem(const RunSettings& s, double startTime, int seriesCount);
 
 // Samples recorded N calcStep apart when that is not printStep: the student is
 // told before the run, since the graphs' and files' times follow that spacing.

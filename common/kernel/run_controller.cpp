@@ -39,7 +39,7 @@ ParameterRead RunController::loadParameters()
 std::optional<RunRefusal> RunController::allocateSeries()
 {
     const RunSettings settings = runSettings();
-    return history_.series().allocate(settings.stopTime, settings.printStep);
+    return history_.series().allocate(settings, startTime());
 }
 
 void RunController::freeSeries()
@@ -75,7 +75,7 @@ std::optional<RunRefusal> RunController::allocatePending()
     if (out.allocated())
         return std::nullopt;
     const RunSettings settings = model_->settings(p.held.values);
-    return out.allocate(settings.stopTime, settings.printStep);
+    return out.allocate(settings, model_->startTime(p.held.values));
 }
 
 std::optional<RunRefusal> RunController::checkPending() const

@@ -176,7 +176,8 @@ RunReport runSampled(Model& model, runge& rk, SeriesSet& out, const RunSettings&
         return report;
     SeriesRecorder<Model, std::remove_reference_t<Progress>> recorder(model, out, statsStart, progress, report);
     report.steps = integrateSampled(model, rk, s, recorder);
-    out.recorded = report.recorded = recorder.recorded();
+    // The views and playback show what the run recorded, whatever the print step.
+    out.sampleCount = out.recorded = report.recorded = recorder.recorded();
     return report;
 }
 

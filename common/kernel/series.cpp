@@ -23,22 +23,21 @@ int sampleCountFor(float stopTime, float printStep)
     return static_cast<int>(*count);
 }
 
-std::optional<RunRefusal> SeriesSet::allocate(float stopTime, float printStep)
+std::optional<RunRefusal> SeriesSet::allocate(const RunSettings& settings, double startTime)
 {
     free();
-    if (auto problem = seriesLengthProblem(stopTime, printStep, count()))
+    if (auto problem = seriesLengthProblem(settings, startTime, count()))
         return problem;
-    const auto length = truncatedQuotient(stopTime, printStep, 100.0L);
-
+    const std::int64_t length = *seriesLength(settings, startTime);
     try {
         for (auto& s : series_)
-            s.assign(static_cast<std::size_t>(*length), 0.0);
+            s.assign(static_cast<std::size_t>(length), 0.0);
     } catch (const std::bad_alloc&) {
         free();
-        return RunRefusal{.reason = RunRefusal::Reason::outOfMemory, .settings = {.printStep = printStep, .stopTime = stopTime}};
+        return RunRefusal{.reason = RunRefusal::Reason::outOfMemory, .settings = settings, .startTime = startTime};
     }
-    capacity_ = static_cast<int>(*length);
-    sampleCount = sampleCountFor(stopTime, printStep);
+    capacity_ = static_cast<int>(length);
+    sampleCount = sampleCountFor(settings.stopTime, settings.printStep);
     recorded = 0;
     return std::nullopt;
 }

@@ -61,10 +61,11 @@ public:
         return *this;
     }
 
-    // Gives every series trunc(stopTime / printStep + 100) zero samples and sets
-    // sampleCount. Refuses instead when that length is not usable or cannot be
-    // allocated; the set is then empty.
-    std::optional<RunRefusal> allocate(float stopTime, float printStep);
+    // Gives every series room for the samples a run with these settings from
+    // startTime records (seriesLength), zero-filled, and sets sampleCount to
+    // trunc(stopTime / printStep) until a run records. Refuses instead when that
+    // length is not usable or cannot be allocated; the set is then empty.
+    std::optional<RunRefusal> allocate(const RunSettings& settings, double startTime = 0.0);
     void free();
 
     int count() const { return static_cast<int>(series_.size()); }
@@ -75,11 +76,12 @@ public:
     const double* operator[](int i) const { return series_[i].data(); }
 
     std::vector<SeriesStats> stats;
+    // The samples the views and playback show: trunc(stopTime / printStep) when the
+    // series are made, what the run recorded once it has run.
     int sampleCount = 0;
     int recorded = 0;   // samples the last run wrote, from sample 0
 
-    // The samples the views and playback show: sampleCount of them, but never one
-    // the run did not record.
+    // The samples the views and playback show, never one the run did not record.
     int shown() const { return sampleCount < recorded ? sampleCount : recorded; }
 
 private:

@@ -16,7 +16,7 @@ class Playback : public QObject {
 public:
     explicit Playback(QObject* parent = nullptr);
 
-    // The last sample playback may reach (sampleCount - 2 of the current run), asked
+    // The last sample playback may reach (the last one the current run recorded), asked
     // at every tick; until it is set playback never moves.
     void setLastIndex(std::function<int()> lastIndex) { lastIndex_ = std::move(lastIndex); }
 

@@ -65,7 +65,7 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     if (auto warning = stepTooLargeWarning(out.settings.calcStep, oscillations(params)))
         out.warnings.push_back(messageOf(*warning));
     out.series = SeriesSet(seriesCount);
-    if (auto refusal = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+    if (auto refusal = out.series.allocate(out.settings, out.startTime))
         return messageOf(*refusal);
     runge rk(ModelBase::stateSize);
     const DirectionGyroRun result = run(params, rk, out.series, [&](int percent) {

@@ -43,7 +43,7 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
     w.main = std::make_unique<MainWindow>(program, executable, *w.playback);
     w.creationOrder.push_back(w.main.get());
     MainWindow* main = w.main.get();
-    w.playback->setLastIndex([main] { return main->controller().series().shown() - 2; });
+    w.playback->setLastIndex([main] { return main->controller().series().shown() - 1; });
 
     w.editor = std::make_unique<ParameterEditor>(program.core, [main] { return main->variantFile(); }, main);
     w.editor->nominalText = [&program, main]() -> std::optional<std::string> {

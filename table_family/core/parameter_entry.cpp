@@ -85,11 +85,7 @@ std::optional<SettingsProblem> runSettingsProblem(std::span<const float> values,
     };
     if (auto refusal = kernel::checkRunSettings(s))
         return problem(*refusal);
-    if (auto refusal = kernel::seriesLengthProblem(s.stopTime, s.printStep, seriesCount))
-        return problem(*refusal);
-    // The series' length as they would be made, against what the run records.
-    const auto capacity = kernel::truncatedQuotient(s.stopTime, s.printStep, 100.0L);
-    if (auto refusal = kernel::tooManySamples(s, 0.0, static_cast<int>(capacity.value_or(0))))
+    if (auto refusal = kernel::seriesLengthProblem(s, 0.0, seriesCount))
         return problem(*refusal);
     return std::nullopt;
 }

@@ -75,7 +75,7 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
         if (auto warning = stepTooLargeWarning(out.settings.calcStep, instrument.oscillations(held)))
             out.warnings.push_back(messageOf(*warning));
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
-    if (auto refusal = out.series.allocate(out.settings.stopTime, out.settings.printStep))
+    if (auto refusal = out.series.allocate(out.settings))
         return messageOf(*refusal);
     runge rk(instrument.stateSize);
     const double stopTime = out.settings.stopTime;

@@ -29,7 +29,7 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
     w.main = std::make_unique<MainWindow>(program, folder, *w.playback);
     w.creationOrder.push_back(w.main.get());
     MainWindow* main = w.main.get();
-    w.playback->setLastIndex([main] { return main->controller().series().shown() - 2; });
+    w.playback->setLastIndex([main] { return main->controller().series().shown() - 1; });
 
     w.parameters = std::make_unique<ParameterWindow>(program.instrument, program.parameterScrollHeight, main);
     w.creationOrder.push_back(w.parameters.get());

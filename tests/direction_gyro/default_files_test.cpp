@@ -30,7 +30,7 @@ TEST_P(DefaultVariantFile, RunsInsideTheFixedGraphScales)
     DirectionGyroParams params;
     ASSERT_FALSE(loadParameters(path, *c.program, c.variant, params));
     SeriesSet series(seriesCount);
-    ASSERT_FALSE(series.allocate(params.P[stopTime], params.P[printStep]));
+    ASSERT_FALSE(series.allocate(runSettingsOf(params), params.I[time0]));
     runge rk(5);
     DirectionGyroRun run;
     if (c.pendulum) {

@@ -47,7 +47,7 @@ template <class Model>
 Results runModel(const DirectionGyroParams& params)
 {
     Results r;
-    EXPECT_FALSE(r.series.allocate(params.P[stopTime], params.P[printStep]));
+    EXPECT_FALSE(r.series.allocate(runSettingsOf(params), params.I[time0]));
     runge rk(Model::stateSize);
     Model model(params);
     r.run = runDirectionGyro(model, rk, r.series, params, [&](int percent) {
@@ -64,13 +64,13 @@ TEST(DirectionGyroRun, RecordsEveryTenthStepWithProgressPerSample)
     const Results r = runModel<orthodrome::Model>(restingRotor());
     ASSERT_FALSE(r.run.error);
     EXPECT_EQ(r.series.sampleCount, 100);
-    EXPECT_EQ(r.series.capacity(), 200);
+    EXPECT_EQ(r.series.capacity(), 103);      // what such a run records, and two to spare
     EXPECT_EQ(r.run.report.recorded, 100);   // t = 0, 0.01, ..., 0.99
     EXPECT_EQ(r.progress.size(), 99u);
     EXPECT_EQ(r.progress.front(), 1);
     EXPECT_EQ(r.progress.back(), 99);
     EXPECT_TRUE(std::is_sorted(r.progress.begin(), r.progress.end()));
-    EXPECT_EQ(r.series[0][150], 0.0);   // the spare samples stay zero
+    EXPECT_EQ(r.series[0][102], 0.0);   // the spare samples stay zero
 }
 
 TEST(DirectionGyroRun, FramesStayAtRestWithoutSpinUnbalanceOrForcing)
@@ -180,30 +180,48 @@ TEST_P(DirectionGyroRefusal, NeverStartsARunThatCouldNotEndOrWouldOverflow)
 constexpr const char* kBadStep = "Шаг расчета должен быть положительным числом.";
 constexpr const char* kTooManySteps =
     "Шаг расчета слишком мал для заданного времени счета: расчет не завершится за разумное время.";
-constexpr const char* kNoMultiple =
-    "Шаг печати 1 с не кратен шагу расчета 0,7 с: точки пишутся через 1 шаг, и расчет записывает 1430 точек, "
-    "а результаты рассчитаны на 1100.";
-constexpr const char* kStartBeforeZero =
-    "Начальный момент времени -100 с меньше 0: расчет от него до 1 с записывает 10101 точку, а результаты "
-    "рассчитаны на 200.";
-constexpr const char* kStartBeforeZeroEveryStep =
-    "Начальный момент времени -10 с меньше 0: расчет от него до 1 с записывает 1103 точки, а результаты "
-    "рассчитаны на 300.";
 
 INSTANTIATE_TEST_SUITE_P(Cases, DirectionGyroRefusal,
                          testing::Values(RefusedCase{0.0f, 0.01f, 1.0f, 0.0f, kBadStep},
                                          RefusedCase{-0.001f, 0.01f, 1.0f, 0.0f, kBadStep},
-                                         // N = 1 records every 0.7 s: 1430 samples, room for 1100.
-                                         RefusedCase{0.7f, 1.0f, 1000.0f, 0.0f, kNoMultiple},
-                                         // From t = -100 the run records 10 100 samples, room for 200.
-                                         RefusedCase{0.001f, 0.01f, 1.0f, -100.0f, kStartBeforeZero},
-                                         // printStep half of calcStep records every step; from 0 that
-                                         // would fit, so the start is the cause.
-                                         RefusedCase{0.01f, 0.005f, 1.0f, -10.0f, kStartBeforeZeroEveryStep},
                                          // From t = -1e6 to 10 in steps of 0.001: 10^9 steps.
                                          RefusedCase{0.001f, 1e6f, 10.0f, -1e6f, kTooManySteps}),
                          [](const testing::TestParamInfo<RefusedCase>& info) {
                              const RefusedCase& c = info.param;
+                             return caseName(info.index, "step", c.calcStep, "print", c.printStep, "stop", c.stopTime,
+                                             "from", c.startTime);
+                         });
+
+struct SpacingCase {
+    float calcStep, printStep, stopTime, startTime;
+    int recorded;
+};
+
+class DirectionGyroSpacing : public testing::TestWithParam<SpacingCase> {};
+
+// Series are made for what the run records: a print step that is no multiple of the
+// step, or a start before 0, records every sample at its true time.
+TEST_P(DirectionGyroSpacing, RecordsEverySampleTheRunMakes)
+{
+    DirectionGyroParams p = restingRotor();
+    p.P[calcStep] = GetParam().calcStep;
+    p.P[printStep] = GetParam().printStep;
+    p.P[stopTime] = GetParam().stopTime;
+    p.I[time0] = GetParam().startTime;
+    const Results r = runModel<orthodrome::Model>(p);
+    ASSERT_FALSE(r.run.error);
+    EXPECT_EQ(r.run.report.recorded, GetParam().recorded);
+    EXPECT_EQ(r.series.shown(), GetParam().recorded);
+    EXPECT_LE(r.run.report.recorded, r.series.capacity());
+    EXPECT_LT(kernel::sampleTime(runSettingsOf(p), p.I[time0], r.run.report.recorded - 1), p.P[stopTime]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectionGyroSpacing,
+                         testing::Values(SpacingCase{0.7f, 1.0f, 1000.0f, 0.0f, 1429},    // N = 1: every 0.7 s
+                                         SpacingCase{0.001f, 0.01f, 1.0f, -100.0f, 10100},   // from t = -100
+                                         SpacingCase{0.01f, 0.005f, 1.0f, -10.0f, 1102}),    // every step records
+                         [](const testing::TestParamInfo<SpacingCase>& info) {
+                             const SpacingCase& c = info.param;
                              return caseName(info.index, "step", c.calcStep, "print", c.printStep, "stop", c.stopTime,
                                              "from", c.startTime);
                          });

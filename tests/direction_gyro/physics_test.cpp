@@ -37,7 +37,7 @@ template <class Model>
 Motion run(const DirectionGyroParams& params)
 {
     SeriesSet series(seriesCount);
-    EXPECT_FALSE(series.allocate(params.P[stopTime], params.P[printStep]));
+    EXPECT_FALSE(series.allocate(runSettingsOf(params), params.I[time0]));
     runge rk(Model::stateSize);
     Model model(params);
     const DirectionGyroRun r = runDirectionGyro(model, rk, series, params);
@@ -241,13 +241,13 @@ TEST(OrthodromeRotor, WithoutInertiaTheRunEndsWhereTheSolutionStopsBeingFinite)
     DirectionGyroParams p = freeRotorFrom(orthodrome::program());
     p.P[rotorInertia] = 0.0f;   // without the gimbal, nothing else resists the inner axis
     SeriesSet series(seriesCount);
-    ASSERT_FALSE(series.allocate(p.P[stopTime], p.P[printStep]));
+    ASSERT_FALSE(series.allocate(runSettingsOf(p), p.I[time0]));
     runge rk(orthodrome::Model::stateSize);
     orthodrome::Model model(p);
     const DirectionGyroRun r = runDirectionGyro(model, rk, series, p);
     ASSERT_FALSE(r.error);
     ASSERT_TRUE(r.report.divergedAt);
-    EXPECT_LT(r.report.recorded, series.sampleCount);
+    EXPECT_LT(r.report.recorded, kernel::sampleCountFor(p.P[stopTime], p.P[printStep]));
     for (int i = 0; i < seriesCount; ++i) {
         for (int j = 1; j < r.report.recorded; ++j)
             ASSERT_TRUE(std::isfinite(series[i][j])) << i << " " << j;

@@ -802,7 +802,7 @@ TEST_F(DirectionGyroWindows, MissingFileOpensAnEmptyEditorWhoseAcceptCreatesIt)
     EXPECT_EQ(fileText(), restingRotor(0.4, 0));
 }
 
-TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
+TEST_F(DirectionGyroWindows, PlaybackEndsAtTheLastSampleWithItsReadouts)
 {
     open(orthodrome::windowsDescription());
     write(variantText({{0, 0.001}, {1, 0.01}, {2, 0.1}, {7, 0.02}, {8, 0.4}, {18, -0.5}, {10, 0.004}, {11, 3},
@@ -815,25 +815,25 @@ TEST_F(DirectionGyroWindows, PlaybackEndsTwoSamplesBeforeTheEndWithItsReadouts)
     vis().startStopButton->click();
     for (int tick = 0; tick < 20; ++tick)
         w.playback->tick();
-    EXPECT_EQ(w.playback->index(), 8);   // sampleCount - 2
+    EXPECT_EQ(w.playback->index(), 9);   // the last sample recorded
     EXPECT_FALSE(w.playback->playing());
     EXPECT_FALSE(vis().startStopButton->isChecked());   // the start sign again at the end
 
     const kernel::SeriesSet& s = main().controller().series();
     auto text = [&](double v) { return FloatToStrF(v, kernel::FloatFormat::number, 5, 3); };
-    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,080");
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,090");
     Scene& scene = *w.scene;
     const auto& readouts = vis().readoutLabels();
     ASSERT_EQ(readouts.size(), 7u);
-    EXPECT_EQ(readouts[0]->text(), "Угол alfa, рад " + text(s[2][8]));
-    EXPECT_EQ(readouts[1]->text(), "Угол alfast, рад/c " + text(s[0][8]));   // a Latin c
-    EXPECT_EQ(readouts[3]->text(), "Угол betast, рад/c " + text(s[1][8]));
-    EXPECT_EQ(readouts[4]->text(), "Демпфирование " + text(s[4][8]));
-    EXPECT_EQ(readouts[6]->text(), "Вынужд. сила по alfa " + text(s[6][8]));
+    EXPECT_EQ(readouts[0]->text(), "Угол alfa, рад " + text(s[2][9]));
+    EXPECT_EQ(readouts[1]->text(), "Угол alfast, рад/c " + text(s[0][9]));   // a Latin c
+    EXPECT_EQ(readouts[3]->text(), "Угол betast, рад/c " + text(s[1][9]));
+    EXPECT_EQ(readouts[4]->text(), "Демпфирование " + text(s[4][9]));
+    EXPECT_EQ(readouts[6]->text(), "Вынужд. сила по alfa " + text(s[6][9]));
     EXPECT_EQ(readouts[0]->objectName(), "alfaReadout");
     EXPECT_EQ(readouts[6]->objectName(), "forceAlfaReadout");
     ForceArrow expected;
-    updateForceArrow(expected, s[5][8], s.stats[5]);
+    updateForceArrow(expected, s[5][9], s.stats[5]);
     EXPECT_EQ(scene.betaArrow().scale, expected.scale);
 
     vis().restartButton->click();   // "С начала"

@@ -22,10 +22,10 @@ struct OwnedRun {
             std::string(GYRO_SOURCE_DIR) + "/" + program.instrument.program + "/" + program.instrument.parameterFile;
         EXPECT_TRUE(table_family::loadParameterSet(file, program.instrument.rows, held).opened);
         const kernel::RunSettings settings = table_family::runSettingsOf(held);
-        EXPECT_FALSE(series.allocate(settings.stopTime, settings.printStep));
+        EXPECT_FALSE(series.allocate(settings));
         kernel::runge rk(program.instrument.stateSize);
         EXPECT_FALSE(table_family::runInstrument(program.instrument, held, rk, series).error);
-        playback.setLastIndex([this] { return series.shown() - 2; });
+        playback.setLastIndex([this] { return series.shown() - 1; });
         windows = views::createRunWindows({.visualization = program.visualization,
                                     .views = program.views,
                                     .seriesNames = program.instrument.seriesNames,

@@ -264,7 +264,7 @@ TEST_F(TableWindowsTest, AcceptWritesEveryRowWithItsFormatAndRuns)
     EXPECT_TRUE(windows.main->controller().computed());
     EXPECT_EQ(windows.playback->index(), 0);
     EXPECT_EQ(windows.main->controller().held()[gyroaccel::stopTime], 0.01f);
-    EXPECT_EQ(windows.main->controller().series().sampleCount, 1000);
+    EXPECT_EQ(windows.main->controller().series().sampleCount, 1001);   // t = 0 … 0,01: every sample recorded
 }
 
 TEST_F(TableWindowsTest, ATypedValueIsWhatTheFileHoldsOrTheWindowSaysWhy)
@@ -394,7 +394,7 @@ TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
         windows.main->playbackTimer()->start();
         for (int tick = 0; tick < 10; ++tick)
             windows.main->playbackTick();
-        EXPECT_EQ(windows.playback->index(), 4);   // sampleCount - 2
+        EXPECT_EQ(windows.playback->index(), 5);   // the last sample recorded
         EXPECT_FALSE(windows.main->playbackTimer()->isActive());
         EXPECT_FALSE(windows.visualization->startStopButton->isChecked());   // the start sign again, not the pause
         modal->close();
@@ -412,7 +412,8 @@ TEST_F(TableWindowsTest, MainWindowTimerPlaysTheRunInTheVisualizationWindow)
 
 TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
 {
-    // printStep half the step: sampleCount 20, but the 10 steps record 11 samples.
+    // printStep half the step: the 10 steps record 11 samples, where the print step
+    // would count 20.
     // A print step its file format cannot write: put into the file's text by hand.
     writeRunSettings(0.00001f, 0.00001f, 0.0001f);
     std::string text = fileText();
@@ -424,12 +425,12 @@ TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
     ASSERT_TRUE(windows.main->runModel());
     EXPECT_EQ(note.text.toStdString(), "Шаг печати 5e-06 с меньше шага расчета 1e-05 с: точки записываются через "
                                        "1e-05 с, и время на графиках и в файлах данных отсчитывается по этому шагу.");
-    EXPECT_EQ(windows.main->controller().series().sampleCount, 20);
+    EXPECT_EQ(windows.main->controller().series().sampleCount, 11);
     EXPECT_EQ(windows.main->controller().series().recorded, 11);
     EXPECT_EQ(windows.main->controller().series().shown(), 11);
-    windows.playback->setIndex(8);
-    EXPECT_FALSE(windows.playback->atEnd());
     windows.playback->setIndex(9);
+    EXPECT_FALSE(windows.playback->atEnd());
+    windows.playback->setIndex(10);   // the last sample recorded
     EXPECT_TRUE(windows.playback->atEnd());
 }
 

@@ -28,7 +28,7 @@ protected:
         const auto& program = orthodrome::program();
         const std::string path = std::string(GYRO_SOURCE_DIR) + "/orthodrome_sim/orthodrome_sim_n.dat";
         ASSERT_FALSE(loadParameters(path, program, GimbalVariant::without, params));
-        ASSERT_FALSE(series.allocate(params.P[stopTime], params.P[printStep]));
+        ASSERT_FALSE(series.allocate(runSettingsOf(params), params.I[time0]));
         runge rk(5);
         orthodrome::Model model(params);
         ASSERT_FALSE(runDirectionGyro(model, rk, series, params).error);

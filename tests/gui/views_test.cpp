@@ -299,7 +299,7 @@ TEST_F(Views, MeasuresOfTheShownDriveOscillationAreTheSteadyStateOnesAndCopyAsTe
         window->CloseButton->click();
     });
     run.graphs().measureShown->trigger();
-    EXPECT_TRUE(span.startsWith("Отрезок t = 0,2 … 0,29999 с, 10000 точек.")) << span.toStdString();
+    EXPECT_TRUE(span.startsWith("Отрезок t = 0,2 … 0,3 с, 10001 точка.")) << span.toStdString();
     ASSERT_EQ(row.size(), 7u);
     EXPECT_EQ(row[0], "2. X, мкм");
     EXPECT_NEAR(StrToFloat(row[3]), amplitude, amplitude * 0.01);

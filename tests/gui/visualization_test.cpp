@@ -77,17 +77,17 @@ TEST_F(Visualization, PlaybackRunsToTheEndAndShowsTheStartSignThere)
     EXPECT_TRUE(playback().timer()->isActive());
     for (int tick = 0; tick < 10; ++tick)
         playback().tick();
-    EXPECT_EQ(playback().index(), 4);            // sampleCount - 2
+    EXPECT_EQ(playback().index(), 5);            // the last sample shown
     EXPECT_FALSE(playback().timer()->isActive());
     EXPECT_FALSE(vis().startStopButton->isChecked());   // released at the end: the start sign again
-    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,0000");   // 4 * 0.00001 with four decimals
+    EXPECT_EQ(vis().timeLabel->text(), "Время, сек 0,0000");   // 5 * 0.00001 with four decimals
 
     vis().startStopButton->click();   // a press at the end: the timer again, stopped by its next tick
     EXPECT_TRUE(playback().timer()->isActive());
     playback().tick();
     EXPECT_FALSE(playback().timer()->isActive());
     EXPECT_FALSE(vis().startStopButton->isChecked());
-    EXPECT_EQ(playback().index(), 4);
+    EXPECT_EQ(playback().index(), 5);
 
     vis().restartButton->click();   // "С начала"
     EXPECT_EQ(playback().index(), 0);

@@ -26,7 +26,7 @@ TEST(RunComparison, ChangesAreTheValuesThatDifferBitForBit)
 TEST(RunComparison, KeptRunTakesTheSeriesAndLeavesAnEmptySet)
 {
     SeriesSet series(2);
-    ASSERT_FALSE(series.allocate(1.0f, 0.01f));
+    ASSERT_FALSE(series.allocate({0.001f, 0.01f, 1.0f}));
     series[1][5] = 7.0;
     series.recorded = 101;
     const float values[] = {1e-5f, 0.01f, 1.0f};
@@ -42,7 +42,7 @@ TEST(RunComparison, KeptRunTakesTheSeriesAndLeavesAnEmptySet)
     // Nothing to keep, or too much.
     EXPECT_FALSE(keepRun(values, {}, SeriesSet(2)));
     SeriesSet large(1);
-    ASSERT_FALSE(large.allocate(1.0f, 1.0f / (kMaxKeptSeriesBytes / 8)));
+    ASSERT_FALSE(large.allocate({1.0f / (kMaxKeptSeriesBytes / 8), 1.0f / (kMaxKeptSeriesBytes / 8), 1.0f}));
     EXPECT_FALSE(keepRun(values, {}, std::move(large)));
 }
 
@@ -50,7 +50,7 @@ namespace {
 SeriesSet recordedSet(double value)
 {
     SeriesSet series(1);
-    EXPECT_FALSE(series.allocate(0.1f, 0.01f));
+    EXPECT_FALSE(series.allocate({0.001f, 0.01f, 0.1f}));
     series[0][0] = value;
     return series;
 }
@@ -69,7 +69,7 @@ TEST(RunHistory, KeepsTheCompletedRunBeforeTheCurrentOnePerVariant)
     const RunSettings settings{1e-3f, 0.01f, 0.1f};
     EXPECT_FALSE(history.compared(0, indexName).series);
 
-    ASSERT_FALSE(history.series().allocate(0.1f, 0.01f));
+    ASSERT_FALSE(history.series().allocate({0.001f, 0.01f, 0.1f}));
     history.series()[0][0] = 1.0;
     const float first[] = {1.0f, 2.0f};
     history.completedInPlace(first, settings, 0);

@@ -38,7 +38,7 @@ struct ClockRun {
 ClockRun runClock(RunSettings s, StatsStart stats = StatsStart::fromZero, double startValue = 1.0)
 {
     ClockRun r;
-    EXPECT_FALSE(r.out.allocate(s.stopTime, s.printStep));
+    EXPECT_FALSE(r.out.allocate(s));
     runge rk(2);
     ClockModel model{startValue};
     r.report = runSampled(model, rk, r.out, s, stats);
@@ -99,17 +99,20 @@ TEST(SampledRun, ZeroStopTimeMakesNoStepAndKeepsOnlySampleZero)
     const ClockRun r = runClock({0.01f, 0.01f, 0.0f});
     EXPECT_EQ(r.report.steps, 0);
     EXPECT_EQ(r.report.recorded, 1);
-    EXPECT_EQ(r.out.sampleCount, 0);
+    EXPECT_EQ(r.out.sampleCount, 1);   // the views show what was recorded
 }
 
 TEST(SampledRun, RecordingStopsAtTheEndOfTheSeries)
 {
-    // N = 1 with a step of 0.7 s records every 0.7 s: more samples than
-    // stopTime / printStep + 100 would hold.
-    const ClockRun r = runClock({0.7f, 1.0f, 1000.0f});
-    EXPECT_EQ(r.out.capacity(), 1100);
-    EXPECT_EQ(r.report.recorded, 1100);
-    EXPECT_GT(r.report.steps, 1100);
+    // Series made for a run to 100 s, a run to 1000 s: recording stops where they end,
+    // the run goes on.
+    SeriesSet out(2);
+    ASSERT_FALSE(out.allocate({0.7f, 1.0f, 100.0f}));
+    runge rk(2);
+    ClockModel model;
+    const RunReport report = runSampled(model, rk, out, {0.7f, 1.0f, 1000.0f}, StatsStart::fromZero);
+    EXPECT_EQ(report.recorded, out.capacity());
+    EXPECT_GT(report.steps, 1400);
 }
 
 TEST(SampledRun, StatisticsStartAtZeroOrAtTheFirstSample)
@@ -188,12 +191,13 @@ TEST(RunCheck, AcceptsOrdinarySettings)
 TEST(SeriesAllocation, RefusesLengthsThatCannotBeHeld)
 {
     SeriesSet set(5);
-    EXPECT_TRUE(set.allocate(1e6f, 1e-6f));   // 10^12 samples
+    EXPECT_TRUE(set.allocate({1e-6f, 1e-6f, 1e6f}));   // 10^12 samples
     EXPECT_FALSE(set.allocated());
-    EXPECT_TRUE(set.allocate(-1.0f, 0.01f));
-    EXPECT_TRUE(set.allocate(1.0f, 0.0f));
-    EXPECT_FALSE(set.allocate(0.5f, 0.01f));
-    EXPECT_EQ(set.capacity(), 150);
+    EXPECT_TRUE(set.allocate({0.001f, 0.01f, -1.0f}));
+    EXPECT_TRUE(set.allocate({0.001f, 0.0f, 1.0f}));
+    // Room for what the run records: samples 0 to 50, and two to spare.
+    EXPECT_FALSE(set.allocate({0.001f, 0.01f, 0.5f}));
+    EXPECT_EQ(set.capacity(), 53);
     EXPECT_EQ(set.sampleCount, 50);
 }
 

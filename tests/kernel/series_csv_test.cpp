@@ -27,7 +27,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("gyro_csv_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        ASSERT_FALSE(series_.allocate(settings_.stopTime, settings_.printStep));
+        ASSERT_FALSE(series_.allocate(settings_));
         for (int j = 0; j < series_.capacity(); ++j) {
             series_[0][j] = 0.1 * j;
             series_[1][j] = -1.0 / (j + 1);

@@ -39,7 +39,7 @@ inline InstrumentResults runInstrumentWith(const table_family::InstrumentDescrip
         edit(r.held);
     r.series = kernel::SeriesSet(static_cast<int>(instrument.seriesNames.size()));
     const kernel::RunSettings s = table_family::runSettingsOf(r.held);
-    EXPECT_FALSE(r.series.allocate(s.stopTime, s.printStep));
+    EXPECT_FALSE(r.series.allocate(s));
     kernel::runge rk(instrument.stateSize);
     const table_family::InstrumentRun run = table_family::runInstrument(instrument, r.held, rk, r.series);
     EXPECT_FALSE(run.error);

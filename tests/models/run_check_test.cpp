@@ -15,24 +15,28 @@
 
 using namespace table_family;
 
-TEST(RunCheck, ATableProgramRefusesARunThatWouldRecordPastItsSeries)
+TEST(RunCheck, APrintStepThatIsNoMultipleOfTheStepIsRecordedAtItsTrueSpacing)
 {
     const InstrumentDescription& instrument = gyroaccel::instrument();
     ParameterSet held(instrument.rows.size(), 0.0f);
     ASSERT_EQ(loadParameterSet(defaultFileOf(instrument), instrument.rows, held).valuesRead,
               static_cast<int>(instrument.rows.size()));
-    // A record every 0.7 s (N = 1) for a print step of 1 s: 1430 samples, room for 1100.
-    held[0] = 0.7f;
-    held[1] = 1.0f;
-    held[2] = 1000.0f;
+    // A record every 2 steps of 1e-5 s for a print step of 2.5e-5 s: 501 samples to
+    // 0.01 s where the print step would give 400.
+    held[0] = 1e-5f;
+    held[1] = 2.5e-5f;
+    held[2] = 0.01f;
+    const kernel::RunSettings s = runSettingsOf(held);
     kernel::SeriesSet series(static_cast<int>(instrument.seriesNames.size()));
-    ASSERT_FALSE(series.allocate(held[2], held[1]));
+    ASSERT_FALSE(series.allocate(s));
     kernel::runge rk(instrument.stateSize);
     const InstrumentRun run = runInstrument(instrument, held, rk, series);
-    ASSERT_TRUE(run.error);
-    EXPECT_EQ(kernel::messageOf(*run.error), "Шаг печати 1 с не кратен шагу расчета 0,7 с: точки пишутся через 1 шаг, и расчет "
-                          "записывает 1430 точек, а результаты рассчитаны на 1100.");
-    EXPECT_EQ(run.report.steps, 0);
+    ASSERT_FALSE(run.error);
+    EXPECT_EQ(run.report.recorded, 501);
+    EXPECT_EQ(series.shown(), 501);   // every view shows them all
+    EXPECT_LE(series.recorded, series.capacity());
+    // Sample 500 after 1000 steps of the single-precision step.
+    EXPECT_EQ(kernel::sampleTime(s, 0, 500), 1000 * static_cast<long double>(1e-5f));
 }
 
 namespace {

@@ -98,12 +98,10 @@ const NoticeCase noticeCases[] = {
     {"PrintStepZero", [](auto& v) { v[printStep] = 0; }, {"refusal"}, "Шаг печати должен быть положительным числом."},
     {"NotAMultiple", [](auto& v) { v[calcStep] = 2e-5f; v[printStep] = 5e-5f; v[stopTime] = 0.01f; }, {"note"}, ""},
     {"StepTooLarge", [](auto& v) { v[calcStep] = 2e-4f; v[printStep] = 2e-4f; }, {"question"}, ""},
-    // A note, the question about the step, then the refusal of a run that would
-    // record past its series.
-    {"PastTheSeries", [](auto& v) { v[calcStep] = 0.7f; v[printStep] = 1.0f; v[stopTime] = 1000.0f; },
-     {"note", "question", "refusal"},
-     "Шаг печати 1 с не кратен шагу расчета 0,7 с: точки пишутся через 1 шаг, и расчет записывает 1430 точек, а "
-     "результаты рассчитаны на 1100."},
+    // A note and the question about the step; the series take every sample the run
+    // records at its own spacing.
+    {"LongStepNoMultiple", [](auto& v) { v[calcStep] = 0.7f; v[printStep] = 1.0f; v[stopTime] = 1000.0f; },
+     {"note", "question"}, ""},
 };
 
 } // namespace

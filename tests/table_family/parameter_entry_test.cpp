@@ -73,14 +73,13 @@ TEST(RunSettingsProblem, IsFoundBeforeAnythingIsWrittenWithTheRowToCorrect)
 {
     const float good[] = {0.00001f, 0.00001f, 0.3f}, zeroStep[] = {0.0f, 0.00001f, 0.3f},
                 negativeStop[] = {0.00001f, 0.00001f, -1.0f}, tooMany[] = {0.00001f, 0.00001f, 1000.0f},
-                pastTheSeries[] = {0.00001f, 0.000019f, 1.0f};   // every step records: twice the samples made
+                everyStep[] = {0.00001f, 0.000019f, 1.0f};   // every step records: twice the samples
     EXPECT_FALSE(runSettingsProblem(good, 5));
     EXPECT_EQ(runSettingsProblem(zeroStep, 5)->row, 0);
     EXPECT_EQ(runSettingsProblem(negativeStop, 5)->row, 2);
     const auto many = runSettingsProblem(tooMany, 5);
     ASSERT_TRUE(many);
     EXPECT_EQ(many->message.rfind("Слишком много точек записи", 0), 0u);
-    const auto past = runSettingsProblem(pastTheSeries, 5);
-    ASSERT_TRUE(past);
-    EXPECT_EQ(past->row, 1);
+    // Recorded at the step's spacing: the series take every sample the run makes.
+    EXPECT_FALSE(runSettingsProblem(everyStep, 5));
 }

@@ -211,7 +211,7 @@ TEST(ExportCsv, RowsAreTheRecordedSamplesAtTheTimesTheyWereRecordedAt)
     const char* const names[] = {"a"};
     run.names = names;
     run.series = SeriesSet(1);
-    ASSERT_FALSE(run.series.allocate(0.03f, 0.01f));
+    ASSERT_FALSE(run.series.allocate({0.01f, 0.01f, 0.03f}));
     run.series[0][0] = 1.5;
     run.series[0][1] = -2.0;
     run.settings = {0.001f, 0.015f, 0.03f};   // N = 15 steps of 0.001 between samples
