@@ -198,6 +198,22 @@ void StudyWindow::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+namespace {
+
+// The first value that is the instrument's own, after the run's step, print step and
+// stop time: what a study is first offered.
+int firstPhysical(const std::vector<ProgramParameter>& parameters)
+{
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string& id = parameters[i].identifier;
+        if (id != "calcStep" && id != "printStep" && id != "stopTime")
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+} // namespace
+
 void StudyWindow::readParameters()
 {
     const QString chosen = ParameterBox->currentData().toString();
@@ -221,7 +237,7 @@ void StudyWindow::readParameters()
     for (const ProgramParameter& p : parameters_)
         ParameterBox->addItem(QString::fromStdString(p.caption), QString::fromStdString(p.identifier));
     const int at = ParameterBox->findData(chosen);
-    ParameterBox->setCurrentIndex(at >= 0 ? at : 0);
+    ParameterBox->setCurrentIndex(at >= 0 ? at : firstPhysical(parameters_));
     parameterChosen();
     if (at < 0 && ParameterBox->currentIndex() >= 0) {
         // A new parameter: half to one and a half times its value.
@@ -371,17 +387,26 @@ void StudyWindow::finish()
     worker_.join();
     RunButton->setEnabled(true);
     CancelButton->setEnabled(false);
-    if (hasLast_) {
-        previous_ = std::move(last_);
-        hasPrevious_ = true;
-    }
-    last_ = std::move(running_);
-    hasLast_ = true;
-    showResults();
+    // Every point finished is counted, the last one included.
+    const auto finished = std::count(running_.result.done.begin(), running_.result.done.end(), true);
+    Progress->setValue(static_cast<int>(finished));
     QStringList said;
+    if (finished > 0 || failure_) {
+        if (hasLast_) {
+            previous_ = std::move(last_);
+            hasPrevious_ = true;
+        }
+        last_ = std::move(running_);
+        hasLast_ = true;
+        showResults();
+    } else {
+        // Stopped before a point finished: the last study stays, with its table.
+        said << (hasLast_ ? QStringLiteral("Исследование отменено до первой рассчитанной точки: показано прежнее.")
+                          : QStringLiteral("Исследование отменено до первой рассчитанной точки."));
+    }
     if (failure_)
         said << QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_) + QStringLiteral(".");
-    if (const auto note = divergenceNote(last_.request, last_.result)) {
+    if (const auto note = hasLast_ ? divergenceNote(last_.request, last_.result) : std::nullopt) {
         QString text = QString::fromStdString(*note);
         text[0] = text[0].toUpper();
         said << text + QStringLiteral(".");

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "common/shell/windowed_program.h"
 #include "common/views/study_plot.h"
 #include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
@@ -242,4 +243,65 @@ TEST_F(StudyWindowTest, WhatStoppedAStudyOrWentUnmeasuredIsSaidInTheWindow)
     w.RunButton->click();
     ASSERT_TRUE(waitForTheStudy(w));
     EXPECT_FALSE(w.StatusLabel->isVisible());
+}
+
+TEST_F(StudyWindowTest, CancelledBeforeItsFirstPointTheLastStudyStaysWithItsTable)
+{
+    StudyWindow& w = *study;
+    choose(w, "OM", QStringLiteral("0"), QStringLiteral("2"), 5);
+    w.RunButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+    ASSERT_EQ(w.Table->rowCount(), 5);
+    const std::size_t curves = w.Plot->figure().curves.size();
+    // Runs of 30 s each: none finishes before "Отмена".
+    choose(w, "stopTime", QStringLiteral("30"), QStringLiteral("40"), 3);
+    w.RunButton->click();
+    ASSERT_TRUE(w.running());
+    w.CancelButton->click();
+    ASSERT_TRUE(waitForTheStudy(w));
+    EXPECT_EQ(w.Table->rowCount(), 5);
+    EXPECT_EQ(w.Plot->figure().curves.size(), curves);
+    EXPECT_FALSE(w.Plot->figure().curves.empty());
+    EXPECT_FALSE(w.Plot->figure().curves.front().previous);
+    EXPECT_TRUE(w.StatusLabel->text().startsWith("Исследование отменено до первой рассчитанной точки"))
+        << w.StatusLabel->text().toStdString();
+    EXPECT_EQ(w.csv(false).substr(0, 3), "OM,");   // what is saved is the study shown
+}
+
+// The study each window offers first, as a student would start it: every point runs,
+// the count reaches "n из n", nothing is said against it. Every program of the list.
+TEST(StudyWindowDefault, RunsAllItsPointsInEveryProgram)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const shell::WindowedProgram* program : shell::windowedPrograms()) {
+        SCOPED_TRACE(program->core.name);
+        TempFolder folder;
+        for (const char* name : program->core.defaultFiles)
+            fs::copy_file(fs::path(GYRO_SOURCE_DIR) / program->core.name / name, folder.path() / name);
+        StudyWindow* w = nullptr;
+        table_family::TableWindows table;
+        direction_gyro::Windows direction;
+        if (program->table) {
+            table = table_family::createTableWindows(*program->table, folder.path());
+            table.main->studyButton->click();
+            w = table.main->findChild<StudyWindow*>();
+        } else {
+            direction = direction_gyro::createWindows(*program->directionGyro,
+                                                      folder.path() / (std::string(program->core.name) + ".exe"));
+            direction.main->studyButton->click();
+            w = direction.main->findChild<StudyWindow*>();
+        }
+        ASSERT_TRUE(w);
+        const std::string offered = w->ParameterBox->currentData().toString().toStdString();
+        EXPECT_NE(offered, "calcStep");
+        EXPECT_NE(offered, "printStep");
+        EXPECT_NE(offered, "stopTime");
+        w->RunButton->click();
+        ASSERT_TRUE(waitForTheStudy(*w));
+        EXPECT_EQ(w->Progress->value(), w->PointsBox->value());
+        EXPECT_EQ(w->Progress->text(), QStringLiteral("%1 из %1").arg(w->PointsBox->value()));
+        EXPECT_EQ(w->Table->rowCount(), w->PointsBox->value());
+        EXPECT_FALSE(w->StatusLabel->isVisible()) << w->StatusLabel->text().toStdString();
+    }
+    QLocale::setDefault(QLocale::system());
 }
