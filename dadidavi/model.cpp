@@ -184,6 +184,7 @@ const InstrumentDescription& instrument()
         .run = &runTableModel<Model>,
         .derivedRows = derivedByResonance,
         .oscillations = &oscillations,
+        .eigenvalues = &startEigenvalues<Model>,
     };
     return description;
 }

@@ -127,6 +127,7 @@ const InstrumentDescription& instrument()
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .oscillations = &oscillations,
+        .eigenvalues = &startEigenvalues<Model>,
     };
     return description;
 }

@@ -16,6 +16,7 @@ const DirectionGyroProgram& program()
         .withoutSuffix = "_n.dat",
         .withSuffix = "_k_n.dat",
         .roles = lineRoles,
+        .dynamics = &programDynamics<lineRoles, false>,
     };
     return description;
 }

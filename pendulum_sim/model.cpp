@@ -18,6 +18,7 @@ const DirectionGyroProgram& program()
         .withoutSuffix = "_v.dat",
         .withSuffix = "_k_v.dat",
         .roles = lineRoles,
+        .dynamics = &programDynamics<lineRoles, true>,
     };
     return description;
 }

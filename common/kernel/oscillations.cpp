@@ -1,6 +1,8 @@
 #include "common/kernel/oscillations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "common/kernel/number_format.h"
@@ -14,49 +16,62 @@ std::string fiveDigits(double value)
     return significantDigits(value, 5);
 }
 
-// A step a little below the limit, rounded down to 1, 2 or 5 in its decade.
-double suggestedStep(double omega)
-{
-    const double limit = kLargestOmegaStep / omega;
-    const double decade = std::pow(10.0, std::floor(std::log10(limit)));
-    for (const double mantissa : {5.0, 2.0, 1.0})
-        if (mantissa * decade <= limit)
-            return mantissa * decade;
-    return decade;
-}
-
 std::string frequencyText(double omega)
 {
     return "ω = " + fiveDigits(omega) + " 1/с, f = " + fiveDigits(omega / (2 * std::numbers::pi)) + " Гц";
 }
 
-} // namespace
-
-std::string oscillationsSummary(std::span<const Oscillation> oscillations)
+// Rounded down to 1, 2 or 5 in its decade.
+double roundedDown(double step)
 {
-    std::string text;
-    const Oscillation* drive = nullptr;
-    for (const bool forced : {false, true})
-        for (const Oscillation& o : oscillations) {
-            if (o.forced != forced || !std::isfinite(o.omega) || !(o.omega > 0))
-                continue;
-            text += o.name + ": " + frequencyText(o.omega) + (forced ? " (воздействие)" : "") + "\n";
-            if (forced && !drive)
-                drive = &o;
-        }
-    const Oscillation* nearest = nullptr;
-    for (const Oscillation& o : oscillations)
-        if (drive && !o.forced && std::isfinite(o.omega) && o.omega > 0 &&
-            (!nearest || std::fabs(o.omega - drive->omega) < std::fabs(nearest->omega - drive->omega)))
-            nearest = &o;
-    if (drive && nearest)
-        text += "Расстройка «" + drive->name + "» от «" + nearest->name + "»: Δω = " +
-                fiveDigits(drive->omega - nearest->omega) + " 1/с (" +
-                fiveDigits(100 * (drive->omega - nearest->omega) / nearest->omega) + " %)\n";
-    if (!text.empty())
-        text.pop_back();
-    return text;
+    const double decade = std::pow(10.0, std::floor(std::log10(step)));
+    for (const double mantissa : {5.0, 2.0, 1.0})
+        if (mantissa * decade <= step * (1 + 1e-12))
+            return mantissa * decade;
+    return decade;
 }
+
+// What limits the step: a mode's stability or an oscillation's accuracy.
+struct Limit {
+    double step = std::numeric_limits<double>::infinity();
+    const Mode* mode = nullptr;
+    const Oscillation* drive = nullptr;
+    bool unstable = false;
+};
+
+// How long a mode lasts in a run of `duration`: three of its time constants, at
+// most the run.
+double lasting(const Mode& m, double duration)
+{
+    return m.decayRate() > 0 ? std::min(duration, 3 / m.decayRate()) : duration;
+}
+
+// A mode that dies out within a tenth of the run is a start transient: how closely
+// RK4 follows it does not show in the run; that it stays stable does.
+bool lastsInTheRun(const Mode& m, double duration)
+{
+    return !(lasting(m, duration) < 0.1 * duration);
+}
+
+// The tightest limits: for stability, and for accuracy.
+std::pair<Limit, Limit> limitsOf(const Dynamics& d, double duration)
+{
+    Limit stability, accuracy;
+    for (const Mode& m : d.modes) {
+        if (const double s = stableStepLimit(m.lambda); s < stability.step)
+            stability = {s, &m, nullptr, true};
+        if (m.oscillatory() && m.omega() > 0 && lastsInTheRun(m, duration))
+            if (const double s = kLargestOmegaStep / m.omega(); s < accuracy.step)
+                accuracy = {s, &m, nullptr, false};
+    }
+    for (const Oscillation& o : d.drives)
+        if (std::isfinite(o.omega) && o.omega > 0)
+            if (const double s = kLargestOmegaStep / o.omega; s < accuracy.step)
+                accuracy = {s, nullptr, &o, false};
+    return {stability, accuracy};
+}
+
+} // namespace
 
 const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations)
 {
@@ -67,17 +82,138 @@ const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations)
     return fastest;
 }
 
-std::optional<StepWarning> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations)
+bool Mode::oscillatory() const
 {
-    const Oscillation* fastest = fastestOscillation(oscillations);
-    if (!fastest || !(calcStep > 0) || fastest->omega * calcStep <= kLargestOmegaStep)
+    return std::abs(lambda.imag()) > 1e-3 * std::abs(lambda);
+}
+
+Dynamics dynamicsOf(std::span<const std::complex<double>> eigenvalues, std::span<const Oscillation> formulas)
+{
+    Dynamics d;
+    for (const Oscillation& f : formulas)
+        if (f.forced && std::isfinite(f.omega) && f.omega > 0)
+            d.drives.push_back(f);
+    double largest = 0;
+    for (const auto& l : eigenvalues)
+        largest = std::max(largest, std::abs(l));
+    for (const auto& l : eigenvalues) {
+        // A pair given once; a zero eigenvalue (to the matrix's rounding) is a free
+        // coordinate, no motion of its own.
+        if (l.imag() < 0 || !(std::abs(l) > 1e-9 * largest))
+            continue;
+        Mode mode{.name = {}, .lambda = l};
+        if (mode.oscillatory())
+            for (const Oscillation& f : formulas)
+                if (!f.forced && std::fabs(f.omega - mode.omega()) <= 0.03 * f.omega) {
+                    mode.name = f.name;
+                    break;
+                }
+        d.modes.push_back(mode);
+    }
+    std::ranges::stable_sort(d.modes,
+                             [](const Mode& a, const Mode& b) { return std::abs(a.lambda) > std::abs(b.lambda); });
+    int oscillation = 0, decay = 0;
+    for (Mode& mode : d.modes)
+        if (mode.name.empty())
+            mode.name = mode.oscillatory() ? "Собственное колебание " + std::to_string(++oscillation)
+                                           : "Затухающее движение " + std::to_string(++decay);
+    return d;
+}
+
+std::complex<double> rk4Factor(std::complex<double> z)
+{
+    return 1.0 + z * (1.0 + z * (0.5 + z * (1.0 / 6 + z / 24.0)));
+}
+
+double stableStepLimit(std::complex<double> lambda)
+{
+    constexpr double infinite = std::numeric_limits<double>::infinity();
+    if (!(std::abs(lambda) > 0) || lambda.real() > 1e-6 * std::abs(lambda))
+        return infinite;
+    // Along the ray hλ into the left half-plane the factor stays within 1 from the
+    // origin to RK4's stability boundary, which lies between |z| = 2.5 and 2.9 there.
+    double lo = 2 / std::abs(lambda), hi = 4 / std::abs(lambda);
+    for (int i = 0; i < 100; ++i) {
+        const double mid = (lo + hi) / 2;
+        (std::abs(rk4Factor(mid * lambda)) <= 1 + 1e-12 ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+std::optional<double> advisedStep(const Dynamics& d, double duration)
+{
+    const auto [stability, accuracy] = limitsOf(d, duration);
+    double limit = std::min(0.9 * stability.step, accuracy.step);
+    // Over the run RK4 turns an oscillation's phase by about ω·T·(ωh)⁴/120 and
+    // shrinks its amplitude by (T/h)·(ωh)⁶/144; a mode that dies out is followed
+    // only while it lasts.
+    for (const Mode& m : d.modes) {
+        if (!m.oscillatory() || !(m.omega() > 0) || !lastsInTheRun(m, duration))
+            continue;
+        const double lasts = lasting(m, duration);
+        if (!(lasts > 0) || !std::isfinite(lasts))
+            continue;
+        const double w = m.omega();
+        limit = std::min(limit, std::pow(120 * kPhaseDrift / (std::pow(w, 5) * lasts), 0.25));
+        limit = std::min(limit, std::pow(144 * kAmplitudeDrift / (std::pow(w, 6) * lasts), 0.2));
+    }
+    if (!std::isfinite(limit) || !(limit > 0))
         return std::nullopt;
-    const double omegaStep = fastest->omega * calcStep;
-    return StepWarning{.calcStep = calcStep,
-                       .fastest = *fastest,
-                       .omegaStep = omegaStep,
-                       .unstable = omegaStep > kStabilityOmegaStep,
-                       .suggestedStep = suggestedStep(fastest->omega)};
+    return roundedDown(limit);
+}
+
+std::string dynamicsSummary(const Dynamics& d)
+{
+    std::string text;
+    for (const Mode& m : d.modes)
+        text += m.oscillatory() ? m.name + ": " + frequencyText(m.omega()) + "\n"
+                                : m.name + ": постоянная времени " + fiveDigits(1 / std::fabs(m.decayRate())) +
+                                      " с" + (m.decayRate() < 0 ? " (нарастает)" : "") + "\n";
+    for (const Oscillation& o : d.drives)
+        text += o.name + ": " + frequencyText(o.omega) + " (воздействие)\n";
+    const Mode* nearest = nullptr;
+    if (!d.drives.empty())
+        for (const Mode& m : d.modes)
+            if (m.oscillatory() &&
+                (!nearest || std::fabs(m.omega() - d.drives.front().omega) <
+                                 std::fabs(nearest->omega() - d.drives.front().omega)))
+                nearest = &m;
+    if (nearest) {
+        const Oscillation& drive = d.drives.front();
+        text += "Расстройка «" + drive.name + "» от «" + nearest->name + "»: Δω = " +
+                fiveDigits(drive.omega - nearest->omega()) + " 1/с (" +
+                fiveDigits(100 * (drive.omega - nearest->omega()) / nearest->omega()) + " %)\n";
+    }
+    if (!text.empty())
+        text.pop_back();
+    return text;
+}
+
+std::optional<StepWarning> stepTooLargeWarning(double calcStep, const Dynamics& d, double duration)
+{
+    if (!(calcStep > 0))
+        return std::nullopt;
+    const auto [stability, accuracy] = limitsOf(d, duration);
+    // Instability first: it spoils the whole run.
+    const Limit& limit = calcStep > stability.step ? stability : accuracy;
+    if (!(calcStep > limit.step))
+        return std::nullopt;
+    StepWarning w{.calcStep = calcStep,
+                  .name = {},
+                  .lambda = {},
+                  .forced = false,
+                  .unstable = limit.unstable,
+                  .limit = limit.step,
+                  .suggestedStep = advisedStep(d, duration).value_or(0)};
+    if (limit.mode) {
+        w.name = limit.mode->name;
+        w.lambda = limit.mode->lambda;
+    } else {
+        w.name = limit.drive->name;
+        w.lambda = {0, limit.drive->omega};
+        w.forced = true;
+    }
+    return w;
 }
 
 } // namespace kernel

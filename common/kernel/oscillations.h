@@ -1,7 +1,10 @@
-// The instrument's own oscillations and the frequencies that drive it, as the
-// parameters give them, and whether a step of RK4 can follow the fastest.
+// The instrument's own motion near its start and the frequencies that drive it,
+// and whether a step of RK4 follows all of them: stable for every mode (RK4's factor
+// per step |R(hλ)| ≤ 1) and accurate for every oscillation (at least 2π steps a
+// period).
 #pragma once
 
+#include <complex>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,8 +12,10 @@
 
 namespace kernel {
 
+// A named frequency: a hand formula of a mode, or a frequency driving the
+// instrument.
 struct Oscillation {
-    std::string name;      // "Мода X (привод)", "Вынуждающая сила"
+    std::string name;      // "Колебания ЧЭ по X и Y", "Вынуждающая сила"
     double omega = 0;      // circular frequency, 1/s
     bool forced = false;   // a driving frequency, not a mode of the instrument
 
@@ -22,30 +27,80 @@ struct Oscillation {
 // an undamped oscillation fades by 0.6 % a step, near half in a hundred steps, from the
 // method's error alone. (The shipped gimbal_sim file runs at ω·h = 0.63, ten steps
 // per period, with a physical damping fifty times the method's.) The method stays
-// stable up to ω·h = 2√2 ≈ 2.83; beyond that the solution grows without bound.
+// stable up to ω·h = 2√2 ≈ 2.83 for an undamped oscillation and to h·|λ| ≈ 2.785 for
+// a motion that only decays; beyond, the solution grows without bound.
 inline constexpr double kLargestOmegaStep = 1.0;
 inline constexpr double kStabilityOmegaStep = 2.8284271247461903;
 
 // The fastest of the oscillations (finite, above zero), if any.
 const Oscillation* fastestOscillation(std::span<const Oscillation> oscillations);
 
-// The oscillations as the parameter windows list them, a line each: the modes,
-// the driving frequencies, and how far the first driving frequency lies from the
-// mode nearest to it ("Расстройка …"). Empty when there are none.
-std::string oscillationsSummary(std::span<const Oscillation> oscillations);
+// One mode of the instrument: an eigenvalue λ of its right-hand side linearised at
+// the start (a complex pair given once, Im λ > 0), named by the hand formula it
+// matches or numbered.
+struct Mode {
+    std::string name;
+    std::complex<double> lambda;
 
-// A step too large for the fastest oscillation: which it is, ω·h, whether the
-// method is unstable there or only inaccurate, and a step that would do. The
-// windows ask whether to run anyway; gyro_export warns.
+    // Oscillates: its imaginary part is more than a thousandth of its size.
+    bool oscillatory() const;
+    double omega() const { return std::abs(lambda.imag()); }   // 1/s, of an oscillation
+    double decayRate() const { return -lambda.real(); }        // 1/s; > 0 decays
+
+    bool operator==(const Mode&) const = default;
+};
+
+// What the instrument's motion near its start is made of: its modes, fastest
+// first, and the frequencies driving it.
+struct Dynamics {
+    std::vector<Mode> modes;
+    std::vector<Oscillation> drives;
+};
+
+// The modes of these eigenvalues: each complex pair once, zero eigenvalues (a free
+// coordinate) left out, the fastest first; an oscillatory mode takes the name of the
+// hand formula within 3 % of its frequency, others a number. The formulas' forced
+// frequencies become the drives.
+Dynamics dynamicsOf(std::span<const std::complex<double>> eigenvalues, std::span<const Oscillation> formulas);
+
+// RK4's factor over one step for y' = λy: R(z) = 1 + z + z²/2 + z³/6 + z⁴/24, z = hλ.
+std::complex<double> rk4Factor(std::complex<double> z);
+
+// The largest step for which RK4 does not amplify the mode, |R(hλ)| ≤ 1; infinite
+// for a mode that grows by itself (Re λ > 0) or stands still (λ = 0).
+double stableStepLimit(std::complex<double> lambda);
+
+// A step both stable for every mode and accurate for every oscillation over a run of
+// `duration` seconds, rounded down to 1, 2 or 5 in its decade; nothing when no mode
+// or drive limits it. Accurate: at least 2π steps a period, and for each of the
+// instrument's own oscillations, while it lasts (three of its time constants, at
+// most the run), RK4's drift of its phase within kPhaseDrift and of its amplitude
+// within kAmplitudeDrift. Stable: a tenth below RK4's limit for every mode.
+inline constexpr double kPhaseDrift = 0.01;       // rad
+inline constexpr double kAmplitudeDrift = 0.005;  // of the amplitude
+std::optional<double> advisedStep(const Dynamics& dynamics, double duration);
+
+// The modes, the driving frequencies and how far the first drive lies from the
+// oscillation nearest to it ("Расстройка …"), a line each, as the parameter windows
+// list them. Empty when there are none.
+std::string dynamicsSummary(const Dynamics& dynamics);
+
+// A step too large for the instrument: the mode or drive that limits it most, and
+// whether RK4 is unstable for it (its factor beyond 1) or only inaccurate (fewer
+// than 2π steps a period), with a step that would do. The windows ask whether to
+// run anyway; gyro_export warns.
 struct StepWarning {
     double calcStep = 0;
-    Oscillation fastest;
-    double omegaStep = 0;
-    bool unstable = false;   // beyond 2√2
+    std::string name;               // of the mode or drive
+    std::complex<double> lambda;    // its eigenvalue; a drive's iω
+    bool forced = false;
+    bool unstable = false;
+    double limit = 0;               // the largest step that does for it
     double suggestedStep = 0;
 
     bool operator==(const StepWarning&) const = default;
 };
-std::optional<StepWarning> stepTooLargeWarning(double calcStep, std::span<const Oscillation> oscillations);
+// `duration` is the run's, for the suggested step.
+std::optional<StepWarning> stepTooLargeWarning(double calcStep, const Dynamics& dynamics, double duration);
 
 } // namespace kernel

@@ -103,7 +103,8 @@ std::vector<RunNotice> RunController::notices()
         noted_ = note;
         list.emplace_back(*note);
     }
-    if (const auto warning = stepTooLargeWarning(settings.calcStep, model_->oscillations(p.held.values));
+    const double duration = settings.stopTime - model_->startTime(p.held.values);
+    if (const auto warning = stepTooLargeWarning(settings.calcStep, model_->dynamics(p.held.values), duration);
         warning && warning != agreed_)
         list.emplace_back(*warning);
     if (auto refusal = checkPending())

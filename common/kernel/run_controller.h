@@ -64,7 +64,8 @@ public:
     virtual ParameterRead read(int variant, HeldValues& held) const = 0;
     virtual RunSettings settings(std::span<const float> values) const = 0;
     virtual double startTime(std::span<const float> values) const = 0;
-    virtual std::vector<Oscillation> oscillations(std::span<const float> values) const = 0;
+    // The instrument's modes at the start and its drives, for the step check.
+    virtual Dynamics dynamics(std::span<const float> values) const = 0;
     // The model's run on allocated series; a model may write the values it derives
     // back into `values`.
     virtual RunReport run(std::vector<float>& values, runge& rk, SeriesSet& out,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <complex>
 #include <numbers>
 
 #include "common/kernel/number_format.h"
@@ -97,14 +98,20 @@ std::string messageOf(const SpacingNote& note)
 
 std::string messageOf(const StepWarning& w)
 {
-    const Oscillation& fastest = w.fastest;
-    const std::string what = fastest.forced ? "частоты " : "собственной частоты ";
-    std::string text = "Шаг расчета " + threeDigits(w.calcStep) + " с велик для " + what + "«" + fastest.name +
-                       "» ω = " + threeDigits(fastest.omega) + " 1/с (" +
-                       threeDigits(fastest.omega / (2 * std::numbers::pi)) + " Гц): ω·h = " +
-                       threeDigits(w.omegaStep) + ". ";
+    const bool oscillates = std::abs(w.lambda.imag()) > 1e-3 * std::abs(w.lambda);
+    const double omega = std::abs(w.lambda.imag());
+    std::string text = "Шаг расчета " + threeDigits(w.calcStep) + " с велик для ";
+    if (oscillates)
+        text += std::string(w.forced ? "частоты " : "собственной частоты ") + "«" + w.name + "» ω = " +
+                threeDigits(omega) + " 1/с (" + threeDigits(omega / (2 * std::numbers::pi)) + " Гц): ω·h = " +
+                threeDigits(omega * w.calcStep) + ". ";
+    else
+        text += "затухающего движения «" + w.name + "» (постоянная времени " +
+                threeDigits(1 / std::abs(w.lambda.real())) + " с): h·|λ| = " +
+                threeDigits(std::abs(w.lambda) * w.calcStep) + ". ";
     if (w.unstable)
-        text += "При ω·h больше 2,83 метод Рунге — Кутты неустойчив: решение будет неограниченно расти. ";
+        text += "При шаге больше " + threeDigits(w.limit) +
+                " с метод Рунге — Кутты для него неустойчив: решение будет неограниченно расти. ";
     else
         text += "При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — Кутты заметно искажает колебание: его "
                 "амплитуда затухает от ошибки метода, а не от демпфирования. ";

@@ -239,12 +239,17 @@ void StudyWindow::readParameters()
     const int at = ParameterBox->findData(chosen);
     ParameterBox->setCurrentIndex(at >= 0 ? at : firstPhysical(parameters_));
     parameterChosen();
-    if (at < 0 && ParameterBox->currentIndex() >= 0) {
-        // A new parameter: half to one and a half times its value.
-        const double v = parameters_[static_cast<std::size_t>(ParameterBox->currentIndex())].value;
-        FromEdit->setText(shownNumber(v == 0 ? 0 : v * 0.5));
-        ToEdit->setText(shownNumber(v == 0 ? 1 : v * 1.5));
-    }
+    if (at < 0 && ParameterBox->currentIndex() >= 0)
+        offerRangeAround(parameters_[static_cast<std::size_t>(ParameterBox->currentIndex())].value);
+}
+
+void StudyWindow::offerRangeAround(double v)
+{
+    // A quarter either side of the value: wide enough to see a trend, narrow enough that the
+    // shipped step stays stable at both ends (half the half-width of dadidavi's comb already
+    // takes its stiffest damped mode past what RK4 can follow at 3e-6 s).
+    FromEdit->setText(shownNumber(v == 0 ? 0 : v * 0.75));
+    ToEdit->setText(shownNumber(v == 0 ? 1 : v * 1.25));
 }
 
 void StudyWindow::readNominal()
@@ -278,10 +283,8 @@ void StudyWindow::parameterChosen()
     WorkingLabel->setText(nominal && *nominal != v ? shownNumber(v) + QStringLiteral(" (номинал ") + shownNumber(*nominal) + ")"
                                                    : shownNumber(v));
     ParameterBox->setToolTip(ParameterBox->currentText());
-    if (sender() == ParameterBox) {
-        FromEdit->setText(shownNumber(v == 0 ? 0 : v * 0.5));
-        ToEdit->setText(shownNumber(v == 0 ? 1 : v * 1.5));
-    }
+    if (sender() == ParameterBox)
+        offerRangeAround(v);
 }
 
 std::optional<StudyRequest> StudyWindow::requestFromFields()

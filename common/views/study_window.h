@@ -95,6 +95,7 @@ private:
     void readNominal();
     std::optional<double> nominalValue(const std::string& identifier) const;
     void parameterChosen();
+    void offerRangeAround(double value);
     std::optional<kernel::StudyRequest> requestFromFields();
     void start();
     void poll();

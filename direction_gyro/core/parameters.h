@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/kernel/oscillations.h"
 #include "common/kernel/sampled_run.h"
 
 namespace direction_gyro {
@@ -53,6 +54,8 @@ struct DirectionGyroProgram {
     const char* withoutSuffix;        // "_n.dat"
     const char* withSuffix;           // "_k_n.dat"
     GimbalLineRoles roles;
+    // The instrument's modes at the start of a run of these values, and its drives.
+    kernel::Dynamics (*dynamics)(const DirectionGyroParams& params) = nullptr;
 
     const char* suffix(GimbalVariant v) const { return v == GimbalVariant::with ? withSuffix : withoutSuffix; }
 };

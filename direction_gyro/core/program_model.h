@@ -3,7 +3,9 @@
 // which the program defines for its roles (its model.cpp).
 #pragma once
 
+#include "common/kernel/linearization.h"
 #include "direction_gyro/core/model_base.h"
+#include "direction_gyro/core/oscillations.h"
 
 namespace direction_gyro {
 
@@ -24,6 +26,16 @@ DirectionGyroRun runProgramModel(const DirectionGyroParams& params, kernel::rung
 {
     ProgramModel<Roles> model(params);
     return runDirectionGyro(model, rk, out, params, progress);
+}
+
+// The program's modes at the start (the eigenvalues of its linearised right-hand
+// side) named by the hand formulas (of a pendulous rotor or not), and its drives.
+template <const GimbalLineRoles& Roles, bool Pendulous>
+kernel::Dynamics programDynamics(const DirectionGyroParams& params)
+{
+    ProgramModel<Roles> model(params);
+    const std::vector<std::complex<double>> values = kernel::startEigenvalues(model);   // the model started
+    return kernel::dynamicsOf(values, handFormulas(params, model.Jout, model.Jin, Pendulous));
 }
 
 } // namespace direction_gyro

@@ -77,9 +77,9 @@ double DirectionGyroRunModel::startTime(std::span<const float> values) const
     return values[int{paramCount} + int{time0}];
 }
 
-std::vector<Oscillation> DirectionGyroRunModel::oscillations(std::span<const float> values) const
+Dynamics DirectionGyroRunModel::dynamics(std::span<const float> values) const
 {
-    return direction_gyro::oscillations(paramsOf(values));
+    return program_.dynamics ? program_.dynamics(paramsOf(values)) : Dynamics{};
 }
 
 RunReport DirectionGyroRunModel::run(std::vector<float>& values, runge& rk, SeriesSet& out,

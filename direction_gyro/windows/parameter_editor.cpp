@@ -88,10 +88,12 @@ void ParameterEditor::showFrequencies()
         frequencies->clear();
         return;
     }
-    QString text;
-    for (const kernel::Oscillation& o : oscillations(params))
-        if (!o.forced)
-            text += QString::fromStdString(kernel::oscillationsSummary(std::span(&o, 1))) + QStringLiteral("\n");
+    // The instrument's own motion; the forcing has its own lines in the text.
+    kernel::Dynamics dynamics = program_.dynamics ? program_.dynamics(params) : kernel::Dynamics{};
+    dynamics.drives.clear();
+    QString text = QString::fromStdString(kernel::dynamicsSummary(dynamics));
+    if (!text.isEmpty())
+        text += QStringLiteral("\n");
     const double precession = precessionRate(params);
     text += QStringLiteral("Прецессия от небаланса m·g·l/H: %1 1/с (%2 °/ч)")
                 .arg(FloatToStrF(precession, kernel::FloatFormat::general, 5, 0),

@@ -12,4 +12,13 @@ InstrumentRun runInstrument(const InstrumentDescription& instrument, ParameterSe
     return {std::nullopt, instrument.run(held, rk, out, progress)};
 }
 
+kernel::Dynamics dynamicsOf(const InstrumentDescription& instrument, const ParameterSet& held)
+{
+    const std::vector<kernel::Oscillation> formulas =
+        instrument.oscillations ? instrument.oscillations(held) : std::vector<kernel::Oscillation>{};
+    const std::vector<std::complex<double>> values =
+        instrument.eigenvalues ? instrument.eigenvalues(held) : std::vector<std::complex<double>>{};
+    return kernel::dynamicsOf(values, formulas);
+}
+
 } // namespace table_family

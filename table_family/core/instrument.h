@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/kernel/linearization.h"
 #include "common/kernel/oscillations.h"
 #include "common/kernel/runge.h"
 #include "common/kernel/sampled_run.h"
@@ -35,10 +36,16 @@ struct InstrumentDescription {
     RunReport (*run)(ParameterSet& held, runge& rk, SeriesSet& out, const RunProgress& progress);
     // Rows the model computes itself from the others (whatever the file holds).
     std::span<const int> derivedRows = {};
-    // The modes of the instrument (each one uncoupled, as √(stiffness/mass)) and the
-    // frequencies driving it, from the held values.
+    // The hand formulas of the instrument's modes (each one uncoupled, as
+    // √(stiffness/mass)), which name the model's own modes, and the frequencies
+    // driving it, from the held values.
     std::vector<kernel::Oscillation> (*oscillations)(const ParameterSet& held) = nullptr;
+    // The eigenvalues of the model linearised at its start state.
+    std::vector<std::complex<double>> (*eigenvalues)(const ParameterSet& held) = nullptr;
 };
+
+// The instrument's modes from its model, named by its hand formulas, and its drives.
+kernel::Dynamics dynamicsOf(const InstrumentDescription& instrument, const ParameterSet& held);
 
 // calcStep, printStep and stopTime: the first three parameters of every program.
 inline RunSettings runSettingsOf(const ParameterSet& held)
@@ -54,6 +61,15 @@ RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out, const Run
     Model model(held);
     return kernel::runSampled(model, rk, out, runSettingsOf(held), kernel::StatsStart::fromZero,
                       [&progress](double t) { return !progress || progress(t); });
+}
+
+// The eigenvalues of a table-window model linearised at its start state.
+template <class Model>
+std::vector<std::complex<double>> startEigenvalues(const ParameterSet& held)
+{
+    ParameterSet values = held;   // a model may write back what it derives
+    Model model(values);
+    return kernel::startEigenvalues(model);
 }
 
 // What the main window does for a run on already allocated series: refuses unusable

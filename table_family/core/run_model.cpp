@@ -49,11 +49,9 @@ RunSettings TableRunModel::settings(std::span<const float> values) const
     return {values[0], values[1], values[2]};
 }
 
-std::vector<Oscillation> TableRunModel::oscillations(std::span<const float> values) const
+Dynamics TableRunModel::dynamics(std::span<const float> values) const
 {
-    if (!instrument_.oscillations)
-        return {};
-    return instrument_.oscillations(ParameterSet(values.begin(), values.end()));
+    return dynamicsOf(instrument_, ParameterSet(values.begin(), values.end()));
 }
 
 RunReport TableRunModel::run(std::vector<float>& values, runge& rk, SeriesSet& out,

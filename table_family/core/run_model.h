@@ -24,7 +24,7 @@ public:
     kernel::ParameterRead read(int variant, kernel::HeldValues& held) const override;
     kernel::RunSettings settings(std::span<const float> values) const override;
     double startTime(std::span<const float>) const override { return 0.0; }
-    std::vector<kernel::Oscillation> oscillations(std::span<const float> values) const override;
+    kernel::Dynamics dynamics(std::span<const float> values) const override;
     kernel::RunReport run(std::vector<float>& values, kernel::runge& rk, kernel::SeriesSet& out,
                           const kernel::PercentProgress& progress) const override;
     std::optional<kernel::HeldValues> nominal(int variant) const override;

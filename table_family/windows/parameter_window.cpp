@@ -86,7 +86,7 @@ void ParameterWindow::showFrequencies()
         if (instrument_.rows[k].scale != 0.0L)
             held[k] = static_cast<float>(held[k] * instrument_.rows[k].scale);
     }
-    const std::string summary = kernel::oscillationsSummary(instrument_.oscillations(held));
+    const std::string summary = kernel::dynamicsSummary(dynamicsOf(instrument_, held));
     frequencies->setText(summary.empty() ? QStringLiteral("Собственные частоты: задайте массы и жесткости.")
                                          : QStringLiteral("Собственные частоты при этих значениях:\n") +
                                                QString::fromStdString(summary));

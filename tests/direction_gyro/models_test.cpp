@@ -235,13 +235,22 @@ TEST(DirectionGyroOscillations, NutationAtHOverJAndPrecessionAtMglOverH)
     params.P[unbalanceFactor2] = 9.81f;
     params.P[unbalanceArm] = 0.04f;
     params.P[forcedFreqBeta] = 3;
-    const auto list = oscillations(params);
+    const auto list = handFormulas(params, 0.02f, 0.02f, false);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].name, "Нутация H/J");
     EXPECT_NEAR(list[0].omega, 20.0, 1e-5);
     EXPECT_TRUE(list[1].forced);
     EXPECT_NEAR(precessionRate(params), 0.05 * 9.81 * 0.04 / 0.4, 1e-7);
-    // A step of a tenth of a second cannot follow a nutation of 20 1/s.
-    EXPECT_TRUE(kernel::stepTooLargeWarning(0.1, list));
-    EXPECT_FALSE(kernel::stepTooLargeWarning(0.001, list));
+    // The model's own nutation is the formula's, and a step of a tenth of a second
+    // cannot follow it.
+    const kernel::Dynamics d = orthodrome::program().dynamics(params);
+    ASSERT_FALSE(d.modes.empty()) << kernel::dynamicsSummary(d);
+    EXPECT_EQ(d.modes[0].name, "Нутация H/J");
+    EXPECT_NEAR(d.modes[0].omega(), 20.0, 0.2);
+    EXPECT_TRUE(kernel::stepTooLargeWarning(0.1, d, 1));
+    EXPECT_FALSE(kernel::stepTooLargeWarning(0.001, d, 1));
+    // With frames the nutation slows to H/√(Jα·Jβ).
+    params.P[outerFrameInertia] = 0.03f;
+    EXPECT_EQ(handFormulas(params, 0.08f, 0.05f, false)[0].name, "Нутация H/√(Jα·Jβ)");
+    EXPECT_NEAR(handFormulas(params, 0.08f, 0.05f, false)[0].omega, 0.4 / std::sqrt(0.08 * 0.05), 1e-5);
 }

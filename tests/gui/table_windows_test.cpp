@@ -687,7 +687,7 @@ TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
     open();
     runWith(gyroaccel::stopTime, "0.01");
     ASSERT_EQ(windows.main->controller().runs(), 1);
-    // ω·h = 6943 · 0.0005 = 3.5: past RK4's stability.
+    // ω·h = 6920 · 0.0005 = 3.5: past RK4's stability.
     auto acceptLargeStep = [&](std::function<void(QWidget*)> then) {
         onNextModal([=, this](QWidget*) {
             windows.parameters->edit(gyroaccel::calcStep)->setText("0.0005");
@@ -709,7 +709,7 @@ TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
     SeenMessage asked;
     acceptLargeStep(answer(asked, QMessageBox::No));
     EXPECT_EQ(asked.caption, "Шаг расчета");
-    EXPECT_TRUE(asked.text.contains("«Колебания ЧЭ по X и Y» ω = 6940 1/с")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("«Колебания ЧЭ по X и Y» ω = 6920 1/с")) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.contains("неустойчив")) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.endsWith("Все равно рассчитать?"));
     EXPECT_EQ(windows.main->controller().runs(), 1);   // "Нет": the previous results stay
@@ -729,20 +729,22 @@ TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAr
     QString shown, typed;
     onNextModal([&](QWidget*) {
         shown = windows.parameters->frequencies->text();
-        // Without the additions: √(394.384 / 0.00001) = 6280 1/s, right at the drive.
         windows.parameters->edit(gyroaccel::massAdd)->setText("0");
         windows.parameters->edit(gyroaccel::stiffAdd)->setText("0");
         typed = windows.parameters->frequencies->text();
         windows.parameters->cancelButton->click();
     });
     windows.main->parametersButton->click();
-    // The file's additions: √((394.384 + 39.4384) / (10 − 1) µg).
-    EXPECT_TRUE(shown.contains("Колебания ЧЭ по X и Y: ω = 6942,8 1/с, f = 1105 Гц")) << shown.toStdString();
+    // The model's own modes: X and Y, split a little by the Coriolis coupling, each at its
+    // damped frequency just below √((394.384 + 39.4384) / (10 − 1) µg) = 6942.8 1/s.
+    EXPECT_TRUE(shown.contains("Колебания ЧЭ по X и Y: ω = 6916,9 1/с, f = 1100,9 Гц")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Колебания ЧЭ по X и Y: ω = 6914,9 1/с, f = 1100,5 Гц")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("Вынуждающая сила: ω = 6280 1/с, f = 999,49 Гц (воздействие)")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("Расстройка «Вынуждающая сила» от «Колебания ЧЭ по X и Y»: Δω = -662,8 1/с"))
+    EXPECT_TRUE(shown.contains("Расстройка «Вынуждающая сила» от «Колебания ЧЭ по X и Y»: Δω = -634,85 1/с"))
         << shown.toStdString();
-    EXPECT_TRUE(typed.contains("Колебания ЧЭ по X и Y: ω = 6280 1/с")) << typed.toStdString();
-    EXPECT_TRUE(typed.contains("Δω = -0,0001007 1/с")) << typed.toStdString();   // tuned to the drive
+    // Without the additions √(k/m) is the drive's 6280 1/s; the damped modes lie 23 1/s below it.
+    EXPECT_TRUE(typed.contains("Колебания ЧЭ по X и Y: ω = 6256,9 1/с")) << typed.toStdString();
+    EXPECT_TRUE(typed.contains("Δω = 23,129 1/с")) << typed.toStdString();
 }
 
 TEST_F(TableWindowsTest, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWorkingFile)

@@ -1,5 +1,6 @@
 // Both families pass every run through one check: a table program refuses, as a
 // direction gyro does, a run that would record past the end of its series.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -105,8 +106,13 @@ TEST_P(FastestOscillation, IsTheInstrumentsOwnAndTheShippedStepFollowsIt)
     ASSERT_NE(fastest, nullptr);
     EXPECT_EQ(fastest->name, GetParam().fastest);
     EXPECT_NEAR(fastest->omega, GetParam().omega, GetParam().omega * 1e-6);
-    EXPECT_FALSE(kernel::stepTooLargeWarning(held[0], list)) << instrument.program;
-    EXPECT_TRUE(kernel::stepTooLargeWarning(2 / fastest->omega, list)) << instrument.program;
+    // The model's own mode of that name: the hand formula holds for it to 1 %.
+    const kernel::Dynamics d = dynamicsOf(instrument, held);
+    const auto mode = std::ranges::find_if(d.modes, [&](const kernel::Mode& m) { return m.name == fastest->name; });
+    ASSERT_NE(mode, d.modes.end()) << kernel::dynamicsSummary(d);
+    EXPECT_NEAR(mode->omega(), fastest->omega, 0.01 * fastest->omega);
+    EXPECT_FALSE(kernel::stepTooLargeWarning(held[0], d, held[2])) << instrument.program;
+    EXPECT_TRUE(kernel::stepTooLargeWarning(2 / fastest->omega, d, held[2])) << instrument.program;
 }
 
 INSTANTIATE_TEST_SUITE_P(

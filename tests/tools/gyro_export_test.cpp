@@ -416,13 +416,14 @@ TEST(GyroExport, InterruptEndsBetweenTwoRows)
 
 TEST(GyroExport, AStepTooLargeForTheFastestOscillationIsWarnedAbout)
 {
-    // ω·h = 6943 · 0.0002 = 1.4: the run goes on, and stderr says why it may mislead.
+    // ω·h = 6920 · 0.0002 = 1.4 (the model's own damped mode, close to √(k/m) = 6943):
+    // the run goes on, and stderr says why it may mislead.
     const std::string file = tableParams("gyroaccel_sim", "0.0002,\n0.0002,\n0.002,\n");
     const Outcome o = runExport("gyroaccel_sim --params " + file);
     fs::remove(file);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err.rfind("gyro_export: предупреждение: Шаг расчета 0,0002 с велик для собственной частоты "
-                          "«Колебания ЧЭ по X и Y» ω = 6940 1/с",
+                          "«Колебания ЧЭ по X и Y» ω = 6920 1/с",
                           0),
               0u)
         << o.err;
