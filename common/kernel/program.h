@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/kernel/oscillations.h"
 #include "common/kernel/sampled_run.h"
 #include "common/kernel/series.h"
 
@@ -43,6 +44,7 @@ struct ProgramRun {
     bool interrupted = false;                 // the progress callback stopped it
     std::optional<double> divergedAt;         // the solution stopped being finite then
     std::vector<std::string> warnings;        // worth saying; the run went on
+    Dynamics dynamics;                        // the modes at the start, as the step check saw them
 };
 
 // A value a run reads from the program's files, as a study offers it.

@@ -31,6 +31,19 @@ QString number(double v)
     return FloatToStrF(v, FloatFormat::general, 7, 0);
 }
 
+// Why the frequency cell is empty, in a word or two.
+QString noFrequencyText(std::optional<NoFrequency> why)
+{
+    if (!why)
+        return QStringLiteral("—");
+    switch (*why) {
+    case NoFrequency::flat: return QStringLiteral("— (не меняется)");
+    case NoFrequency::trendOnly: return QStringLiteral("— (прямая, без колебаний)");
+    case NoFrequency::lessThanAPeriod: return QStringLiteral("— (меньше периода)");
+    }
+    return QStringLiteral("—");
+}
+
 } // namespace
 
 MeasuresWindow::MeasuresWindow(const QString& span, const std::vector<MeasuredCurve>& curves, QWidget* parent)
@@ -39,8 +52,9 @@ MeasuresWindow::MeasuresWindow(const QString& span, const std::vector<MeasuredCu
     setObjectName(QStringLiteral("MeasuresWindow"));
     setWindowTitle(QStringLiteral("Измерения"));
     auto* layout = new QVBoxLayout(this);
-    SpanLabel = new QLabel(span + QStringLiteral("\nАмплитуда — половина размаха; частота — по пересечениям "
-                                                 "среднего уровня снизу вверх (нет, если виден меньше чем период)."),
+    SpanLabel = new QLabel(span + QStringLiteral("\nАмплитуда — половина размаха; частота — колебаний около тренда "
+                                                 "(прямой, проведенной по точкам участка), по ее пересечениям снизу "
+                                                 "вверх; ее нет, если виден меньше чем период."),
                            this);
     SpanLabel->setWordWrap(true);
     layout->addWidget(SpanLabel);
@@ -58,7 +72,7 @@ MeasuresWindow::MeasuresWindow(const QString& span, const std::vector<MeasuredCu
                                    number(m.max),
                                    number(m.amplitude),
                                    number(m.mean),
-                                   m.frequencyHz ? number(*m.frequencyHz) : QStringLiteral("—"),
+                                   m.frequencyHz ? number(*m.frequencyHz) : noFrequencyText(m.noFrequency),
                                    number(m.final)};
         for (int column = 0; column < cells.size(); ++column)
             Table->setItem(row, column, new QTableWidgetItem(cells[column]));

@@ -62,8 +62,8 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     out.startTime = params.I[time0];
     if (auto refusal = checkRunSettings(out.settings, out.startTime))
         return messageOf(*refusal);
-    if (auto warning = stepTooLargeWarning(out.settings.calcStep, program.dynamics(params),
-                                           out.settings.stopTime - out.startTime))
+    out.dynamics = program.dynamics(params);
+    if (auto warning = stepTooLargeWarning(out.settings.calcStep, out.dynamics, out.settings.stopTime - out.startTime))
         out.warnings.push_back(messageOf(*warning));
     out.series = SeriesSet(seriesCount);
     if (auto refusal = out.series.allocate(out.settings, out.startTime))

@@ -71,7 +71,8 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
                                        static_cast<int>(instrument.rows.size())};
         return messageOf(*refusal);
     }
-    if (auto warning = stepTooLargeWarning(out.settings.calcStep, dynamicsOf(instrument, held), out.settings.stopTime))
+    out.dynamics = dynamicsOf(instrument, held);
+    if (auto warning = stepTooLargeWarning(out.settings.calcStep, out.dynamics, out.settings.stopTime))
         out.warnings.push_back(messageOf(*warning));
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
     if (auto refusal = out.series.allocate(out.settings))

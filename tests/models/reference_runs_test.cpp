@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/kernel/program.h"
+#include "tests/models/listed_runs.h"
 
 using namespace kernel;
 namespace fs = std::filesystem;
@@ -107,21 +108,6 @@ const ReferenceRun referenceRuns[] = {
       {{0.0019999000958139841, 0.0018596826915673705, 0.0014446609543339577, 0.00083438023029238305}, {-0.00199999753, 0.00200000009, 0.00200000009}},
      }},
 };
-
-// Each way each listed program can be run, from its shipped file.
-struct ListedRun {
-    const kernel::ProgramDescription* program;
-    kernel::ProgramVariant variant;
-};
-
-std::vector<ListedRun> listedRuns()
-{
-    std::vector<ListedRun> runs;
-    for (const kernel::ProgramDescription* program : kernel::programs())
-        for (const kernel::ProgramVariant& variant : program->variants)
-            runs.push_back({program, variant});
-    return runs;
-}
 
 // The file's name without ".dat", as the references name it.
 std::string stem(const char* file)

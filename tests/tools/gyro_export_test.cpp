@@ -414,6 +414,19 @@ TEST(GyroExport, InterruptEndsBetweenTwoRows)
     }
 }
 
+TEST(GyroExport, AStepPastTheStabilityOfADampedModeIsWarnedAboutBeforeTheRun)
+{
+    // dadidavi's comb has a mode of |λ| = 7.3e5 1/s, stable for RK4 only up to
+    // 2.785/|λ| = 3.98e-6 s: at 5e-6 s the run diverges at t = 0.00012 s.
+    const std::string file = tableParams("dadidavi", "5e-6,\n3e-5,\n0.119,\n");
+    const Outcome o = runExport("dadidavi --params " + file);
+    fs::remove(file);
+    EXPECT_EQ(o.err.rfind("gyro_export: предупреждение: Шаг расчета 5e-06 с велик", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("При шаге больше 3,98e-06 с метод Рунге — Кутты для него неустойчив"), std::string::npos)
+        << o.err;
+    EXPECT_NE(o.err.find("Рекомендуемый шаг расчета — не больше 2e-06 с"), std::string::npos) << o.err;
+}
+
 TEST(GyroExport, AStepTooLargeForTheFastestOscillationIsWarnedAbout)
 {
     // ω·h = 6920 · 0.0002 = 1.4 (the model's own damped mode, close to √(k/m) = 6943):
