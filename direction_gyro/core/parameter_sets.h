@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,10 +11,27 @@
 
 namespace direction_gyro {
 
+// A shipped set of one of the suite's direction gyros: whose it is and its text.
+struct KnownSet {
+    std::string program;   // "orthodrome_sim"
+    GimbalVariant variant;
+    std::string text;
+};
+
 // Nothing when `text` reads as a set of `variant`; else why not, in a sentence that
 // names the file: the other variant's set (choose that variant), or no set of the
-// program at all (with the line that does not read).
+// program at all (with the line that does not read). With the chosen variant's
+// shipped set among `known`, the file's captions must also be that set's, in its
+// order: the two programs' files hold the same quantities on some lines in another
+// order, and a file of the other program (named when it is among `known`) would put
+// each value in another's place.
 std::optional<std::string> setRefusal(std::string_view text, std::string_view fileName,
-                                      const DirectionGyroProgram& program, GimbalVariant variant);
+                                      const DirectionGyroProgram& program, GimbalVariant variant,
+                                      std::span<const KnownSet> known = {});
+
+// Nothing when the editor's text can be written as the working file of `variant`:
+// every line reads and every value is within single precision. Else what to fix, in
+// sentences naming the line and its text.
+std::optional<std::string> acceptRefusal(std::string_view text, GimbalVariant variant);
 
 } // namespace direction_gyro

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "common/kernel/number_format.h"
 #include "common/kernel/text_io.h"
@@ -245,6 +247,14 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
                 message += "\nСтрока " + std::to_string(values.size() + 1) +
                            ": в значении есть знак табуляции; удалите его.";
             return message;
+        }
+        if (std::fabs(*value) > std::numeric_limits<float>::max()) {
+            // As a float it would be infinite, and so would all the run.
+            if (badLine)
+                *badLine = static_cast<int>(values.size());
+            return "Строка " + std::to_string(values.size() + 1) + ": значение " +
+                   visibleText(simplified(textBeforeComma(line))) +
+                   " вне пределов чисел, которые хранит программа (по модулю не больше 3.4028235e+38).";
         }
         values.push_back(static_cast<float>(*value));
         lineCaptions.push_back(simplified(std::string_view(line).substr(line.find(',') + 1)));

@@ -57,7 +57,7 @@ bool ParameterEditor::openSet(const std::filesystem::path& path)
         return false;
     }
     const std::string text = toEditable(*bytes).utf8;
-    if (auto refusal = setRefusal(text, name, program_, shownVariant())) {
+    if (auto refusal = setRefusal(text, name, program_, shownVariant(), knownSets)) {
         messageBox(this, QString::fromStdString(*refusal) + QStringLiteral(" Текст в окне не изменен."),
                    QStringLiteral("Ошибка"));
         return false;

@@ -152,8 +152,13 @@ std::string ParameterEditor::textToWrite() const
 void ParameterEditor::acceptClicked()
 {
     const std::filesystem::path path = filePath_();
-    std::string reason;
     const std::string bytes = textToWrite();
+    // Text that would not read at the next run never replaces the last good file.
+    if (auto refusal = acceptRefusal(toEditable(bytes).utf8, shownVariant())) {
+        messageBox(this, QString::fromStdString(*refusal), QStringLiteral("Ошибка"));
+        return;
+    }
+    std::string reason;
     bool readOnly = false;
     if (!kernel::writeFileAtomically(path, bytes, &reason, &readOnly)) {
         // The window stays open with the text as typed.

@@ -1,19 +1,22 @@
 // "Параметры": the variant file of the direction-gyro programs as plain text, its
 // name in the title. It shows the file, not the values the main window holds;
-// "Принять" writes the text as it stands, "Отмена" and the title bar's close write
-// nothing. A file that cannot be read is reported and shown empty.
+// "Принять" writes the text as it stands once it reads as the variant's set (else it
+// says which line to fix and writes nothing), "Отмена" and the title bar's close
+// write nothing. A file that cannot be read is reported and shown empty.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QString>
 
 #include "common/shell/form_events.h"
 #include "direction_gyro/core/editable_text.h"
+#include "direction_gyro/core/parameter_sets.h"
 #include "direction_gyro/core/parameters.h"
 
 class QLabel;
@@ -53,6 +56,9 @@ public:
     QPushButton* saveAsButton;    // "Сохранить как…"
     // The variant's shipped file as the program was built with it.
     std::function<std::optional<std::string>()> nominalText;
+    // The shipped sets of the suite's direction gyros: a file opened must carry the
+    // chosen set's captions in their order, and another program's is named.
+    std::vector<KnownSet> knownSets;
     bool openSet(const std::filesystem::path& path);
     bool saveSetAs(const std::filesystem::path& path);
     void showNominalValues();

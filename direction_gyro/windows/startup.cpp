@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "common/kernel/program.h"
 #include "common/kernel/text_io.h"
 #include "common/shell/playback.h"
 #include "common/shell/program_main.h"
@@ -15,6 +16,25 @@ using namespace shell;
 using namespace views;
 
 namespace direction_gyro {
+
+namespace {
+
+// The shipped sets of every direction gyro of the list, each variant's.
+std::vector<KnownSet> knownSets()
+{
+    std::vector<KnownSet> sets;
+    for (const kernel::ProgramDescription* p : kernel::programs()) {
+        if (p->family != kernel::ProgramFamily::directionGyro)
+            continue;
+        for (const kernel::ProgramVariant& v : p->variants)
+            if (const auto bytes = p->shipped(v.file); bytes && v.name)
+                sets.push_back({p->name, std::string_view(v.name) == "with" ? GimbalVariant::with : GimbalVariant::without,
+                                toEditable(std::string(*bytes)).utf8});
+    }
+    return sets;
+}
+
+} // namespace
 
 const VisualizationDescription visualizationDescription{
     .panelSize = 621,
@@ -53,6 +73,7 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
         const auto bytes = program.description->shipped(name);
         return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
     };
+    w.editor->knownSets = knownSets();
     w.creationOrder.push_back(w.editor.get());
 
     auto scene = std::make_unique<Scene>(

@@ -447,7 +447,7 @@ TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
     {
         const ReadOnlyFolder installed(folder.path());
         onNextModal([&](QWidget* editor) {
-            w.editor->textEdit->setPlainText("1, изменено\n");
+            w.editor->textEdit->setPlainText(QString::fromStdString(restingRotor(0.3, 0)));
             closeNextMessage(message, editor);
             w.editor->acceptButton->click();
             kept = w.editor->isVisible() ? w.editor->textEdit->toPlainText() : QString();
@@ -456,7 +456,7 @@ TEST_F(DirectionGyroWindows, ReadOnlyFolderExplainsItselfAndKeepsTheTypedText)
         main().parametersButton->click();
     }
     EXPECT_TRUE(message.text.startsWith("Папка программы закрыта для записи:")) << message.text.toStdString();
-    EXPECT_EQ(kept, "1, изменено\n");
+    EXPECT_EQ(kept.toStdString(), restingRotor(0.3, 0));
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(main().controller().runs(), 0);
 }
@@ -572,6 +572,37 @@ TEST_F(DirectionGyroWindows, ParameterSetsAreOpenedSavedAndResetWithoutTouchingT
     EXPECT_EQ(*kernel::readWholeFile(file(GimbalVariant::with)), working);
 }
 
+// Lines 9–11 of the two programs' with-gimbal files hold the same quantities in
+// another order: read by position, the inner frame's inertia would take the outer's.
+TEST_F(DirectionGyroWindows, AnotherProgramsSetIsRefusedByItsCaptionsAndNamed)
+{
+    open(pendulum::windowsDescription());
+    main().withGimbal->click();
+    const fs::path other = folder.path() / "orthodrome_sim_k_n.dat";
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "orthodrome_sim" / "orthodrome_sim_k_n.dat", other);
+    const fs::path own = folder.path() / "мой.dat";
+    fs::copy_file(file(GimbalVariant::with), own);
+    SeenMessage refused;
+    bool ownOpened = false;
+    QString before, after;
+    onNextModal([&](QWidget*) {
+        ParameterEditor& editor = *w.editor;
+        before = editor.textEdit->toPlainText();
+        closeNextMessage(refused, &editor);
+        EXPECT_FALSE(editor.openSet(other));
+        after = editor.textEdit->toPlainText();
+        ownOpened = editor.openSet(own);
+        editor.cancelButton->click();
+    });
+    main().parametersButton->click();
+    EXPECT_TRUE(refused.text.startsWith("Файл «orthodrome_sim_k_n.dat» — набор параметров программы orthodrome_sim с "
+                                        "кардановым подвесом: в нем строка 9 — «"))
+        << refused.text.toStdString();
+    EXPECT_TRUE(refused.text.contains("Откройте его в программе orthodrome_sim.")) << refused.text.toStdString();
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(ownOpened);
+}
+
 TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippedFile)
 {
     open(pendulum::windowsDescription());
@@ -609,32 +640,81 @@ TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
     }
 }
 
-TEST_F(DirectionGyroWindows, FailedLoadAfterAcceptedEditLeavesNoResultsToShow)
+TEST_F(DirectionGyroWindows, RefusedRunAfterAcceptedEditKeepsThePreviousResultsAndTheirValues)
 {
     open(orthodrome::windowsDescription());
     ASSERT_TRUE(visualizeAndClose());
-    SeenMessage failure;
+    SeenMessage refusal;
     onNextModal([&](QWidget* editor) {
-        w.editor->textEdit->setPlainText("garbage, no number\n");
+        // It reads, but its step of 0 could never end a run.
+        w.editor->textEdit->setPlainText(QString::fromStdString(variantText({{0, 0}, {1, 0.01}, {2, 1}, {7, 0.02}})));
         onNextModal(
             [&](QWidget* box) {
                 qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
-                closeNextMessage(failure);   // the load's error follows the prompt
+                closeNextMessage(refusal);   // the run's refusal follows the prompt
             },
             editor);
         w.editor->acceptButton->click();
     });
     main().parametersButton->click();
-    EXPECT_TRUE(failure.seen);
-    EXPECT_FALSE(main().controller().computed());   // the next "Визуализация" loads and runs again
-    EXPECT_FALSE(main().controller().series().allocated());
+    EXPECT_EQ(refusal.text, "Шаг расчета должен быть положительным числом.");
+    EXPECT_TRUE(main().controller().computed());
+    EXPECT_EQ(main().controller().runs(), 1);
+    EXPECT_EQ(main().controller().held()[calcStep], 0.001f);   // the values the results belong to
 }
+
+struct UnreadableEdit {
+    const char* name;
+    const char* value;      // typed in place of line 9's value
+    const char* expected;   // in the message
+};
+
+class DirectionGyroUnreadableEdit : public DirectionGyroWindows, public testing::WithParamInterface<UnreadableEdit> {};
+
+// "Принять" with text that would not read at the next run: the working file keeps
+// its last good text, the editor stays open with what was typed, and the message
+// names the line, its text and the fix.
+TEST_P(DirectionGyroUnreadableEdit, WritesNothingAndNamesTheLineToFix)
+{
+    open(orthodrome::windowsDescription());
+    const std::string before = fileText();
+    std::string typed = before;
+    const std::size_t line9 = typed.find("\n0.4, ") + 1;
+    typed.replace(line9, 3, GetParam().value);
+    SeenMessage message;
+    bool stillOpen = false;
+    onNextModal([&](QWidget* editor) {
+        w.editor->textEdit->setPlainText(QString::fromStdString(typed));
+        closeNextMessage(message, editor);
+        w.editor->acceptButton->click();
+        stillOpen = w.editor->isVisible() && w.editor->textEdit->toPlainText().toStdString() == typed;
+        w.editor->cancelButton->click();
+    });
+    main().parametersButton->click();
+    EXPECT_TRUE(message.text.startsWith("Текст не записан: строка 9 «")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(QString::fromUtf8(GetParam().expected))) << message.text.toStdString();
+    EXPECT_TRUE(message.text.endsWith("файл не изменен.")) << message.text.toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(fileText(), before);
+    EXPECT_EQ(main().controller().runs(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectionGyroUnreadableEdit,
+    testing::Values(UnreadableEdit{"decimal_comma", "0,16", "дробная часть отделена запятой"},
+                    UnreadableEdit{"letter", "0.1x", "'0.1x' is not a valid floating point value"},
+                    UnreadableEdit{"tab", "\t0.1", "в значении есть знак табуляции"},
+                    UnreadableEdit{"beyond_single_precision", "1e300", "по модулю не больше 3.4028235e+38"}),
+    [](const testing::TestParamInfo<UnreadableEdit>& info) { return std::string(info.param.name); });
 
 TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
 {
     open(orthodrome::windowsDescription());
     // Windows-1251 comments, CR LF breaks, one bare LF, no break at the end.
-    const std::string original = "0.001, \xD8\xE0\xE3 \xF0\xE0\xF1\xF7\xE5\xF2\xE0, \xF1\r\n0.01, print\n10, end";
+    std::string original = "0.001, \xD8\xE0\xE3 \xF0\xE0\xF1\xF7\xE5\xF2\xE0, \xF1\r\n0.01, print\n10, stop\r\n";
+    for (int line = 4; line < 22; ++line)
+        original += line == 8 ? "0.02, J\r\n" : "0, line\r\n";
+    original += "0.2, end";
     write(original);
     onNextModal([&](QWidget*) {
         EXPECT_TRUE(w.editor->textEdit->toPlainText().startsWith("0.001, Шаг расчета, с\n"));
@@ -647,7 +727,7 @@ TEST_F(DirectionGyroWindows, EditorWritesBackExactlyTheBytesTheUserDidNotEdit)
     onNextModal([&](QWidget* editor) {
         QTextCursor cursor(w.editor->textEdit->document());
         cursor.movePosition(QTextCursor::End);
-        cursor.insertText("0");   // "10, end" -> "10, end0"
+        cursor.insertText("0");   // "0.2, end" -> "0.2, end0"
         onNextModal([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); }, editor);
         w.editor->acceptButton->click();
     });
@@ -765,7 +845,7 @@ TEST(DirectionGyroFolders, AFolderNamedInWindows1251IsReadAndWritten)
     bool accepted = false;
     onNextModal([&](QWidget* editor) {
         shown = w.editor->textEdit->toPlainText();
-        w.editor->textEdit->appendPlainText("1, добавлено");
+        w.editor->textEdit->setPlainText(shown + "1, добавлено");   // a 23rd line
         onNextModal([](QWidget* b) { qobject_cast<QMessageBox*>(b)->button(QMessageBox::No)->click(); }, editor);
         w.editor->acceptButton->click();
         accepted = !w.editor->isVisible();
