@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev libboost-dev libeigen3-dev
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils poppler-utils
   debootstrap xdotool x11-utils x11-apps python3
   clang libclang-rt-14-dev
 )

@@ -32,7 +32,9 @@ int firstMeasured(const StudyRequest& request, const ProgramRun& run, int rows)
     int count = static_cast<int>(std::ceil(rows * request.lastFraction));
     if (request.lastSeconds) {
         const double spacing = sampleSpacing(run.settings);
-        count = spacing > 0 ? static_cast<int>(std::floor(*request.lastSeconds / spacing)) + 1 : rows;
+        // The sample N seconds before the end is in: the steps are floats a little
+        // off their decimal values, and 0.01 s at 0.001f s a sample is 9.9999995 of them.
+        count = spacing > 0 ? static_cast<int>(std::floor(*request.lastSeconds / spacing + 1e-6)) + 1 : rows;
     }
     return std::max(0, rows - std::clamp(count, 2, std::max(rows, 2)));
 }

@@ -12,9 +12,11 @@
 #include <QDialog>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QPointF>
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -105,3 +107,20 @@ private:
     }
     std::filesystem::path path_;
 };
+
+// The text of a PDF as pdftotext reads it (its layout kept): what a reader copies
+// from the document, not its pixels.
+inline QString pdfText(const QByteArray& pdf)
+{
+    const TempFolder folder;
+    const QString file = folder.qpath() + "/figure.pdf";
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size())
+        return {};
+    out.close();
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}

@@ -162,7 +162,9 @@ TEST_F(StudyWindowTest, TheTableIsTheCommandLinesStudyAndThePlotDrawsEachMeasure
     // The saved figure carries its caption under the plot.
     const QImage figure = w.figureImage();
     EXPECT_GT(darkPixels(figure.copy(0, figure.height() - 18, figure.width() / 2, 18)), 100);
-    EXPECT_TRUE(w.figurePdf().startsWith("%PDF"));
+    // The PDF's text says the share measured as the window asked for it: a quarter.
+    const QString pdf = pdfText(w.figurePdf());
+    EXPECT_TRUE(pdf.contains(QStringLiteral("по концу расчета: 25 %"))) << pdf.toStdString();
 }
 
 TEST_F(StudyWindowTest, CancellingKeepsExactlyTheFinishedPoints)

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "common/kernel/number_format.h"
+#include "common/kernel/program.h"
 #include "common/kernel/text_io.h"
 #include "common/shell/opengl_panel.h"
 #include "common/shell/result_files.h"
@@ -267,6 +269,23 @@ TEST_F(Views, ARangeDraggedWithShiftShowsExactlyItsSamplesAndTheWheelZoomsAboutT
     EXPECT_EQ(run.graphs().startEdit->text(), "0");
     EXPECT_EQ(run.graphs().timeEdit->text(), "0,3");
     EXPECT_FLOAT_EQ(run.graphs().bounds()[0].upper, 1.0f);
+    run.graphs().hide();
+}
+
+TEST_F(Views, AZoomFromTheRunsStartOrToItsEndRescalesToTheShownPart)
+{
+    rampInSeriesZero();
+    check(0, true);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    const float stop = table_family::runSettingsOf(run.held).stopTime;
+    for (const auto& [t0, t1] : {std::pair<double, double>{0, 0.1}, {0.2, stop}}) {
+        run.graphs().zoomTo(t0, t1);
+        run.graphs().panel->Repaint();
+        const views::SampleWindow& w = run.graphs().plot().window();
+        EXPECT_FLOAT_EQ(run.graphs().bounds()[0].lower, static_cast<float>(run.series[0][w.first])) << t0 << " … " << t1;
+        EXPECT_FLOAT_EQ(run.graphs().bounds()[0].upper, static_cast<float>(run.series[0][w.end - 1])) << t0 << " … " << t1;
+    }
     run.graphs().hide();
 }
 
@@ -526,6 +545,40 @@ TEST(GraphsStopTime, TheWindowsOwnTextOfTheStopTimeIsAccepted)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_GT(gimbalRun.graphs().paints(), before);
     gimbalRun.graphs().hide();
+    QLocale::setDefault(QLocale::system());
+}
+
+// Over the whole run the measures count every recorded sample and end at the last,
+// the one gyro_export writes last.
+TEST(GraphsMeasures, OverTheWholeRunEndAtTheSampleTheExportEndsWith)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    for (const table_family::TableProgram* program :
+         {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
+        const char* name = program->instrument.program;
+        SCOPED_TRACE(name);
+        OwnedRun owned(*program);
+        kernel::ProgramRun exported;
+        const kernel::ProgramDescription* described = kernel::findProgram(name);
+        ASSERT_FALSE(described->run({.defaultFolder = std::filesystem::path(GYRO_SOURCE_DIR) / name}, exported, {}));
+        owned.chooser().curveList->item(0)->setCheckState(Qt::Checked);
+        owned.graphs().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owned.graphs()));
+        QString span, final;
+        onNextModal([&](QWidget* modal) {
+            auto* window = qobject_cast<views::MeasuresWindow*>(modal);
+            ASSERT_NE(window, nullptr);
+            span = window->SpanLabel->text();
+            final = window->Table->item(0, 6)->text();
+            window->CloseButton->click();
+        });
+        owned.graphs().measureShown->trigger();
+        const std::string points = kernel::countOf(exported.rows, "точка", "точки", "точек");
+        EXPECT_TRUE(span.contains(QString::fromStdString(points) + ".")) << span.toStdString();
+        const double last = exported.series[0][exported.rows - 1];
+        EXPECT_NEAR(StrToFloat(final), last, 1e-6 * std::fabs(last) + 1e-300) << final.toStdString();
+        owned.graphs().hide();
+    }
     QLocale::setDefault(QLocale::system());
 }
 

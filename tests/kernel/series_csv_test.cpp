@@ -27,6 +27,11 @@ protected:
         dir_ = fs::temp_directory_path() / ("gyro_csv_test_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        fill();
+    }
+    void fill()
+    {
+        series_ = SeriesSet{2};
         ASSERT_FALSE(series_.allocate(settings_));
         for (int j = 0; j < series_.capacity(); ++j) {
             series_[0][j] = 0.1 * j;
@@ -69,6 +74,19 @@ TEST_F(CsvSave, StreamsWhatTheTextWriterMakesAndReportsProgressByRows)
     EXPECT_EQ(readWholeFile(dir_ / "out.csv").value_or("<none>"), expectedCsv());
     EXPECT_EQ(progress, (std::vector<int>{1024, 2048, 3072, 4096}));
     EXPECT_EQ(filesInFolder(), 1u);   // no temporary left
+}
+
+TEST_F(CsvSave, ASaveOfSeveralMegabytesIsWrittenWhole)
+{
+    // 50 001 rows, about 2.3 MB: written in three pieces, each must land in order.
+    settings_ = {0.0001f, 0.0001f, 5.0f};
+    fill();
+    ASSERT_EQ(save(dir_ / "long.csv", {}), SaveResult::saved);
+    const std::string expected = expectedCsv();
+    ASSERT_GT(expected.size(), 2u << 20);
+    const std::string written = readWholeFile(dir_ / "long.csv").value_or("<none>");
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);   // not printed: megabytes
 }
 
 TEST_F(CsvSave, CancelledSaveLeavesNoFileAndKeepsAnOldOne)

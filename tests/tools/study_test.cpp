@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -260,4 +261,49 @@ TEST(Study, APointWhoseSolutionStopsBeingFiniteIsNotMeasuredAndIsNamed)
     ASSERT_TRUE(note);
     EXPECT_EQ(note->rfind("в 1 точке решение перестало быть конечным (первая: massNom = 0, t = ", 0), 0u) << *note;
     EXPECT_EQ(studyCsv(request, result).substr(0, 23), "massNom,X:amplitude\n0,\n");   // an empty measure
+}
+
+TEST(Study, TheLastSecondsMeasuredBeginWithTheSampleThatManySecondsBeforeTheEnd)
+{
+    // orthodrome_sim records every 10 steps of 0.001f s, a little over 0.01 s apart:
+    // the last 0.1 s are the last 11 samples, the one at t_end − 0.1 included.
+    StudyRequest request;
+    request.program = kernel::findProgram("orthodrome_sim");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "orthodrome_sim";
+    ASSERT_FALSE(parseStudyRange("unbalanceFactor1=0.05:0.06:2", request));
+    ASSERT_FALSE(parseMeasure("Угол Альфа:mean", request.measures.emplace_back()));
+    request.lastSeconds = 0.1;
+    StudyResult result;
+    ASSERT_FALSE(runStudy(request, result));
+
+    kernel::ProgramRunRequest single = request.files;
+    single.overrides = {{"unbalanceFactor1", 0.05}};
+    kernel::ProgramRun run;
+    ASSERT_FALSE(request.program->run(single, run, {}));
+    const int alfa = static_cast<int>(std::ranges::find(run.names, std::string("Угол Альфа")) - run.names.begin());
+    ASSERT_LT(alfa, run.series.count());
+    auto meanOfLast = [&run, alfa](int count) {
+        const std::span<const double> last(&run.series[alfa][run.rows - count], static_cast<std::size_t>(count));
+        return kernel::measureCurve(last, 0.01).mean;
+    };
+    EXPECT_EQ(result.measured[0][0], meanOfLast(11));
+    EXPECT_NE(result.measured[0][0], meanOfLast(10));
+}
+
+TEST(Study, TheDivergenceNoteNamesThePointThatDivergedWhereverItIsInTheRange)
+{
+    // The range reversed: the diverging point (no mass) comes last.
+    StudyRequest request;
+    request.program = kernel::findProgram("gyroaccel_sim");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim";
+    ASSERT_FALSE(parseStudyRange("massNom=0.00001:0:2", request));
+    request.measures = {{"X", kernel::Measure::amplitude}};
+    StudyResult result;
+    ASSERT_FALSE(runStudy(request, result));
+    ASSERT_EQ(result.divergedAt.size(), 2u);
+    EXPECT_FALSE(result.divergedAt[0]);
+    EXPECT_TRUE(result.divergedAt[1]);
+    const auto note = divergenceNote(request, result);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->rfind("в 1 точке решение перестало быть конечным (первая: massNom = 0, t = ", 0), 0u) << *note;
 }
