@@ -14,6 +14,9 @@
 
 #include "common/kernel/run_controller.h"
 #include "common/kernel/run_messages.h"
+#include "dadidavi/description.h"
+#include "dadidavi/model.h"
+#include "dadidavi/parameters.h"
 #include "direction_gyro/core/run_model.h"
 #include "gyroaccel_sim/description.h"
 #include "gyroaccel_sim/model.h"
@@ -122,6 +125,27 @@ TEST_P(RunNotices, AreListedInTheOrderTheWindowShowsThem)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunNotices, testing::ValuesIn(noticeCases),
                          [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.name); });
+
+TEST(RunController, AsksAboutAStepPastTheStabilityOfTheCombsDampedMode)
+{
+    // dadidavi at 5e-6 s: stable for its oscillations, not for the mode of |λ| = 7.3e5
+    // 1/s, whose limit is 3.98e-6 s; the run would diverge at t = 0.00012 s.
+    Folder folder;
+    std::vector<float> values(dadidavi::parameterCount);
+    table_family::readParameterFile(sourceDir / "dadidavi" / "dadidavi.dat", values);
+    values[0] = 5e-6f;
+    table_family::writeParameterFile(folder.path() / "dadidavi.dat", dadidavi::parameterRows, values);
+    RunController controller{std::make_unique<table_family::TableRunModel>(dadidavi::instrument(),
+                                                                            dadidavi::description(), folder.path())};
+    ASSERT_TRUE(controller.loadParameters().ok());
+    ASSERT_TRUE(controller.prepareRun(RunSource::file).ok());
+    const std::vector<RunNotice> notices = controller.notices();
+    ASSERT_EQ(kinds(notices), std::vector<std::string>{"question"});
+    const StepWarning& warning = std::get<StepWarning>(notices[0]);
+    EXPECT_TRUE(warning.unstable);
+    EXPECT_NEAR(warning.limit, 3.98e-6, 0.01e-6);
+    EXPECT_LT(warning.suggestedStep, warning.limit);
+}
 
 TEST(RunController, SaysANoteOnceAndAsksAgainOnlyForAnotherWarning)
 {
