@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -45,7 +46,7 @@ int firstMeasured(const StudyRequest& request, const ProgramRun& run, int rows)
 // short is not the end of the run asked for.
 std::optional<std::string> runPoint(const StudyRequest& request, double value, std::vector<double>& measured,
                                     const std::function<bool()>& goOn, bool& stopped,
-                                    std::optional<double>& divergedAt)
+                                    std::optional<double>& divergedAt, std::optional<double>& unstableBelow)
 {
     ProgramRunRequest files = request.files;
     files.overrides = {{request.parameter, value}};
@@ -56,6 +57,11 @@ std::optional<std::string> runPoint(const StudyRequest& request, double value, s
     if (stopped)
         return std::nullopt;
     divergedAt = run.divergedAt;
+    double limit = std::numeric_limits<double>::infinity();
+    for (const Mode& mode : run.dynamics.modes)
+        limit = std::min(limit, stableStepLimit(mode.lambda));
+    if (run.settings.calcStep > limit)
+        unstableBelow = limit;
     const double spacing = sampleSpacing(run.settings);
     const int rows = std::min(run.rows, run.series.capacity());
     const int from = firstMeasured(request, run, rows);
@@ -118,6 +124,7 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
     result.measured.assign(n, {});
     result.done.assign(n, false);
     result.divergedAt.assign(n, std::nullopt);
+    result.unstableBelow.assign(n, std::nullopt);
 
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
@@ -128,10 +135,10 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
         for (std::size_t k = next++; k < n && !stop; k = next++) {
             std::vector<double> measured;
             bool stopped = false;
-            std::optional<double> divergedAt;
+            std::optional<double> divergedAt, unstableBelow;
             const std::optional<std::string> error =
                 runPoint(fixed, result.values[k], measured, [&] { return !stop && (!keepRunning || keepRunning()); },
-                         stopped, divergedAt);
+                         stopped, divergedAt, unstableBelow);
             const std::lock_guard lock(mutex);
             if (stopped) {   // cancelled in the middle: not a finished point
                 stop = true;
@@ -145,6 +152,7 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
             }
             result.measured[k] = std::move(measured);
             result.divergedAt[k] = divergedAt;
+            result.unstableBelow[k] = unstableBelow;
             result.done[k] = true;
             ++finished;
             if (goOn && !goOn(finished))
@@ -173,6 +181,22 @@ std::optional<std::string> divergenceNote(const StudyRequest& request, const Stu
     return "в " + countOf(count, "точке", "точках", "точках") + " решение перестало быть конечным (первая: " +
            request.parameter + " = " + significantDigits(result.values[first], 6) + ", t = " +
            significantDigits(*result.divergedAt[first], 6) + " с); их меры не определены";
+}
+
+std::optional<std::string> unstableStepNote(const StudyRequest& request, const StudyResult& result)
+{
+    int count = 0;
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < result.unstableBelow.size(); ++k)
+        if (result.done[k] && !result.divergedAt[k] && result.unstableBelow[k] && count++ == 0)
+            first = k;
+    if (count == 0)
+        return std::nullopt;
+    return "в " + countOf(count, "точке", "точках", "точках") +
+           " шаг расчета больше того, при котором метод Рунге — Кутты устойчив для собственных движений "
+           "прибора (первая: " + request.parameter + " = " + significantDigits(result.values[first], 6) +
+           ", устойчив до " + significantDigits(*result.unstableBelow[first], 4) +
+           " с); их меры могут быть ошибкой метода: уменьшите шаг расчета";
 }
 
 std::string studyCsv(const StudyRequest& request, const StudyResult& result, const CsvStyle& style,

@@ -49,11 +49,19 @@ struct StudyResult {
     std::vector<std::vector<double>> measured;   // per value, one per measure (NaN: none)
     std::vector<bool> done;                      // per value: its run completed
     std::vector<std::optional<double>> divergedAt;   // per value: when its solution stopped being finite
+    // Per value: the largest step RK4 is stable at for the instrument's modes, when the
+    // run's step is past it (its values may have grown from the method alone).
+    std::vector<std::optional<double>> unstableBelow;
 };
 
 // Said when some points' solutions stopped being finite ("в 2 точках решение
 // перестало быть конечным (первая: OM = 3, t = 0,01 с)…"); their measures are NaN.
 std::optional<std::string> divergenceNote(const StudyRequest& request, const StudyResult& result);
+
+// Said when some points ran at a step past RK4's stability for the instrument's
+// modes with that value ("в 2 точках шаг расчета неустойчив…"), though their
+// solutions stayed finite: their measures may be the method's, not the instrument's.
+std::optional<std::string> unstableStepNote(const StudyRequest& request, const StudyResult& result);
 
 // Runs the study. `goOn(pointsDone)` is asked after each point; false stops the
 // points not yet begun, and the finished ones are kept. `keepRunning`, when given,

@@ -409,11 +409,13 @@ void StudyWindow::finish()
     }
     if (failure_)
         said << QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_) + QStringLiteral(".");
-    if (const auto note = hasLast_ ? divergenceNote(last_.request, last_.result) : std::nullopt) {
-        QString text = QString::fromStdString(*note);
-        text[0] = text[0].toUpper();
-        said << text + QStringLiteral(".");
-    }
+    for (const auto& note : {hasLast_ ? divergenceNote(last_.request, last_.result) : std::nullopt,
+                             hasLast_ ? unstableStepNote(last_.request, last_.result) : std::nullopt})
+        if (note) {
+            QString text = QString::fromStdString(*note);
+            text[0] = text[0].toUpper();
+            said << text + QStringLiteral(".");
+        }
     StatusLabel->setText(said.join(QLatin1Char('\n')));
     StatusLabel->setVisible(!said.isEmpty());
 }

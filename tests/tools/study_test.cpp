@@ -307,3 +307,28 @@ TEST(Study, TheDivergenceNoteNamesThePointThatDivergedWhereverItIsInTheRange)
     ASSERT_TRUE(note);
     EXPECT_EQ(note->rfind("в 1 точке решение перестало быть конечным (первая: massNom = 0, t = ", 0), 0u) << *note;
 }
+
+TEST(Study, APointWhoseStepIsPastStabilityIsNamedThoughItStaysFinite)
+{
+    // dadidavi's comb at 350 µm half-width: its stiffest damped mode is past RK4's
+    // stability at the shipped 3e-6 s, and the amplitude grows from the method alone
+    // (64.7 against 19.94) without leaving the floats before the run ends.
+    StudyRequest request;
+    request.program = kernel::findProgram("dadidavi");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "dadidavi";
+    ASSERT_FALSE(parseStudyRange("halfWidth=350:500:2", request));
+    request.measures = {{"X1", kernel::Measure::amplitude}};
+    StudyResult result;
+    ASSERT_FALSE(runStudy(request, result));
+    ASSERT_FALSE(result.divergedAt[0]);
+    ASSERT_TRUE(result.unstableBelow[0]);
+    EXPECT_LT(*result.unstableBelow[0], 3e-6);
+    EXPECT_FALSE(result.unstableBelow[1]);
+    const auto note = unstableStepNote(request, result);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->rfind("в 1 точке шаг расчета больше того, при котором метод Рунге — Кутты устойчив для "
+                          "собственных движений прибора (первая: halfWidth = 350, устойчив до ",
+                          0),
+              0u)
+        << *note;
+}

@@ -232,8 +232,9 @@ int studyProgram(const Options& options)
     });
     if (shown)
         std::fputs("\r                              \r", stderr);
-    if (const auto note = divergenceNote(request, result))
-        std::fprintf(stderr, "gyro_export: %s\n", note->c_str());
+    for (const auto& note : {divergenceNote(request, result), unstableStepNote(request, result)})
+        if (note)
+            std::fprintf(stderr, "gyro_export: %s\n", note->c_str());
     const std::string csv = studyCsv(request, result);
     if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0)
         return fail("не удалось записать результат");

@@ -16,6 +16,7 @@ using kernel::MeasureSpec;
 using kernel::StudyRequest;
 using kernel::StudyResult;
 using kernel::divergenceNote;
+using kernel::unstableStepNote;
 
 // "OM=0:2:11" into the request's parameter and range; a message when it is no such text.
 std::optional<std::string> parseStudyRange(std::string_view text, StudyRequest& request);
