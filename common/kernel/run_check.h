@@ -22,6 +22,8 @@ struct ShortFile {
     std::string fileName;
     int valuesRead = 0;
     int valuesNeeded = 0;
+
+    bool operator==(const ShortFile&) const = default;
 };
 
 struct RunRefusal {

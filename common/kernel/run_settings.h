@@ -10,6 +10,8 @@ struct RunSettings {
     float calcStep = 0.0f;
     float printStep = 0.0f;
     float stopTime = 0.0f;
+
+    bool operator==(const RunSettings&) const = default;
 };
 
 // Steps between records: trunc(printStep * 1.0000001 / calcStep). The factor keeps
