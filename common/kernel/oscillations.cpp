@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -24,7 +25,10 @@ std::string frequencyText(double omega)
 // Rounded down to 1, 2 or 5 in its decade.
 double roundedDown(double step)
 {
-    const double decade = std::pow(10.0, std::floor(std::log10(step)));
+    // The decade read from its text: the double nearest 10ⁿ on every platform, where
+    // pow(10, n) may be a unit of the last place off (MinGW's is).
+    const int exponent = static_cast<int>(std::floor(std::log10(step)));
+    const double decade = std::strtod(("1e" + std::to_string(exponent)).c_str(), nullptr);
     for (const double mantissa : {5.0, 2.0, 1.0})
         if (mantissa * decade <= step * (1 + 1e-12))
             return mantissa * decade;
