@@ -72,8 +72,9 @@ void StudyWindow::createResults()
     connect(menu->addAction(QStringLiteral("Данные (CSV)…")), &QAction::triggered, this, [this, window] {
         result_files::saveText(this, csv(false), window, QStringLiteral("csv"), QStringLiteral("CSV (*.csv)"));
     });
+    // A name of its own: the plain CSV's would be offered again, to be overwritten.
     connect(menu->addAction(QStringLiteral("Данные для Excel…")), &QAction::triggered, this, [this, window] {
-        result_files::saveText(this, csv(true), window, QStringLiteral("csv"),
+        result_files::saveText(this, csv(true), window + QStringLiteral("_Excel"), QStringLiteral("csv"),
                                QStringLiteral("CSV для Excel (*.csv)"));
     });
     SaveButton->setMenu(menu);
@@ -161,7 +162,7 @@ QString StudyWindow::caption() const
         text += *r.files.variant == "with" ? QStringLiteral(", с кардановым подвесом")
                                            : QStringLiteral(", без карданова подвеса");
     text += QStringLiteral(": %1 от %2 до %3, точек %4%5; по концу расчета: %6")
-                .arg(QString::fromStdString(r.parameter), shownNumber(r.from), shownNumber(r.to))
+                .arg(last_.parameterTitle, shownNumber(r.from), shownNumber(r.to))
                 .arg(r.points)
                 .arg(r.logarithmic ? QStringLiteral(" (логарифмический шаг)") : QString())
                 .arg(r.lastSeconds ? shownNumber(*r.lastSeconds) + QStringLiteral(" с")

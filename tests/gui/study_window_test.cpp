@@ -165,6 +165,9 @@ TEST_F(StudyWindowTest, TheTableIsTheCommandLinesStudyAndThePlotDrawsEachMeasure
     // The PDF's text says the share measured as the window asked for it: a quarter.
     const QString pdf = pdfText(w.figurePdf());
     EXPECT_TRUE(pdf.contains(QStringLiteral("по концу расчета: 25 %"))) << pdf.toStdString();
+    // The student's words, not the identifier a script uses.
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Угловая скорость вращения основания, 1/c от 0 до 2"))) << pdf.toStdString();
+    EXPECT_FALSE(pdf.contains(QStringLiteral("OM от"))) << pdf.toStdString();
 }
 
 TEST_F(StudyWindowTest, CancellingKeepsExactlyTheFinishedPoints)

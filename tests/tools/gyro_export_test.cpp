@@ -462,3 +462,35 @@ TEST(GyroExport, ExcelWritesWhatARussianSpreadsheetOpensWithTheDriftInPercent)
     std::replace(converted.begin(), converted.end(), ';', ',');
     EXPECT_EQ(converted, plain.out.substr(plain.out.find('\n') + 1));
 }
+
+TEST(GyroExport, ListsTheParametersAStudyMayNameWithTheirCaptionsAndValues)
+{
+    const Outcome o = runExport("orthodrome_sim --parameters");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\nunbalanceFactor1  0.05  Масса несбалансированной части ротора (первый множитель момента "
+                         "небаланса), кг\n"),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(lines(o.out).size(), 22u);   // the without-gimbal variant's lines
+    EXPECT_EQ(lines(runExport("orthodrome_sim --variant with --parameters").out).size(), 26u);
+}
+
+TEST(GyroExport, AStudyOfNamesTheProgramHasNotWritesNothingAndListsTheNames)
+{
+    struct Case {
+        const char* args;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{"gimbal_sim --study nope=0:1:2 --measure Beta:amplitude",
+               "gyro_export: у программы gimbal_sim нет параметра nope; есть calcStep, printStep, stopTime, "},
+          Case{"gimbal_sim --study baseRate=0:1:2 --measure Nope:amplitude",
+               "gyro_export: у программы gimbal_sim нет ряда Nope; есть «Beta», «Alfa»"},
+          Case{"gimbal_sim --study baseRate=0:1:2 --measure Beta:amplitude --excel",
+               "gyro_export: --excel не применяется к исследованию"}}) {
+        const Outcome o = runExport(c.args);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+        EXPECT_EQ(o.err.rfind(c.said, 0), 0u) << o.err;
+    }
+}

@@ -2,6 +2,7 @@
 // as CSV to standard output, for spreadsheets and scripts.
 //
 //   gyro_export PROGRAM [--variant without|with] [--params FILE] [--stats]
+//   gyro_export PROGRAM --parameters      (what a study or a file may name)
 //
 // Any error: one line on standard error, exit status 2, nothing on standard output.
 // The rows are written as they are formed, so memory stays that of the series. A
@@ -46,6 +47,7 @@ std::string usage()
         programs += (programs.empty() ? "" : ", ") + std::string(program->name);
     return "использование: gyro_export ПРОГРАММА [--variant without|with] [--params ФАЙЛ] [--stats] [--excel]\n"
            "  ПРОГРАММА: " + programs + "\n"
+           "  --parameters    вместо расчета: имена параметров, их значения и подписи\n"
            "  --params ФАЙЛ   файл параметров (по умолчанию файл программы рядом с gyro_export)\n"
            "  --variant       вариант гироскопа направления: without (по умолчанию) или with\n"
            "  --stats         вместо отсчетов: min, max и maxAbs каждого ряда\n"
@@ -53,11 +55,13 @@ std::string usage()
            "                  заголовки с единицами\n"
            "исследование: gyro_export ПРОГРАММА --study ИМЯ=ОТ:ДО:ТОЧЕК [--log] --measure РЯД:МЕРА ...\n"
            "                  [--last ДОЛЯ] [--jobs N]\n"
-           "  --study         параметр (его имя в программе, например OM) от ОТ до ДО в ТОЧЕК значениях\n"
+           "  --study         параметр (его имя из --parameters, например OM) от ОТ до ДО в ТОЧЕК значениях\n"
            "  --log           значения в геометрической прогрессии\n"
            "  --measure       amplitude, mean, min, max, final или frequency (Гц) ряда; можно несколько\n"
            "  --last          доля конца каждого расчета, которую измеряют (по умолчанию 0.2)\n"
-           "  --jobs          расчетов одновременно (по умолчанию по числу ядер)\n";
+           "  --jobs          расчетов одновременно (по умолчанию по числу ядер)\n"
+           "  таблица исследования — CSV с именами параметров и рядов, для программ; таблицу для Excel\n"
+           "  с подписями сохраняет окно исследования\n";
 }
 
 struct Options {
@@ -67,6 +71,7 @@ struct Options {
     std::optional<std::string> variant;
     bool stats = false;
     bool excel = false;
+    bool parameters = false;
     std::optional<StudyRequest> study;
 };
 
@@ -89,6 +94,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
             options.stats = true;
         } else if (arg == "--excel") {
             options.excel = true;
+        } else if (arg == "--parameters") {
+            options.parameters = true;
         } else if (arg == "--log") {
             study().logarithmic = true;
         } else if (arg == "--study" || arg == "--measure" || arg == "--last" || arg == "--jobs") {
@@ -140,6 +147,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& arguments, s
     }
     if (options.program.empty() && !options.help) {
         error = "не указана программа; gyro_export --help перечисляет параметры";
+        return std::nullopt;
+    }
+    if (options.study && options.excel) {
+        error = "--excel не применяется к исследованию: таблицу для Excel с подписями сохраняет окно исследования "
+                "(«Сохранить» → «Данные для Excel…»)";
         return std::nullopt;
     }
     return options;
@@ -243,6 +255,22 @@ int studyProgram(const Options& options)
     return interruptRequested ? interrupted() : 0;
 }
 
+int listParameters(const Options& options)
+{
+    const ExportRequest request{options.program, options.paramsFile, options.variant, false,
+                                kernel::executableFolderPath()};
+    const kernel::ProgramDescription* program = kernel::findProgram(options.program);
+    if (!program)
+        return fail("неизвестная программа " + shownArgument(options.program));
+    std::vector<kernel::ProgramParameter> parameters;
+    if (auto error = program->parameters(programRunRequest(request), parameters))
+        return fail(*error);
+    const std::string text = parameterList(parameters);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return fail("не удалось записать результат");
+    return 0;
+}
+
 int exportProgram(const Options& options)
 {
     const ExportRequest request{options.program, options.paramsFile, options.variant, options.stats,
@@ -294,6 +322,8 @@ int main(int argc, char** argv)
                 return fail("не удалось записать справку");
             return 0;
         }
+        if (options->parameters)
+            return listParameters(*options);
         return options->study ? studyProgram(*options) : exportProgram(*options);
     } catch (const std::bad_alloc&) {
         return fail("недостаточно памяти");

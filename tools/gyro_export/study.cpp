@@ -1,6 +1,9 @@
 #include "tools/gyro_export/study.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "common/kernel/number_format.h"
 
@@ -68,7 +71,44 @@ std::optional<std::string> studyRequestFor(const ExportRequest& exported, StudyR
         return std::string("нужен хотя бы один --measure");
     if (request.logarithmic && !(request.from > 0 && request.to > 0))
         return std::string("--log: границы диапазона должны быть больше 0");
+    // The names checked before any point runs, so that nothing is written for a study
+    // that cannot be made.
+    std::vector<ProgramParameter> parameters;
+    if (auto error = request.program->parameters(request.files, parameters))
+        return error;
+    if (std::ranges::none_of(parameters, [&](const ProgramParameter& p) { return p.identifier == request.parameter; })) {
+        std::string names;
+        for (const ProgramParameter& p : parameters)
+            names += (names.empty() ? "" : ", ") + p.identifier;
+        return "у программы " + std::string(request.program->name) + " нет параметра " +
+               shownArgument(request.parameter) + "; есть " + names + " (их подписи и значения: gyro_export " +
+               request.program->name + " --parameters)";
+    }
+    for (const MeasureSpec& spec : request.measures)
+        if (std::ranges::none_of(request.program->seriesNames, [&](const char* n) { return spec.series == n; })) {
+            std::string names;
+            for (const char* n : request.program->seriesNames)
+                names += (names.empty() ? "«" : ", «") + std::string(n) + "»";
+            return "у программы " + std::string(request.program->name) + " нет ряда " + shownArgument(spec.series) +
+                   "; есть " + names;
+        }
     return std::nullopt;
+}
+
+std::string parameterList(const std::vector<ProgramParameter>& parameters)
+{
+    std::size_t width = 0;
+    for (const ProgramParameter& p : parameters)
+        width = std::max(width, p.identifier.size());
+    std::string text;
+    for (const ProgramParameter& p : parameters) {
+        // The values are single precision: the shortest text that reads back as the same float.
+        char value[32];
+        const auto end = std::to_chars(value, value + sizeof value, static_cast<float>(p.value)).ptr;
+        text += p.identifier + std::string(width + 2 - p.identifier.size(), ' ') + std::string(value, end) + "  " +
+                p.caption + "\n";
+    }
+    return text;
 }
 
 } // namespace gyro_export

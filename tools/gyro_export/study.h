@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/kernel/study.h"
 #include "tools/gyro_export/export_csv.h"
@@ -25,6 +26,12 @@ std::optional<std::string> parseMeasure(std::string_view text, MeasureSpec& spec
 
 // The program and files of an export request, and the checks of the command line's
 // study (a range, a measure, and positive bounds for --log); a message when any fails.
+// The names are checked here too: a parameter or series the program has not is
+// refused with the names it has.
 std::optional<std::string> studyRequestFor(const ExportRequest& exported, StudyRequest& request);
+
+// The values a run reads, a line each: the identifier --study and --params' files
+// name it by, its value, and its caption with the unit.
+std::string parameterList(const std::vector<kernel::ProgramParameter>& parameters);
 
 } // namespace gyro_export
