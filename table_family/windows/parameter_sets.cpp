@@ -1,6 +1,6 @@
 // Named parameter sets in the parameter window: a teacher's assignment file read
 // into the rows ("Открыть…"), the rows written to a file of one's own ("Сохранить
-// как…"), and the nominal values of the "Номинал" column. The file beside the
+// как…"), and the nominal values: the shipped file's. The file beside the
 // program stays the working set: only "Принять" writes it.
 #include <QFileInfo>
 #include <QLineEdit>
@@ -41,9 +41,12 @@ void ParameterWindow::showTyped(std::span<const float> values)
 
 void ParameterWindow::showNominalValues()
 {
-    std::vector<float> values;
-    for (const ParameterRow& row : instrument_.rows)
-        values.push_back(nominalValue(row.nominal).value_or(0.0f));
+    const std::optional<std::string> text = nominalText ? nominalText() : std::nullopt;
+    std::vector<float> values(instrument_.rows.size(), 0.0f);
+    if (!text || scanCommaSeparated(*text, values) != static_cast<int>(values.size())) {
+        messageBox(this, QStringLiteral("Номинальные значения этой программы не известны."), QStringLiteral("Ошибка"));
+        return;
+    }
     showTyped(values);
 }
 

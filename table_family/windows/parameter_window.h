@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <QDialog>
@@ -32,6 +33,9 @@ public:
     // Called when the file cannot be read or written; the window then closes with
     // Cancel and nothing is read or written on that path.
     std::function<void(const QString& fileName)> onCannotOpen;
+    // The shipped file as the program was built with it: what "Номинальные значения"
+    // puts in the rows (the "Номинал" column is a hint, ranges and all).
+    std::function<std::optional<std::string>()> nominalText;
 
     QLineEdit* edit(int row) const { return edits_[row]; }
     int rowCount() const { return static_cast<int>(edits_.size()); }

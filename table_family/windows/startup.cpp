@@ -32,6 +32,10 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
     w.playback->setLastIndex([main] { return main->controller().series().shown() - 1; });
 
     w.parameters = std::make_unique<ParameterWindow>(program.instrument, program.parameterScrollHeight, main);
+    w.parameters->nominalText = [&program]() -> std::optional<std::string> {
+        const auto bytes = program.core.shipped(program.instrument.parameterFile);
+        return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+    };
     w.creationOrder.push_back(w.parameters.get());
 
     const VisualizationSource source{.run = runViewOf(main->controller()),

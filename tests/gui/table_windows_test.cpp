@@ -780,7 +780,7 @@ TEST_F(TableWindowsTest, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWo
                                         "нужно 38.")) << refused.text.toStdString();
     EXPECT_EQ(byAfterOpen, "9.81");
     EXPECT_EQ(*kernel::readWholeFile(saved), *kernel::readWholeFile(assigned));
-    EXPECT_EQ(omAfterNominal, "0");   // the lower end of the range "0-4"
+    EXPECT_EQ(omAfterNominal, "1");   // the shipped file's, not the low end of the column's "0-4"
     EXPECT_EQ(fileText(), working);
 }
 
