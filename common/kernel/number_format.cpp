@@ -1,6 +1,7 @@
 #include "common/kernel/number_format.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -264,6 +265,54 @@ std::string significantDigits(double value, int digits)
         if (c == '.')
             c = ',';
     return text;
+}
+
+std::string entryHint(std::string_view where, std::string_view text, const NumberSeparators& separators)
+{
+    const std::string trimmed = Trim(text);
+    std::string hint;
+    const char point = separators.decimal == "," ? ',' : '.', other = point == ',' ? '.' : ',';
+    std::string swapped = trimmed;
+    std::replace(swapped.begin(), swapped.end(), other, point);
+    auto reads = [&separators](std::string_view t) {
+        try {
+            parseNumber(t, separators);
+            return true;
+        } catch (const ConversionError&) {
+            return false;
+        }
+    };
+    if (text.find('\t') != std::string_view::npos) {
+        hint = "в значении есть знак табуляции; удалите его.";
+    } else if (trimmed.empty()) {
+        hint = "значение пусто; введите число.";
+    } else if (trimmed.find(other) != std::string::npos && reads(swapped)) {
+        hint = std::string("дробную часть отделяйте ") + (point == ',' ? "запятой: " : "точкой: ") + swapped + ".";
+    } else {
+        const auto stray = std::find_if(trimmed.begin(), trimmed.end(), [](char c) {
+            return !(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+                     c == '.' || c == ',');
+        });
+        const auto byte = stray == trimmed.end() ? 0u : static_cast<unsigned char>(*stray);
+        if (stray != trimmed.end() && (byte < 0x20 || byte == 0x7F)) {
+            static const char* const hex = "0123456789ABCDEF";
+            hint = std::string("непечатаемый знак с кодом 0x") + hex[byte >> 4] + hex[byte & 15] +
+                   " — это не текст числа; введите число.";
+        } else if (stray != trimmed.end() && trimmed.compare(static_cast<std::size_t>(stray - trimmed.begin()), 3,
+                                                             "\xEF\xBB\xBF") == 0) {
+            hint = "перед числом стоит невидимый знак U+FEFF (метка порядка байтов); удалите его.";
+        } else if (stray != trimmed.end()) {
+            // The whole character, though it may take several bytes of UTF-8.
+            std::size_t at = static_cast<std::size_t>(stray - trimmed.begin()), length = 1;
+            while (at + length < trimmed.size() && (static_cast<unsigned char>(trimmed[at + length]) & 0xC0) == 0x80)
+                ++length;
+            hint = "лишний знак «" + trimmed.substr(at, length) + "»; введите число, например 0" + std::string(1, point) +
+                   "5 или 2e-5.";
+        } else {
+            hint = std::string("введите число, например 0") + point + "5 или 2e-5.";
+        }
+    }
+    return std::string(where) + ": " + hint;
 }
 
 } // namespace kernel

@@ -50,12 +50,17 @@ std::string Trim(std::string_view text);
 // 17 significant digits; '.' as the decimal point.
 std::string formatSignificant17(double value);
 
-// A count with its noun in the Russian form the number asks for: "1 строку",
-// "2 строки", "5 строк", "21 число".
 // `digits` significant digits with the decimal comma, written out in full where that
 // stays short: 6280, 0,0003, 1,2e-07.
 std::string significantDigits(double value, int digits);
 
+// A count with its noun in the Russian form the number asks for: "1 строку",
+// "2 строки", "5 строк", "21 число".
 std::string countOf(long long n, const char* one, const char* few, const char* many);
+
+// What to do about a text that did not convert, as a Russian sentence after the
+// conversion's own message: "<where>: дробную часть отделяйте запятой: 0,16." for
+// the other separator, a tab or a stray character named, an empty value asked for.
+std::string entryHint(std::string_view where, std::string_view text, const NumberSeparators& separators);
 
 } // namespace kernel

@@ -144,7 +144,9 @@ void GraphsWindow::startEntered()
     try {
         t0 = StrToFloat(QString::fromStdString(Trim(startEdit->text().toStdString())));
     } catch (const ConversionError& error) {
-        showError(this, error);
+        showError(this, std::runtime_error(std::string(error.what()) + "\n" +
+                                           entryHint("Поле «Начало t0»", startEdit->text().toStdString(),
+                                                     userSeparators())));
         return;
     }
     if (!span_ || !(t0 >= 0) || !(t0 < *span_)) {

@@ -232,7 +232,9 @@ void GraphsWindow::timeEntered()
     } catch (const ConversionError& error) {
         span_.reset();
         panel->Repaint();
-        showError(this, error);
+        showError(this, std::runtime_error(std::string(error.what()) + "\n" +
+                                           entryHint("Поле «Время t»", timeEdit->text().toStdString(),
+                                                     userSeparators())));
         return;
     }
     // stopTime is single precision and the field shows it rounded: the typed value

@@ -301,8 +301,12 @@ std::optional<StudyRequest> StudyWindow::requestFromFields()
     r.files = files_();
     r.parameter = parameters_[static_cast<std::size_t>(i)].identifier;
     const auto from = fieldNumber(FromEdit), to = fieldNumber(ToEdit);
-    if (!from || !to)
-        return refuse(QStringLiteral("Границы диапазона «От» и «До» должны быть числами."));
+    if (!from || !to) {
+        const QLineEdit* wrong = from ? ToEdit : FromEdit;
+        return refuse(QStringLiteral("Границы диапазона «От» и «До» должны быть числами.\n") +
+                      QString::fromStdString(entryHint(from ? "Поле «До»" : "Поле «От»",
+                                                       wrong->text().toStdString(), userSeparators())));
+    }
     r.from = *from;
     r.to = *to;
     r.points = PointsBox->value();

@@ -243,9 +243,13 @@ std::optional<std::string> parseParameters(std::string_view text, std::string_vi
             if (badLine)
                 *badLine = static_cast<int>(values.size());
             std::string message = ConversionError(visibleText(textBeforeComma(line))).what();
-            if (textBeforeComma(line).find('\t') != std::string_view::npos)
-                message += "\nСтрока " + std::to_string(values.size() + 1) +
-                           ": в значении есть знак табуляции; удалите его.";
+            const std::string where = "Строка " + std::to_string(values.size() + 1);
+            message += '\n';
+            if (line.find(',') == std::string::npos)
+                message += where + ": в ней нет запятой после числа, а в файле параметров каждая строка — число, "
+                                   "запятая и подпись.";
+            else
+                message += entryHint(where, textBeforeComma(line), englishSeparators());
             return message;
         }
         if (std::fabs(*value) > std::numeric_limits<float>::max()) {

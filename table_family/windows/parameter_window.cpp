@@ -186,16 +186,7 @@ std::optional<float> ParameterWindow::rowValue(int row)
         typed = StrToFloat(edit->text());
     } catch (const ConversionError& error) {
         // The message as it stands, and a line that names the row and the likely fix.
-        const NumberSeparators separators = userSeparators();
-        std::string hint = "Строка «" + std::string(caption.label) + "»: ";
-        if (text.find('\t') != std::string::npos)
-            hint += "в значении есть знак табуляции; удалите его.";
-        else if (separators.decimal == "," && text.find('.') != std::string::npos)
-            hint += "дробную часть отделяйте запятой.";
-        else if (separators.decimal == "." && text.find(',') != std::string::npos)
-            hint += "дробную часть отделяйте точкой.";
-        else
-            hint += "введите число.";
+        const std::string hint = entryHint("Строка «" + std::string(caption.label) + "»", text, userSeparators());
         showError(this, std::runtime_error(std::string(error.what()) + "\n" + hint));
         focusRow(row);
         return std::nullopt;

@@ -102,7 +102,8 @@ TEST_F(VariantLoad, WithGimbalReadsEveryLineInPlaceAndChecksTheExtraOnes)
     writeText(text + "oops, x\n1, x\n");
     const auto error = loadParameters(path, pendulum::program(), GimbalVariant::with, params);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "'oops' is not a valid floating point value");
+    EXPECT_EQ(*error, "'oops' is not a valid floating point value\nСтрока 29: лишний знак «o»; введите число, например "
+                      "0.5 или 2e-5.");
     EXPECT_EQ(params.P[calcStep], 1.0f);   // unchanged by the failed load
 }
 
@@ -126,7 +127,8 @@ TEST_F(VariantLoad, FailuresLeaveTheSetUnchanged)
     writeText("0.001\n");   // no comma: the text before the comma is empty
     error = loadParameters(path, orthodrome::program(), GimbalVariant::without, params);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "'' is not a valid floating point value");
+    EXPECT_EQ(*error, "'' is not a valid floating point value\nСтрока 1: в ней нет запятой после числа, а в файле "
+                      "параметров каждая строка — число, запятая и подпись.");
     EXPECT_TRUE(same());
 
     fs::remove(path);
@@ -155,7 +157,8 @@ TEST(VariantLoadMessage, NamesABadLineWithWhatItHides)
     const auto error = loadParameters(file, orthodrome::program(), GimbalVariant::without, params, &badLine);
     fs::remove(file);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "'\\uFEFF0.001' is not a valid floating point value");
+    EXPECT_EQ(*error, "'\\uFEFF0.001' is not a valid floating point value\nСтрока 1: перед числом стоит невидимый знак "
+                      "U+FEFF (метка порядка байтов); удалите его.");
     EXPECT_EQ(badLine, 0);
 
     // A tab inside a value: said as a word, with its line.

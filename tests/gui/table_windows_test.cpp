@@ -196,7 +196,8 @@ TEST_F(TableWindowsTest, BadEntryIsReportedAndNothingIsWritten)
     EXPECT_TRUE(error.seen);
     // The message as it stands, and a line naming the row and what to do.
     EXPECT_EQ(error.text.toStdString(), std::string("'abc' is not a valid floating point value\nСтрока «") +
-                                            gyroaccel::parameterRows[1].label + "»: введите число.");
+                                            gyroaccel::parameterRows[1].label + "»: лишний знак «a»; введите число, "
+                                            "например 0" + shell::userSeparators().decimal + "5 или 2e-5.");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(windows.main->controller().runs(), 0);

@@ -506,7 +506,9 @@ TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
     SeenMessage onEnter;
     closeNextMessage(onEnter);
     QTest::keyClick(run.graphs().timeEdit, Qt::Key_Return);
-    EXPECT_EQ(onEnter.text, "'abc' is not a valid floating point value");
+    EXPECT_TRUE(onEnter.text.startsWith("'abc' is not a valid floating point value\nПоле «Время t»: лишний знак «a»; "
+                                        "введите число"))
+        << onEnter.text.toStdString();
     // Redraws (activation, markers) no longer report it, and leave the plot empty.
     for (int i = 0; i < 3; ++i)
         run.graphs().panel->Repaint();

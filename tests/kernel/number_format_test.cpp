@@ -135,3 +135,26 @@ TEST(CountOf, TakesTheNounFormTheNumberAsks)
                           Case{111, "111 строк"}})
         EXPECT_EQ(countOf(c.n, "строку", "строки", "строк"), c.text);
 }
+
+TEST(EntryHint, NamesTheFieldAndTheFixInEitherLocale)
+{
+    struct Case {
+        const char* text;
+        bool russian;
+        const char* hint;
+    };
+    for (const Case& c : {
+             Case{"6942.8", true, "Поле «Время t»: дробную часть отделяйте запятой: 6942,8."},
+             Case{"0,16", false, "Поле «Время t»: дробную часть отделяйте точкой: 0.16."},
+             Case{"0.1x", false, "Поле «Время t»: лишний знак «x»; введите число, например 0.5 или 2e-5."},
+             Case{"0,1ж", true, "Поле «Время t»: лишний знак «ж»; введите число, например 0,5 или 2e-5."},
+             Case{"\t0.1", false, "Поле «Время t»: в значении есть знак табуляции; удалите его."},
+             Case{"  ", true, "Поле «Время t»: значение пусто; введите число."},
+             Case{"1,2,3", true, "Поле «Время t»: введите число, например 0,5 или 2e-5."},
+         }) {
+        const NumberSeparators separators = c.russian ? russianSeparators() : englishSeparators();
+        EXPECT_EQ(entryHint("Поле «Время t»", c.text, separators), c.hint) << c.text;
+    }
+    EXPECT_EQ(entryHint("Строка 1", std::string_view("0\0.1", 4), englishSeparators()),
+              "Строка 1: непечатаемый знак с кодом 0x00 — это не текст числа; введите число.");
+}

@@ -138,7 +138,8 @@ TEST(GyroExport, FailedVariantLoadIsReportedWithItsMessage)
     fs::remove(bad);
     EXPECT_EQ(o.status, 2);
     EXPECT_TRUE(o.out.empty());
-    EXPECT_EQ(o.err, "gyro_export: строка 2: 'абв' is not a valid floating point value\n");
+    EXPECT_EQ(o.err, "gyro_export: строка 2: 'абв' is not a valid floating point value\nСтрока 2: лишний знак «а»; "
+                     "введите число, например 0.5 или 2e-5.\n");
 }
 
 TEST(GyroExport, HelpListsTheProgramsAndOptions)
@@ -306,7 +307,8 @@ TEST(GyroExport, RefusalNamesAFileThatGaveTooFewValues)
     const std::string utf16 = writeParams("utf16", std::string("0\0.\0" "1\0,\0\n\0", 10));
     const Outcome variant = runExport("pendulum_sim --params " + utf16);
     fs::remove(utf16);
-    EXPECT_EQ(variant.err, "gyro_export: строка 1: '0\\x00.\\x001\\x00' is not a valid floating point value\n");
+    EXPECT_EQ(variant.err, "gyro_export: строка 1: '0\\x00.\\x001\\x00' is not a valid floating point value\n"
+                           "Строка 1: непечатаемый знак с кодом 0x00 — это не текст числа; введите число.\n");
 }
 
 TEST(GyroExport, ShortTableFileIsRunWithAWarningAndItsZeroMassStopsTheSolution)
