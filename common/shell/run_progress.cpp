@@ -66,7 +66,8 @@ bool RunProgressDialog::operator()(int percent)
             return true;
         }
         dialog_ = new QProgressDialog(QStringLiteral("Идет расчет..."), QStringLiteral("Отмена"), 0, 100, parent_);
-        dialog_->setWindowTitle(parent_ ? parent_->window()->windowTitle() : QString());
+        // A short title: the main window's would be elided in a dialog this narrow.
+        dialog_->setWindowTitle(QStringLiteral("Расчет"));
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setAutoClose(false);
         dialog_->setAutoReset(false);

@@ -150,7 +150,8 @@ void GraphsWindow::startEntered()
         return;
     }
     if (!span_ || !(t0 >= 0) || !(t0 < *span_)) {
-        messageBox(this, QStringLiteral("Начало отрезка должно быть не меньше 0 и меньше времени t."));
+        messageBox(this, QStringLiteral("Начало отрезка должно быть не меньше 0 и меньше времени t."),
+                   QStringLiteral("Начало t0"));
         startEdit->setText(FloatToStrF(windowStart_, FloatFormat::general, 6, 0));
         return;
     }

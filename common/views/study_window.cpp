@@ -219,7 +219,7 @@ void StudyWindow::readParameters()
     const QString chosen = ParameterBox->currentData().toString();
     std::vector<ProgramParameter> read;
     if (auto error = program_.parameters(files_(), read)) {
-        messageBox(this, QStringLiteral("Исследование: ") + QString::fromStdString(*error));
+        messageBox(this, QStringLiteral("Исследование: ") + QString::fromStdString(*error), QStringLiteral("Исследование"));
         return;
     }
     const bool same = read.size() == parameters_.size() &&

@@ -26,7 +26,7 @@ std::optional<std::string> readsAs(std::string_view text, std::string_view fileN
     if (auto error = parseParameters(text, fileName, variant, params, &badLine))
         return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
     if (linesOf(text) != requiredLines(variant))
-        return "в нем " + std::to_string(linesOf(text)) + " строк, а в наборе этого варианта " +
+        return "в нем " + kernel::countOf(linesOf(text), "строка", "строки", "строк") + ", а в наборе этого варианта " +
                std::to_string(requiredLines(variant));
     return std::nullopt;
 }
@@ -98,7 +98,11 @@ std::optional<std::string> setRefusal(std::string_view text, std::string_view fi
     if (!readsAs(text, fileName, other))
         return name + " — набор параметров варианта «" + caption(other) + "», а выбран вариант «" + caption(variant) +
                "». Выберите этот вариант в главном окне и откройте файл снова.";
-    return name + " — не набор параметров варианта «" + caption(variant) + "»: " + *error + ".";
+    // The reason may end its own sentence: one full stop, not two.
+    std::string reason = *error;
+    while (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return name + " — не набор параметров варианта «" + caption(variant) + "»: " + reason + ".";
 }
 
 std::optional<std::string> acceptRefusal(std::string_view text, GimbalVariant variant)

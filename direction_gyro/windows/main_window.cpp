@@ -97,7 +97,7 @@ bool MainWindow::loadAndRun()
         return false;
     }
     if (const auto refusal = controller_.allocateSeries()) {
-        messageBox(this, QString::fromStdString(messageOf(*refusal)));
+        messageBox(this, QString::fromStdString(messageOf(*refusal)), QStringLiteral("Расчет"));
         return false;
     }
     return runModel();

@@ -116,7 +116,7 @@ void MainWindow::formShown()
         return;
     }
     if (auto refusal = controller_.allocateSeries())
-        messageBox(this, QString::fromStdString(messageOf(*refusal)));
+        messageBox(this, QString::fromStdString(messageOf(*refusal)), QStringLiteral("Расчет"));
 }
 
 bool MainWindow::runPrepared()

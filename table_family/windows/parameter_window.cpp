@@ -212,7 +212,7 @@ void ParameterWindow::acceptClicked()
         values.push_back(*value);
     }
     if (auto problem = runSettingsProblem(values, static_cast<int>(instrument_.seriesNames.size()))) {
-        messageBox(this, QString::fromStdString(problem->message));
+        messageBox(this, QString::fromStdString(problem->message), QStringLiteral("Ошибка"));
         focusRow(problem->row);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "direction_gyro/core/parameter_sets.h"
 #include "direction_gyro/core/parameters.h"
 #include "orthodrome_sim/model.h"
 #include "pendulum_sim/model.h"
@@ -195,4 +196,19 @@ TEST(DecimalComma, AtTheStartOfALineIsRefusedNamingTheLineAndTheDot)
     EXPECT_EQ(*error, "'0,8' is not a valid floating point value\nСтрока 13: дробная часть отделена запятой, а в "
                       "файле параметров ее отделяют точкой: 0.8.");
     EXPECT_EQ(badLine, 12);
+}
+
+TEST(ParameterSets, ARefusalEndsOnceAndCountsItsLinesInRussian)
+{
+    const DirectionGyroProgram& program = orthodrome::program();
+    std::string lines33;
+    for (int i = 0; i < 33; ++i)
+        lines33 += "1, строка\n";
+    const auto tooLong = setRefusal(lines33, "длинный.dat", program, GimbalVariant::without);
+    ASSERT_TRUE(tooLong);
+    EXPECT_NE(tooLong->find("в нем 33 строки, а в наборе этого варианта 22"), std::string::npos) << *tooLong;
+    const auto tooShort = setRefusal("1, строка\n", "короткий.dat", program, GimbalVariant::with);
+    ASSERT_TRUE(tooShort);
+    EXPECT_EQ(tooShort->find(".."), std::string::npos) << *tooShort;
+    EXPECT_TRUE(tooShort->ends_with("не меньше 26.")) << *tooShort;
 }

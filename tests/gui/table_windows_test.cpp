@@ -446,14 +446,16 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
 
     // A run of 30 s: the dialog comes at once here, and "Отмена" ends it.
     windows.main->progressDelay = std::chrono::milliseconds(0);
-    QString label;
+    QString label, title;
     runWith(gyroaccel::stopTime, "30", [&](QWidget* modal) {
         auto* dialog = qobject_cast<QProgressDialog*>(modal);
         ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
         label = dialog->labelText();
+        title = dialog->windowTitle();
         dialog->findChild<QPushButton*>()->click();
     });
     EXPECT_EQ(label, "Идет расчет...");
+    EXPECT_EQ(title, "Расчет");
     EXPECT_TRUE(windows.main->runStatus->isVisible());
     EXPECT_EQ(windows.main->runStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
     EXPECT_EQ(windows.main->controller().runs(), 1);
