@@ -1,5 +1,7 @@
 #include "common/kernel/run_controller.h"
 
+#include <cstring>
+
 namespace kernel {
 
 namespace {
@@ -160,6 +162,26 @@ std::vector<ParameterChange> RunController::nominalChanges() const
         parameterChanges(nominal->values, held_.values, [this](std::size_t i) { return caption(i); });
     model_->asInTheFile(changes);
     return changes;
+}
+
+std::vector<RunController::ParameterLine> RunController::parameterLines() const
+{
+    const auto nominal = model_->nominal(variant_);
+    std::vector<ParameterChange> all;
+    for (std::size_t i = 0; i < held_.values.size(); ++i) {
+        const bool known = nominal && i < nominal->values.size();
+        all.push_back({caption(i), known ? nominal->values[i] : held_.values[i], held_.values[i], i});
+    }
+    model_->asInTheFile(all);   // the file's units; derived values gone
+    std::vector<ParameterLine> lines;
+    for (const ParameterChange& v : all) {
+        if (!*v.identifier || !model_->hasLine(variant_, v.index))
+            continue;
+        const bool known = nominal && v.index < nominal->values.size();
+        lines.push_back({v.identifier, v.after, known ? std::optional<float>(v.before) : std::nullopt,
+                         known && std::memcmp(&nominal->values[v.index], &held_.values[v.index], sizeof(float)) != 0});
+    }
+    return lines;
 }
 
 } // namespace kernel

@@ -75,6 +75,9 @@ public:
     // Changes as the student reads them in the file: values the model derives left
     // out, each in the file's units.
     virtual void asInTheFile(std::vector<ParameterChange>& changes) const = 0;
+    // Whether the variant's file has a line for value `index` (a variant may hold
+    // values it never reads).
+    virtual bool hasLine(int, std::size_t) const { return true; }
     // A run of the variant's working file, as a study makes it.
     virtual ProgramRunRequest request(int variant) const = 0;
 };
@@ -139,6 +142,17 @@ public:
     // the current run that differ from the shipped file's.
     ComparedRun comparedRun() const;
     std::vector<ParameterChange> nominalChanges() const;
+
+    // Every value of the current run as the student reads it (caption, value in the
+    // file's units) beside the shipped file's, for a report: values the model
+    // derives and values the variant has no line for left out.
+    struct ParameterLine {
+        std::string caption;
+        float value;
+        std::optional<float> nominal;
+        bool differs;   // from the shipped file's, bit for bit
+    };
+    std::vector<ParameterLine> parameterLines() const;
 
 private:
     struct Pending {

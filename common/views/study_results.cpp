@@ -180,6 +180,16 @@ QImage StudyWindow::figureImage() const
     return image;
 }
 
+void StudyWindow::paintFigure(QPainter& painter) const
+{
+    paintStudy(painter, kFigure.width(), kFigure.height(), figure(true));
+}
+
+QSizeF StudyWindow::figureSize()
+{
+    return QSizeF(kFigure);
+}
+
 QByteArray StudyWindow::figurePdf() const
 {
     QByteArray pdf;

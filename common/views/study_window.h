@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QSizeF>
 
 #include "common/kernel/program.h"
 #include "common/kernel/study.h"
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QPainter;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -68,6 +70,12 @@ public:
     // Made on the window's own pixels (PNG) and in vectors (PDF).
     QImage figureImage() const;
     QByteArray figurePdf() const;
+    // For a report: whether there is a finished study, its figure painted at its own
+    // size (in vectors on a PDF painter) and that size.
+    bool hasStudy() const { return hasLast_; }
+    QString figureCaption() const { return caption(); }
+    void paintFigure(QPainter& painter) const;
+    static QSizeF figureSize();
     std::string csv(bool spreadsheet) const;
     // The table as tab-separated text, as Ctrl+C copies it.
     QString tableText() const;

@@ -104,4 +104,10 @@ ProgramRunRequest DirectionGyroRunModel::request(int variant) const
             .variant = variantOf(variant) == GimbalVariant::with ? "with" : "without"};
 }
 
+bool DirectionGyroRunModel::hasLine(int variant, std::size_t index) const
+{
+    // Without the gimbal the file has no lines for the frames' four inertias.
+    return variantOf(variant) == GimbalVariant::with || index < gimbalLine8 || index > outerFrameInertia;
+}
+
 } // namespace direction_gyro

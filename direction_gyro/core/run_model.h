@@ -30,6 +30,7 @@ public:
                           const kernel::PercentProgress& progress) const override;
     std::optional<kernel::HeldValues> nominal(int variant) const override;
     void asInTheFile(std::vector<kernel::ParameterChange>&) const override {}
+    bool hasLine(int variant, std::size_t index) const override;
     kernel::ProgramRunRequest request(int variant) const override;
 
 private:

@@ -48,6 +48,11 @@ public:
     QPushButton* parametersButton;     // "Параметры расчета"
     QPushButton* visualizationButton;  // "Визуализация"
     QPushButton* studyButton;          // "Исследование…": a parameter stepped over a range
+    QPushButton* reportButton;         // "Отчет…": the lab report as ODT or PDF
+    // Opens the report dialog over the run's windows (given at start-up).
+    std::function<void()> openReport;
+    // The study window, once "Исследование…" has made it.
+    views::StudyWindow* study() const { return study_; }
     QLabel* runningLabel;              // "Идет расчет..." during a run
     QProgressBar* progressBar;         // during a run
     QLabel* runStatus;                 // said after a cancelled run, until the next one

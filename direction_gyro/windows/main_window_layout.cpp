@@ -42,7 +42,13 @@ void MainWindow::createControls()
     place(studyButton, visualizationButton->geometry().right() + 15, below + 15, 100, 25);
     connect(parametersButton, &QPushButton::clicked, this, &MainWindow::editParameters);
     connect(visualizationButton, &QPushButton::clicked, this, &MainWindow::showVisualization);
+    reportButton = named(new QPushButton(QStringLiteral("Отчет…"), this), "reportButton");
+    place(reportButton, studyButton->geometry().right() + 15, below + 15, 70, 25);
     connect(studyButton, &QPushButton::clicked, this, &MainWindow::openStudy);
+    connect(reportButton, &QPushButton::clicked, this, [this] {
+        if (openReport)
+            openReport();
+    });
 
     runningLabel = named(new QLabel(QStringLiteral("Идет расчет..."), this), "runningLabel");
     runningLabel->adjustSize();

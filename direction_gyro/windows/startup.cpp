@@ -7,6 +7,7 @@
 #include "common/shell/playback.h"
 #include "common/shell/program_main.h"
 #include "common/shell/toolkit.h"
+#include "common/views/report_dialog.h"
 #include "common/views/result_views.h"
 #include "direction_gyro/windows/main_window.h"
 #include "direction_gyro/windows/parameter_editor.h"
@@ -93,6 +94,17 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
         w.creationOrder.push_back(window);
 
     main->attachWindows(w.editor.get(), w.visualization.get());
+    w.main->openReport = [main = w.main.get(), graphs = w.graphs.get(), phase = w.phase.get(),
+                          visualization = w.visualization.get()] {
+        ReportDialog dialog({.controller = &main->controller(),
+                             .instrument = main->windowTitle(),
+                             .graphs = graphs,
+                             .phase = phase,
+                             .visualization = visualization,
+                             .study = [main] { return main->study(); }},
+                            main);
+        dialog.exec();
+    };
     return w;
 }
 

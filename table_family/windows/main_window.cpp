@@ -48,6 +48,8 @@ MainWindow::MainWindow(const TableProgram& program, std::filesystem::path folder
     visualizationButton->setObjectName(QStringLiteral("visualizationButton"));
     studyButton = new QPushButton(QStringLiteral("Исследование…"), this);
     studyButton->setObjectName(QStringLiteral("studyButton"));
+    reportButton = new QPushButton(QStringLiteral("Отчет…"), this);
+    reportButton->setObjectName(QStringLiteral("reportButton"));
     runStatus = new QLabel(this);
     runStatus->setObjectName(QStringLiteral("runStatus"));
     runStatus->setWordWrap(true);
@@ -59,16 +61,18 @@ MainWindow::MainWindow(const TableProgram& program, std::filesystem::path folder
         layout->addWidget(parametersButton, 0, 0);
         layout->addWidget(visualizationButton, 1, 0);
         layout->addWidget(studyButton, 2, 0);
-        layout->addWidget(runStatus, 3, 0, Qt::AlignTop);
-        layout->setRowStretch(4, 1);
-        layout->addWidget(picture, 0, 1, 5, 1);
+        layout->addWidget(reportButton, 3, 0);
+        layout->addWidget(runStatus, 4, 0, Qt::AlignTop);
+        layout->setRowStretch(5, 1);
+        layout->addWidget(picture, 0, 1, 6, 1);
         layout->setColumnStretch(1, 1);
     } else {
         layout->addWidget(picture, 0, 0, 1, 2);
         layout->setRowStretch(0, 1);
         layout->addWidget(parametersButton, 1, 0);
         layout->addWidget(visualizationButton, 1, 1);
-        layout->addWidget(studyButton, 2, 0, 1, 2);
+        layout->addWidget(studyButton, 2, 0);
+        layout->addWidget(reportButton, 2, 1);
         layout->addWidget(runStatus, 3, 0, 1, 2);
     }
     // The picture keeps the instrument's size: the study's row is added below it.
@@ -78,6 +82,10 @@ MainWindow::MainWindow(const TableProgram& program, std::filesystem::path folder
     connect(parametersButton, &QPushButton::clicked, this, &MainWindow::editParameters);
     connect(visualizationButton, &QPushButton::clicked, this, &MainWindow::showVisualization);
     connect(studyButton, &QPushButton::clicked, this, &MainWindow::openStudy);
+    connect(reportButton, &QPushButton::clicked, this, [this] {
+        if (openReport)
+            openReport();
+    });
 }
 
 MainWindow::~MainWindow()

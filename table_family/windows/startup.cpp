@@ -7,6 +7,7 @@
 #include "common/shell/program_main.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/visualization_window.h"
+#include "common/views/report_dialog.h"
 #include "common/views/result_views.h"
 #include "table_family/windows/main_window.h"
 #include "table_family/windows/parameter_window.h"
@@ -53,6 +54,17 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
         w.creationOrder.push_back(window);
 
     w.main->attachWindows(w.parameters.get(), w.visualization.get());
+    w.main->openReport = [main = w.main.get(), graphs = w.graphs.get(), phase = w.phase.get(),
+                          visualization = w.visualization.get()] {
+        ReportDialog dialog({.controller = &main->controller(),
+                             .instrument = main->windowTitle(),
+                             .graphs = graphs,
+                             .phase = phase,
+                             .visualization = visualization,
+                             .study = [main] { return main->study(); }},
+                            main);
+        dialog.exec();
+    };
     return w;
 }
 
