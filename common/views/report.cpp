@@ -1,4 +1,5 @@
 #include "common/views/report.h"
+#include "common/views/report_figures.h"
 
 #include <memory>
 
@@ -17,46 +18,33 @@
 
 namespace views {
 
+FigureObject::FigureObject(std::vector<ReportFigure> figures, QObject* parent)
+    : QObject(parent), figures_(std::move(figures))
+{
+}
+
+QSizeF FigureObject::intrinsicSize(QTextDocument* document, int, const QTextFormat& format)
+{
+    const ReportFigure& f = figures_.at(static_cast<std::size_t>(format.intProperty(kFigureIndex)));
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    const double dpi = device ? device->logicalDpiX() : 96;
+    const double width = kFigureWidthCm / 2.54 * dpi;
+    return {width, width * f.size.height() / f.size.width()};
+}
+
+void FigureObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format)
+{
+    const ReportFigure& f = figures_.at(static_cast<std::size_t>(format.intProperty(kFigureIndex)));
+    painter->save();
+    painter->translate(rect.topLeft());
+    painter->scale(rect.width() / f.size.width(), rect.height() / f.size.height());
+    painter->setClipRect(QRectF(QPointF(0, 0), f.size));
+    f.paint(*painter);
+    painter->restore();
+}
+
 namespace {
 
-constexpr int kFigureObject = QTextFormat::UserObject + 1;
-constexpr int kFigureIndex = QTextFormat::UserProperty + 1;
-constexpr double kFigureWidthCm = 16;   // the text's width on A4 less Qt's 2 cm margins, and a little
-
-// The figures painted by their own code wherever the document is drawn: on the PDF's
-// pages their lines and text stay vectors.
-class FigureObject : public QObject, public QTextObjectInterface {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-public:
-    FigureObject(std::vector<ReportFigure> figures, QObject* parent)
-        : QObject(parent), figures_(std::move(figures))
-    {
-    }
-
-    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
-    {
-        const ReportFigure& f = figures_.at(static_cast<std::size_t>(format.intProperty(kFigureIndex)));
-        const QPaintDevice* device = document->documentLayout()->paintDevice();
-        const double dpi = device ? device->logicalDpiX() : 96;
-        const double width = kFigureWidthCm / 2.54 * dpi;
-        return {width, width * f.size.height() / f.size.width()};
-    }
-
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
-    {
-        const ReportFigure& f = figures_.at(static_cast<std::size_t>(format.intProperty(kFigureIndex)));
-        painter->save();
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / f.size.width(), rect.height() / f.size.height());
-        painter->setClipRect(QRectF(QPointF(0, 0), f.size));
-        f.paint(*painter);
-        painter->restore();
-    }
-
-private:
-    std::vector<ReportFigure> figures_;
-};
 
 // A figure as a picture, for a format that keeps pictures only.
 QImage figureImage(const ReportFigure& f)
@@ -302,4 +290,3 @@ std::optional<std::string> reportPdf(const ReportContent& content)
 
 } // namespace views
 
-#include "report.moc"

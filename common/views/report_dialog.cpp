@@ -78,7 +78,8 @@ ReportContent gatherReport(const ReportSources& s, const ReportAuthor& author, c
                                     line.nominal ? shown(*line.nominal) : QString(), line.differs});
     if (choice.graphs && computed && graphsDrawn(s.graphs)) {
         GraphsWindow* graphs = s.graphs;
-        c.figures.push_back({QStringLiteral("Графики. ") + graphs->figureCaption(), graphs->vectorFigureSize(),
+        // The figure names the program, the stretch and the time under its plot.
+        c.figures.push_back({QStringLiteral("Графики выбранных кривых"), graphs->vectorFigureSize(),
                              [graphs](QPainter& p) { graphs->drawVectorFigure(p); }});
     }
     if (choice.phase && computed && s.phase) {
@@ -106,7 +107,8 @@ ReportContent gatherReport(const ReportSources& s, const ReportAuthor& author, c
         c.measuresSpan = s.graphs->measuredSpan();
     }
     if (StudyWindow* study = s.study ? s.study() : nullptr; choice.study && study && study->hasStudy()) {
-        c.studyFigure = ReportFigure{QStringLiteral("Исследование. ") + study->figureCaption(), StudyWindow::figureSize(),
+        c.studyFigure = ReportFigure{QStringLiteral("Исследование (что и как изменялось — под графиком)"),
+                                     StudyWindow::figureSize(),
                                      [study](QPainter& p) { study->paintFigure(p); }};
         c.studyTable = tableOf(*study->Table);
     }

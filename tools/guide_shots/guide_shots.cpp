@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -28,6 +32,7 @@
 #include "common/shell/playback.h"
 #include "common/shell/toolkit.h"
 #include "common/shell/windowed_program.h"
+#include "common/views/report_dialog.h"
 #include "common/views/result_views.h"
 #include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
@@ -178,6 +183,47 @@ void comparisonInGraphs(const fs::path& folder)
     w.main->hide();
 }
 
+// The first page of the report of that run and study, as it prints.
+void reportFirstPage(TableWindows& w)
+{
+    if (!w.main->runModel()) {
+        ++failures;
+        return;
+    }
+    w.chooser->curveList->item(1)->setCheckState(Qt::Checked);
+    w.graphs->show();
+    if (!QTest::qWaitForWindowExposed(w.graphs.get())) {
+        ++failures;
+        return;
+    }
+    const ReportSources sources{.controller = &w.main->controller(),
+                                .instrument = w.main->windowTitle(),
+                                .graphs = w.graphs.get(),
+                                .phase = w.phase.get(),
+                                .visualization = w.visualization.get(),
+                                .study = [&w] { return w.main->study(); }};
+    const ReportContent content = gatherReport(
+        sources, {QStringLiteral("Иванова Анна"), QStringLiteral("ПС-21"), QStringLiteral("Гироскоп-акселерометр")}, {});
+    const std::unique_ptr<QTextDocument> document(reportDocument(content, true));
+    const QSizeF page(794, 1123);   // A4 at 96 dots an inch, with Qt's 2 cm margins
+    document->setPageSize(page);
+    document->setDocumentMargin(76);
+    QImage image(page.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    document->drawContents(&p, QRectF(QPointF(0, 0), page));
+    p.end();
+    const QString file = out.filePath(QStringLiteral("report_first_page.png"));
+    if (!image.save(file, "PNG")) {
+        ++failures;
+        return;
+    }
+    std::printf("%s\n", qPrintable(file));
+    w.graphs->hide();
+}
+
 // The scale factor's study: the secondary amplitude against the base rate.
 void studyOfTheScaleFactor(const fs::path& folder)
 {
@@ -200,6 +246,7 @@ void studyOfTheScaleFactor(const fs::path& folder)
     }
     shoot(*study, "study_gyroaccel_sim");
     study->hide();
+    reportFirstPage(w);
     w.main->hide();
 }
 
