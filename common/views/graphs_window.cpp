@@ -109,6 +109,14 @@ void GraphsWindow::createPanel()
     enterTimeNote->adjustSize();
     enterTimeNote->move(16 + (panelWidth - enterTimeNote->width()) / 2, 40 + (361 - enterTimeNote->height()) / 2);
     enterTimeNote->hide();
+    emptyRunNote = new QLabel(QStringLiteral("Записана только начальная точка: решение перестало быть конечным на "
+                                             "первом шаге,\nи кривым не из чего строиться. Уменьшите шаг расчета."),
+                              this);
+    emptyRunNote->setObjectName(QStringLiteral("emptyRunNote"));
+    emptyRunNote->setStyleSheet(enterTimeNote->styleSheet());
+    emptyRunNote->setAlignment(Qt::AlignCenter);
+    emptyRunNote->adjustSize();
+    emptyRunNote->hide();
 
     timeAxisLabel = new QLabel(QStringLiteral("t, сек"), this);
     timeAxisLabel->setObjectName(QStringLiteral("timeAxisLabel"));
@@ -313,6 +321,11 @@ void GraphsWindow::paintPanel()
     const PlotFrame frame = plotFrame();
     if (enterTimeNote->isHidden() == !frame.span)
         enterTimeNote->setVisible(!frame.span);
+    const bool empty = run_.series->allocated() && run_.series->shown() < 2 && frame.span;
+    if (emptyRunNote->isHidden() == empty) {
+        emptyRunNote->move(enterTimeNote->geometry().center() - emptyRunNote->rect().center());
+        emptyRunNote->setVisible(empty);
+    }
     // The surface and its projection as the panel is now: the window can be resized.
     plot_.setSurface(panel->devicePixelWidth(), panel->devicePixelHeight(),
                      panel->devicePixelRatioF());

@@ -70,6 +70,8 @@ public:
     QLabel* rightCaption;
     QLabel* timeAxisLabel;
     QLabel* enterTimeNote;                 // "Введите время t" over the plot while the time is no number
+    // Said over an empty plot when the run recorded only its start (it diverged at once).
+    QLabel* emptyRunNote;
 
     // The plot as last painted: bounds, where the scale columns stood and their
     // widest texts' widths, the half-width A.

@@ -584,6 +584,22 @@ TEST(GraphsMeasures, OverTheWholeRunEndAtTheSampleTheExportEndsWith)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST_F(Views, ARunThatRecordedOnlyItsStartSaysWhyTheGraphIsEmpty)
+{
+    check(0, true);
+    const int recorded = run.series.recorded;
+    run.series.recorded = 1;   // diverged on its first step
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    run.graphs().panel->Repaint();
+    EXPECT_TRUE(run.graphs().emptyRunNote->isVisible());
+    EXPECT_TRUE(run.graphs().emptyRunNote->text().startsWith("Записана только начальная точка"));
+    run.series.recorded = recorded;
+    run.graphs().panel->Repaint();
+    EXPECT_FALSE(run.graphs().emptyRunNote->isVisible());
+    run.graphs().hide();
+}
+
 TEST_F(Views, ChooserListLiesOnALoweredPanel)
 {
     auto* panel = run.chooser().findChild<QFrame*>("panel");
