@@ -63,11 +63,20 @@ ParameterWindow::ParameterWindow(const InstrumentDescription& instrument, int vi
     createButtons(panel, left);
     createSetButtons(panel, setsRow + 2);
     if (instrument.oscillations) {
-        frequencies = new QLabel(panel);
+        // The summary scrolls: an instrument of several modes and drives has more lines
+        // than the place holds.
+        auto* summaryArea = new QScrollArea(panel);
+        summaryArea->setObjectName(QStringLiteral("frequenciesArea"));
+        summaryArea->setGeometry(left, 545 - 2, kScrollWidth, frequenciesHeight - 4);
+        summaryArea->setFrameShape(QFrame::NoFrame);
+        summaryArea->setWidgetResizable(true);
+        summaryArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frequencies = new QLabel(summaryArea);
         frequencies->setObjectName(QStringLiteral("frequencies"));
-        frequencies->setGeometry(left, 545 - 2, kScrollWidth, frequenciesHeight - 4);
         frequencies->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        frequencies->setWordWrap(true);
         frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
+        summaryArea->setWidget(frequencies);
         for (QLineEdit* edit : edits_)
             connect(edit, &QLineEdit::textChanged, this, &ParameterWindow::showFrequencies);
     }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -960,4 +961,27 @@ TEST(TableFolders, AFolderNamedInWindows1251IsReadAndWritten)
     EXPECT_TRUE(windows.main->controller().computed());
     EXPECT_EQ(windows.main->controller().runSettings().stopTime, 0.2f);
     windows.main->hide();
+}
+
+// dadidavi's summary (its modes, the Fi mode, the drive and the detuning) has more
+// lines than the place under the rows: it scrolls, and none is cut.
+TEST(TableSummary, EveryLineOfTheFrequenciesCanBeReached)
+{
+    TempFolder folder;
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "dadidavi" / "dadidavi.dat", folder.path() / "dadidavi.dat");
+    TableWindows w = createTableWindows(dadidavi::windowsDescription(), folder.path());
+    w.parameters->filePath = folder.path() / "dadidavi.dat";
+    w.parameters->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.parameters.get()));
+    QLabel* summary = w.parameters->frequencies;
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->text().contains(QStringLiteral("Расстройка"))) << summary->text().toStdString();
+    auto* area = w.parameters->findChild<QScrollArea*>(QStringLiteral("frequenciesArea"));
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GE(summary->height(), summary->heightForWidth(summary->width()));   // the label is whole
+    if (summary->height() > area->viewport()->height()) {
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);   // and the rest scrolls into view
+    }
+    w.parameters->hide();
 }
