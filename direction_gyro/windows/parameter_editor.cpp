@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
 
@@ -49,7 +51,11 @@ ParameterEditor::ParameterEditor(const DirectionGyroProgram& program, std::funct
 {
     setObjectName(QStringLiteral("parameterEditor"));
     setWindowTitle(QStringLiteral("Параметры"));
-    setFixedSize(741, 625 + 36);   // the parameter sets' row below the instrument's controls
+    // The instrument's size at first, the parameter sets' row below its controls; the
+    // student may make it larger for long lines or smaller for a small screen.
+    resize(741, 625 + 36);
+    setMinimumSize(520, 360);
+    setSizeGripEnabled(true);
 
     textEdit = new QPlainTextEdit(this);
     textEdit->setObjectName(QStringLiteral("textEdit"));
@@ -78,6 +84,41 @@ ParameterEditor::ParameterEditor(const DirectionGyroProgram& program, std::funct
     frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
     connect(textEdit, &QPlainTextEdit::textChanged, this, &ParameterEditor::showFrequencies);
     createSetButtons();
+    placeControls();
+}
+
+void ParameterEditor::placeControls()
+{
+    // The text takes what the rows below it leave; they keep their distances to the
+    // window's bottom and sides.
+    if (!saveAsButton)
+        return;   // a resize while the controls are being made
+    const int w = width(), h = height();
+    textEdit->setGeometry(12, 8, w - 24, h - 88);
+    acceptButton->move(12, h - 71);
+    cancelButton->move(84, h - 71);
+    frequencies->setGeometry(160, h - 77, w - 172, 38);
+    const int sets = h - 36;
+    nominalButton->move(12, sets);
+    saveAsButton->move(w - 12 - saveAsButton->width(), sets);
+    openButton->move(saveAsButton->x() - 6 - openButton->width(), sets);
+}
+
+void ParameterEditor::resizeEvent(QResizeEvent* event)
+{
+    FormEvents<QDialog>::resizeEvent(event);
+    placeControls();
+}
+
+void ParameterEditor::showEvent(QShowEvent* event)
+{
+    // Never taller or wider than the screen leaves room for: every button stays on it.
+    if (const QScreen* s = screen()) {
+        const QSize room = s->availableGeometry().size() - QSize(16, 48);
+        if (width() > room.width() || height() > room.height())
+            resize(size().boundedTo(room).expandedTo(minimumSize()));
+    }
+    FormEvents<QDialog>::showEvent(event);
 }
 
 void ParameterEditor::showFrequencies()

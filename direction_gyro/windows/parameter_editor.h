@@ -38,12 +38,12 @@ public:
     ParameterEditor(const DirectionGyroProgram& program, std::function<std::filesystem::path()> filePath,
            QWidget* parent = nullptr);
 
-    QPlainTextEdit* textEdit;
-    QPushButton* acceptButton;   // "Принять"
-    QPushButton* cancelButton;   // "Отмена"
+    QPlainTextEdit* textEdit = nullptr;
+    QPushButton* acceptButton = nullptr;   // "Принять"
+    QPushButton* cancelButton = nullptr;   // "Отмена"
     // The nutation frequency H/J and the precession rate m·g·l/H the text gives,
     // updated as it is typed.
-    QLabel* frequencies;
+    QLabel* frequencies = nullptr;
     // The variant whose lines the text holds (the main window's choice).
     std::function<GimbalVariant()> variant;
     void showFrequencies();
@@ -51,9 +51,9 @@ public:
     // Parameter sets: an assignment file's text shown in place of the working file's,
     // the text saved as a file of one's own, the shipped values of the variant. Only
     // "Принять" writes the working file.
-    QPushButton* nominalButton;   // "Номинальные значения"
-    QPushButton* openButton;      // "Открыть…"
-    QPushButton* saveAsButton;    // "Сохранить как…"
+    QPushButton* nominalButton = nullptr;   // "Номинальные значения"
+    QPushButton* openButton = nullptr;      // "Открыть…"
+    QPushButton* saveAsButton = nullptr;    // "Сохранить как…"
     // The variant's shipped file as the program was built with it.
     std::function<std::optional<std::string>()> nominalText;
     // The shipped sets of the suite's direction gyros: a file opened must carry the
@@ -69,9 +69,12 @@ public:
 
 protected:
     void formShown() override { showFile(); }
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createSetButtons();
+    void placeControls();
     GimbalVariant shownVariant() const { return variant ? variant() : GimbalVariant::without; }
 
     // What the window writes for the text as it stands: the bytes read when the text

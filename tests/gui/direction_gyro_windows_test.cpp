@@ -640,6 +640,30 @@ TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
     }
 }
 
+// The editor is no longer of one size: made small for a small screen, or wide for
+// the units at the ends of long lines, its text and every button stay whole inside it.
+TEST_F(DirectionGyroWindows, TheEditorResizesAndKeepsEveryButtonInside)
+{
+    open(orthodrome::windowsDescription());
+    ParameterEditor& editor = *w.editor;
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    for (const QSize size : {QSize(560, 380), QSize(1200, 700)}) {
+        editor.resize(size);
+        QCoreApplication::processEvents();
+        const QRect inside = editor.rect();
+        for (QPushButton* button : {editor.acceptButton, editor.cancelButton, editor.nominalButton, editor.openButton,
+                                    editor.saveAsButton}) {
+            EXPECT_TRUE(inside.contains(button->geometry())) << button->text().toStdString() << " at " << size.width();
+            EXPECT_LE(editor.textEdit->geometry().bottom(), button->geometry().top());
+        }
+        EXPECT_GE(editor.textEdit->width(), size.width() - 30);
+        EXPECT_FALSE(editor.openButton->geometry().intersects(editor.saveAsButton->geometry()));
+        EXPECT_FALSE(editor.nominalButton->geometry().intersects(editor.openButton->geometry()));
+    }
+    editor.hide();
+}
+
 TEST_F(DirectionGyroWindows, RefusedRunAfterAcceptedEditKeepsThePreviousResultsAndTheirValues)
 {
     open(orthodrome::windowsDescription());
