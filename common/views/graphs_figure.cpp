@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -34,6 +35,21 @@ QString programTitle()
 
 // The figure's frame around its plot, in logical pixels or points.
 constexpr int kMargin = 12, kTitles = 30, kAxis = 22, kCaption = 24;
+
+QFont captionFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+// The caption's height at this width: a long one wraps rather than runs off the edge.
+double captionHeight(const QString& text, double width)
+{
+    const QRectF bounds = QFontMetricsF(captionFont())
+                              .boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
+    return std::max<double>(kCaption, bounds.height() + 8);
+}
 
 } // namespace
 
@@ -87,8 +103,9 @@ QString GraphsWindow::nominalLine() const
 
 QSizeF GraphsWindow::figureSize(QSizeF plot) const
 {
-    const int captions = nominalLine().isEmpty() ? 1 : 2;
-    return QSizeF(plot.width() + 2 * kMargin, kTitles + plot.height() + kAxis + captions * kCaption);
+    const double nominal = nominalLine().isEmpty() ? 0 : kCaption;
+    return QSizeF(plot.width() + 2 * kMargin,
+                  kTitles + plot.height() + kAxis + captionHeight(figureCaption(), plot.width()) + nominal);
 }
 
 void GraphsWindow::drawFigureFrame(QPainter& p, QSizeF plot) const
@@ -105,16 +122,16 @@ void GraphsWindow::drawFigureFrame(QPainter& p, QSizeF plot) const
     p.setPen(QColor(0, 0, 255));
     p.drawText(QRectF(kMargin, kTitles + plot.height(), plot.width() - 4, kAxis), Qt::AlignRight | Qt::AlignVCenter,
                timeAxisLabel->text());
-    QFont captionFont(QStringLiteral("DejaVu Sans"));
-    captionFont.setPixelSize(12);
-    p.setFont(captionFont);
+    p.setFont(captionFont());
     p.setPen(QColor(40, 40, 40));
-    p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis, plot.width(), kCaption),
-               Qt::AlignLeft | Qt::AlignVCenter, figureCaption());
+    const QString caption = figureCaption();
+    const double height = captionHeight(caption, plot.width());
+    p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis, plot.width(), height),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
     // What differs from the shipped file, as much as the line holds (all of it in the
     // PDF's title and in the window's legend of the comparison).
     if (const QString line = nominalLine(); !line.isEmpty())
-        p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis + kCaption, plot.width(), kCaption),
+        p.drawText(QRectF(kMargin, kTitles + plot.height() + kAxis + height, plot.width(), kCaption),
                    Qt::AlignLeft | Qt::AlignVCenter,
                    p.fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(plot.width())));
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -100,7 +102,11 @@ MeasuresWindow::MeasuresWindow(const QString& span, const std::vector<MeasuredCu
                                QStringLiteral("Данные для Excel (*.csv)"));
     });
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
-    resize(std::max(620, Table->horizontalHeader()->length() + 40), 150 + 30 * static_cast<int>(curves.size()));
+    // As wide as the table, but never wider than the screen: the table then scrolls.
+    QSize size(std::max(620, Table->horizontalHeader()->length() + 40), 150 + 30 * static_cast<int>(curves.size()));
+    if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+    resize(size);
 }
 
 QString MeasuresWindow::tableText(QChar separator) const

@@ -629,6 +629,36 @@ TEST_F(TableWindowsTest, TheFigureNamesTheValuesThatDifferFromTheShippedFile)
     graphs.hide();
 }
 
+// A caption longer than the figure is wide wraps: its end (the date and time) is on
+// the figure, in the PDF's text too.
+TEST_F(TableWindowsTest, ALongFigureCaptionWrapsInsideTheFigure)
+{
+    open();
+    GraphsWindow& graphs = *windows.graphs;
+    windows.main->runModel();
+    runWith(gyroaccel::stopTime, "0.02");   // a previous run to compare with: a longer caption
+    windows.chooser->curveList->item(0)->setCheckState(Qt::Checked);
+    graphs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graphs));
+    graphs.showPrevious->setChecked(true);
+    graphs.resize(graphs.minimumSize());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(graphs.figureCaption().contains(QStringLiteral("бледные кривые")));
+    // Nothing dark in the right margin under the plot: a caption running off the
+    // figure would cross it.
+    const QImage figure = graphs.figure().convertToFormat(QImage::Format_RGB32);
+    const int margin = qRound(8 * figure.devicePixelRatio());
+    int crossing = 0;
+    for (int y = figure.height() * 3 / 4; y < figure.height(); ++y)
+        for (int x = figure.width() - margin; x < figure.width(); ++x)
+            crossing += qGray(figure.pixel(x, y)) < 128;
+    EXPECT_EQ(crossing, 0) << graphs.figureCaption().toStdString();
+    const QString caption = graphs.figureCaption();
+    const QString pdf = pdfText(graphs.vectorFigure()).simplified();
+    EXPECT_TRUE(pdf.contains(caption.right(10))) << caption.toStdString() << "\n" << pdf.toStdString();
+    graphs.hide();
+}
+
 TEST_F(TableWindowsTest, UnusableRunSettingsAreRefusedWithAMessage)
 {
     fs::remove(file());
