@@ -41,6 +41,20 @@ struct ReportChoice {
          comparison = true;
 };
 
+// The sources of a main window's report: its run, title and study, and the run's
+// windows.
+template <class MainWindow>
+ReportSources reportSourcesOf(MainWindow* main, GraphsWindow* graphs, PhaseWindow* phase,
+                              shell::VisualizationWindow* visualization)
+{
+    return {.controller = &main->controller(),
+            .instrument = main->windowTitle(),
+            .graphs = graphs,
+            .phase = phase,
+            .visualization = visualization,
+            .study = [main] { return main->study(); }};
+}
+
 // The report's content as the windows show it now.
 ReportContent gatherReport(const ReportSources& sources, const ReportAuthor& author, const ReportChoice& choice);
 

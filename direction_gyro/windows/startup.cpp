@@ -94,15 +94,9 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
         w.creationOrder.push_back(window);
 
     main->attachWindows(w.editor.get(), w.visualization.get());
-    w.main->openReport = [main = w.main.get(), graphs = w.graphs.get(), phase = w.phase.get(),
-                          visualization = w.visualization.get()] {
-        ReportDialog dialog({.controller = &main->controller(),
-                             .instrument = main->windowTitle(),
-                             .graphs = graphs,
-                             .phase = phase,
-                             .visualization = visualization,
-                             .study = [main] { return main->study(); }},
-                            main);
+    w.main->openReport = [sources = reportSourcesOf(w.main.get(), w.graphs.get(), w.phase.get(), w.visualization.get()),
+                          main = w.main.get()] {
+        ReportDialog dialog(sources, main);
         dialog.exec();
     };
     return w;

@@ -189,12 +189,8 @@ TEST(Report, OfATableProgramsRunHoldsItsPartsInBothFormats)
     w.graphs->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.graphs.get()));
 
-    const views::ReportSources sources{.controller = &w.main->controller(),
-                                       .instrument = w.main->windowTitle(),
-                                       .graphs = w.graphs.get(),
-                                       .phase = w.phase.get(),
-                                       .visualization = w.visualization.get(),
-                                       .study = [&w] { return w.main->study(); }};
+    const views::ReportSources sources =
+        views::reportSourcesOf(w.main.get(), w.graphs.get(), w.phase.get(), w.visualization.get());
     const views::ReportContent content = views::gatherReport(sources, kAuthor, {});
     EXPECT_GT(content.parameters.size(), 30u);   // every row the student sets (the derived ones left out)
     const auto om = std::ranges::find_if(content.parameters, [](const views::ReportParameter& p) {
@@ -232,12 +228,8 @@ TEST(Report, OfADirectionGyrosRunHoldsItsPartsAndItsStudyWhenThereIsOne)
     w.chooser->curveList->item(2)->setCheckState(Qt::Checked);
     w.graphs->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.graphs.get()));
-    const views::ReportSources sources{.controller = &w.main->controller(),
-                                       .instrument = w.main->windowTitle(),
-                                       .graphs = w.graphs.get(),
-                                       .phase = w.phase.get(),
-                                       .visualization = w.visualization.get(),
-                                       .study = [&w] { return w.main->study(); }};
+    const views::ReportSources sources =
+        views::reportSourcesOf(w.main.get(), w.graphs.get(), w.phase.get(), w.visualization.get());
     const views::ReportContent content = views::gatherReport(sources, kAuthor, {});
     EXPECT_EQ(content.parameters.size(), 22u);   // the variant file's lines
     EXPECT_TRUE(std::ranges::none_of(content.parameters, [](const views::ReportParameter& p) { return p.differs; }));

@@ -196,12 +196,7 @@ void reportFirstPage(TableWindows& w)
         ++failures;
         return;
     }
-    const ReportSources sources{.controller = &w.main->controller(),
-                                .instrument = w.main->windowTitle(),
-                                .graphs = w.graphs.get(),
-                                .phase = w.phase.get(),
-                                .visualization = w.visualization.get(),
-                                .study = [&w] { return w.main->study(); }};
+    const ReportSources sources = reportSourcesOf(w.main.get(), w.graphs.get(), w.phase.get(), w.visualization.get());
     const ReportContent content = gatherReport(
         sources, {QStringLiteral("Иванова Анна"), QStringLiteral("ПС-21"), QStringLiteral("Гироскоп-акселерометр")}, {});
     const std::unique_ptr<QTextDocument> document(reportDocument(content, true));
