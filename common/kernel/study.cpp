@@ -146,7 +146,7 @@ std::optional<std::string> runStudy(const StudyRequest& request, StudyResult& re
             }
             if (error) {
                 if (!failure)
-                    failure = request.parameter + " = " + formatSignificant17(result.values[k]) + ": " + *error;
+                    failure = request.parameter + " = " + significantDigits(result.values[k], 6) + ": " + *error;
                 stop = true;
                 continue;
             }

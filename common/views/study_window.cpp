@@ -184,6 +184,14 @@ void StudyWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void StudyWindow::changeEvent(QEvent* event)
+{
+    // Back from the parameter window, the file may hold other values: "В файле" shows them.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !running())
+        readParameters();
+    QDialog::changeEvent(event);
+}
+
 void StudyWindow::setVisible(bool visible)
 {
     const bool opening = visible && !isVisible();
@@ -411,8 +419,12 @@ void StudyWindow::finish()
         said << (hasLast_ ? QStringLiteral("Исследование отменено до первой рассчитанной точки: показано прежнее.")
                           : QStringLiteral("Исследование отменено до первой рассчитанной точки."));
     }
-    if (failure_)
-        said << QStringLiteral("Исследование остановлено: ") + QString::fromStdString(*failure_) + QStringLiteral(".");
+    if (failure_) {
+        QString reason = QString::fromStdString(*failure_);
+        while (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);   // one full stop, whether the reason ends its sentence or not
+        said << QStringLiteral("Исследование остановлено: ") + reason + QStringLiteral(".");
+    }
     for (const auto& note : {hasLast_ ? divergenceNote(last_.request, last_.result) : std::nullopt,
                              hasLast_ ? unstableStepNote(last_.request, last_.result) : std::nullopt})
         if (note) {

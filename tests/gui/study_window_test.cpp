@@ -27,8 +27,10 @@
 #include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
 #include "direction_gyro/windows/startup.h"
+#include "gyroaccel_sim/parameters.h"
 #include "gyroaccel_sim/program.h"
 #include "orthodrome_sim/program.h"
+#include "table_family/core/parameter_file.h"
 #include "table_family/windows/main_window.h"
 #include "table_family/windows/startup.h"
 #include "tests/gui/gui_helpers.h"
@@ -112,6 +114,24 @@ protected:
 };
 
 } // namespace
+
+TEST_F(StudyWindowTest, TheFilesValueIsReadAgainWhenTheWindowIsActivated)
+{
+    ASSERT_TRUE(study && study->isVisible());
+    StudyWindow& w = *study;
+    choose(w, "OM", QStringLiteral("0"), QStringLiteral("2"), 5);
+    EXPECT_EQ(w.WorkingLabel->text(), "1");
+    // The parameter window saved another value meanwhile.
+    std::vector<float> values(gyroaccel::parameterCount);
+    table_family::readParameterFile(file(), values);
+    values[gyroaccel::OM] = 3;
+    ASSERT_TRUE(table_family::writeParameterFile(file(), gyroaccel::parameterRows, values));
+    windows.main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.main.get()));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.WorkingLabel->text(), "3 (номинал 1)");
+}
 
 TEST_F(StudyWindowTest, TheTableIsTheCommandLinesStudyAndThePlotDrawsEachMeasure)
 {

@@ -321,7 +321,7 @@ TEST(GyroExport, ShortTableFileIsRunWithAWarningAndItsZeroMassStopsTheSolution)
     EXPECT_EQ(o.status, 3);
     EXPECT_EQ(o.err, "gyro_export: предупреждение: в файле " + file +
                          " прочитано 3 числа из 38; остальные параметры равны 0\n"
-                         "gyro_export: решение перестало быть конечным в момент t = 9.99999975e-06 с; записаны "
+                         "gyro_export: решение перестало быть конечным в момент t = 1e-05 с; записаны "
                          "точки до него\n");
     const auto rows = lines(o.out);
     ASSERT_EQ(rows.size(), 2u);   // the header and sample 0

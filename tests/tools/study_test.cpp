@@ -332,3 +332,17 @@ TEST(Study, APointWhoseStepIsPastStabilityIsNamedThoughItStaysFinite)
               0u)
         << *note;
 }
+
+TEST(Study, AFailedPointIsNamedByItsValueAsTheWindowShowsNumbers)
+{
+    // -0.3 is -0.29999999999999999 to 17 digits: the message says -0,3.
+    StudyRequest request;
+    request.program = kernel::findProgram("gyroaccel_sim");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gyroaccel_sim";
+    ASSERT_FALSE(parseStudyRange("stopTime=-0.3:0.3:4", request));
+    request.measures = {{"X", kernel::Measure::amplitude}};
+    StudyResult result;
+    const auto failure = runStudy(request, result);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->rfind("stopTime = -0,3: ", 0), 0u) << *failure;
+}

@@ -294,8 +294,8 @@ int exportProgram(const Options& options)
     if (!written || std::fflush(stdout) != 0)
         return fail("не удалось записать результат");
     if (run.divergedAt) {
-        std::fprintf(stderr, "gyro_export: решение перестало быть конечным в момент t = %.9g с; записаны точки до "
-                             "него\n", *run.divergedAt);
+        std::fprintf(stderr, "gyro_export: решение перестало быть конечным в момент t = %s с; записаны точки до "
+                             "него\n", kernel::significantDigits(*run.divergedAt, 6).c_str());
         return 3;
     }
     return 0;
