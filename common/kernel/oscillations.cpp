@@ -129,6 +129,11 @@ std::complex<double> rk4Factor(std::complex<double> z)
     return 1.0 + z * (1.0 + z * (0.5 + z * (1.0 / 6 + z / 24.0)));
 }
 
+double stableStepLimit(const Dynamics& dynamics)
+{
+    return limitsOf(dynamics, std::numeric_limits<double>::infinity()).first.step;
+}
+
 double stableStepLimit(std::complex<double> lambda)
 {
     constexpr double infinite = std::numeric_limits<double>::infinity();

@@ -69,6 +69,8 @@ std::complex<double> rk4Factor(std::complex<double> z);
 // The largest step for which RK4 does not amplify the mode, |R(hλ)| ≤ 1; infinite
 // for a mode that grows by itself (Re λ > 0) or stands still (λ = 0).
 double stableStepLimit(std::complex<double> lambda);
+// The same for every mode of the instrument: the least of their limits.
+double stableStepLimit(const Dynamics& dynamics);
 
 // A step both stable for every mode and accurate for every oscillation over a run of
 // `duration` seconds, rounded down to 1, 2 or 5 in its decade; nothing when no mode

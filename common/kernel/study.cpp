@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -57,10 +56,7 @@ std::optional<std::string> runPoint(const StudyRequest& request, double value, s
     if (stopped)
         return std::nullopt;
     divergedAt = run.divergedAt;
-    double limit = std::numeric_limits<double>::infinity();
-    for (const Mode& mode : run.dynamics.modes)
-        limit = std::min(limit, stableStepLimit(mode.lambda));
-    if (run.settings.calcStep > limit)
+    if (const double limit = stableStepLimit(run.dynamics); run.settings.calcStep > limit)
         unstableBelow = limit;
     const double spacing = sampleSpacing(run.settings);
     const int rows = std::min(run.rows, run.series.capacity());

@@ -36,7 +36,7 @@ struct Windows {
     std::unique_ptr<views::GraphsWindow> graphs;   // graphs
     std::unique_ptr<views::PhaseWindow> phase;   // phase portrait
     std::unique_ptr<views::CurveChooser> chooser;   // curve chooser
-    Scene* scene = nullptr;          // owned by form2
+    Scene* scene = nullptr;          // owned by the visualization window
     std::vector<QWidget*> creationOrder;
 
     Windows();

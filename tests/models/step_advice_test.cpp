@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -45,14 +44,6 @@ ProgramRun runWithStep(const ListedRun& listed, double step, double printStep)
 bool warnsAboutTheStep(const ProgramRun& run)
 {
     return std::ranges::any_of(run.warnings, [](const std::string& w) { return w.starts_with("Шаг расчета"); });
-}
-
-double stabilityLimit(const Dynamics& dynamics)
-{
-    double limit = std::numeric_limits<double>::infinity();
-    for (const Mode& mode : dynamics.modes)
-        limit = std::min(limit, stableStepLimit(mode.lambda));
-    return limit;
 }
 
 std::string stem(const char* file)
@@ -105,7 +96,7 @@ TEST_P(StepAdvice, AStepATenthPastStabilityIsWarnedAbout)
     const ListedRun& listed = GetParam();
     ProgramRun shipped;
     ASSERT_FALSE(listed.program->run(shippedRequest(listed), shipped, {}));
-    const double limit = stabilityLimit(shipped.dynamics);
+    const double limit = stableStepLimit(shipped.dynamics);
     ASSERT_TRUE(std::isfinite(limit));
     // A step that long may pass the run's end; the check comes before the run.
     const ProgramRun past = runWithStep(listed, 1.1 * limit, printStepFor(1.1 * limit, shipped.settings.printStep));
