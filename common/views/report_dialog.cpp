@@ -154,7 +154,10 @@ ReportDialog::ReportDialog(ReportSources sources, QWidget* parent) : QDialog(par
         layout->addWidget(b);
         return b;
     };
-    layout->addWidget(new QLabel(QStringLiteral("В отчет войдут:"), this));
+    layout->addWidget(new QLabel(computed ? QStringLiteral("В отчет войдут:")
+                                          : QStringLiteral("Расчета еще не было: в отчет войдут только заголовок и "
+                                                           "раздел «Выводы». Сначала выполните расчет."),
+                                 this));
     parametersBox = box(QStringLiteral("параметры расчета и их отличия от номинала"), computed);
     graphsBox = box(QStringLiteral("графики (выбранные кривые, показанный отрезок)"), computed && graphsDrawn(sources_.graphs));
     phaseBox = box(QStringLiteral("фазовый портрет"), computed && sources_.phase);

@@ -82,6 +82,7 @@ ParameterEditor::ParameterEditor(const DirectionGyroProgram& program, std::funct
     frequencies->setObjectName(QStringLiteral("frequencies"));
     frequencies->setGeometry(160, 584, 569, 38);
     frequencies->setStyleSheet(QStringLiteral("color: #203070;"));
+    frequencies->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(textEdit, &QPlainTextEdit::textChanged, this, &ParameterEditor::showFrequencies);
     createSetButtons();
     placeControls();
@@ -94,10 +95,11 @@ void ParameterEditor::placeControls()
     if (!saveAsButton)
         return;   // a resize while the controls are being made
     const int w = width(), h = height();
-    textEdit->setGeometry(12, 8, w - 24, h - 88);
-    acceptButton->move(12, h - 71);
-    cancelButton->move(84, h - 71);
-    frequencies->setGeometry(160, h - 77, w - 172, 38);
+    // Room for four lines of the summary (modes and the precession) above the sets' row.
+    textEdit->setGeometry(12, 8, w - 24, h - 106);
+    acceptButton->move(12, h - 80);
+    cancelButton->move(84, h - 80);
+    frequencies->setGeometry(160, h - 94, w - 172, 56);
     const int sets = h - 36;
     nominalButton->move(12, sets);
     saveAsButton->move(w - 12 - saveAsButton->width(), sets);
