@@ -85,13 +85,19 @@ ColumnLayout layoutColumns(const ViewsDescription& views, float A, const std::ve
 std::vector<std::string> columnTexts(const ScaleColumn& column, const Bounds& b, const NumberSeparators& separators)
 {
     std::vector<std::string> texts(11);
+    // A value a millionth of the range from zero is zero, not single precision's
+    // residue of the subtraction (a drift scale from -0,001 to 3970 ends at 0).
+    const float range = std::fabs(b.upper - b.lower);
+    auto value = [&](int k) {
+        const float v = columnValue(b, k);
+        return std::fabs(v) < 1e-6f * range ? 0.0f : v;
+    };
     for (int extra = 0;; ++extra) {
         for (int k = 0; k <= 10; ++k)
-            texts[k] = formatNumber(columnValue(b, k), column.format, column.precision + extra, column.digits + extra,
-                                    separators);
+            texts[k] = formatNumber(value(k), column.format, column.precision + extra, column.digits + extra, separators);
         bool alike = false;
         for (int k = 1; k <= 10 && !alike; ++k)
-            alike = texts[k] == texts[k - 1] && columnValue(b, k) != columnValue(b, k - 1);
+            alike = texts[k] == texts[k - 1] && value(k) != value(k - 1);
         // Nine more digits tell apart any two single-precision values.
         if (!alike || extra == 9)
             return texts;
@@ -124,6 +130,41 @@ SampleWindow sampleWindow(double t0, double T, double spacing, int repeated, int
     w.end = std::min(w.first + curvePointCount(w.N, std::max(available - w.first - extra, 0)) + extra,
                      std::max(available, 0));
     return w;
+}
+
+namespace {
+
+// Whether v written with `digits` significant digits is v itself.
+bool shortNumber(double v, int digits)
+{
+    if (v == 0)
+        return true;
+    const double scale = std::pow(10.0, digits - 1 - std::floor(std::log10(std::fabs(v))));
+    return std::fabs(std::round(v * scale) - v * scale) < 1e-6;
+}
+
+} // namespace
+
+std::vector<TimeMark> timeMarks(const SampleWindow& window, double spacing, double T, const PlotBox& box,
+                                const NumberSeparators& separators)
+{
+    std::vector<TimeMark> marks;
+    const double t0 = window.s0 * spacing;
+    bool shortLabels = window.s0 == 0;
+    for (int k = 0; k <= 10 && shortLabels; ++k)
+        shortLabels = shortNumber(k * T / 10, 3);
+    const bool divisions = shortLabels || !(window.N > 1) || !(spacing > 0);
+    if (divisions) {
+        for (int k = 0; k <= 10; ++k)
+            marks.push_back({t0 + k * (T - t0) / 10, box.x0 + k * box.width() / 10.0, timeLabelText(k, t0, T, separators)});
+        return marks;
+    }
+    // Where the curves put a time: sample place t / spacing − s0 over N − 1 places.
+    const double last = t0 + (window.N - 1) * spacing;
+    for (double t : roundTicks(t0, std::min(T, last), 8))
+        marks.push_back({t, box.x0 + (t / spacing - window.s0) * box.width() / (window.N - 1),
+                         formatNumber(t, FloatFormat::general, 10, 0, separators)});
+    return marks;
 }
 
 int curvePointCount(double N, int sampleCount)
@@ -172,19 +213,35 @@ double markerY(const Bounds& b, double value)
     return -87 + scaleFactor(b) * (value - b.lower);
 }
 
-std::optional<PhaseScale> phaseScale(const SeriesStats& horizontal, const SeriesStats& vertical, int width, int height)
+std::optional<PhaseScale> phaseScale(const SeriesStats& horizontal, const SeriesStats& vertical, const PhaseArea& area)
 {
     const double rangeX = static_cast<double>(horizontal.max) - horizontal.min;
     const double rangeY = static_cast<double>(vertical.max) - vertical.min;
     if (rangeX == 0 || rangeY == 0 || !std::isfinite(rangeX) || !std::isfinite(rangeY))
         return std::nullopt;
-    return PhaseScale{width / rangeX, height / rangeY};
+    return PhaseScale{area.width / rangeX, area.height / rangeY};
 }
 
 std::pair<double, double> phasePoint(double p, double q, const SeriesStats& horizontal, const SeriesStats& vertical,
-                                     const PhaseScale& scale, int height)
+                                     const PhaseScale& scale, const PhaseArea& area)
 {
-    return {(p - horizontal.min) * scale.kx, height - (q - vertical.min) * scale.ky};
+    return {area.left + (p - horizontal.min) * scale.kx, area.top + area.height - (q - vertical.min) * scale.ky};
+}
+
+std::vector<double> roundTicks(double lower, double upper, int about)
+{
+    if (!(upper > lower) || !std::isfinite(upper - lower) || about < 1)
+        return {};
+    const double raw = (upper - lower) / about;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double ratio = raw / power;
+    const double step = ratio < 1.5 ? power : ratio < 3.5 ? 2 * power : ratio < 7.5 ? 5 * power : 10 * power;
+    std::vector<double> values;
+    // Counted in whole steps from zero, so that no sum of steps carries rounding.
+    const double first = std::ceil(lower / step - 1e-9);
+    for (double n = first; n * step <= upper + step * 1e-9 && values.size() < 4 * static_cast<std::size_t>(about) + 2; ++n)
+        values.push_back(n == 0 ? 0.0 : n * step);
+    return values;
 }
 
 } // namespace views

@@ -59,6 +59,13 @@ inline float rowY(int k) { return static_cast<float>(100 - 19 * k); }
 std::string timeLabelText(int k, double T, const kernel::NumberSeparators& separators);
 std::string timeLabelText(int k, double t0, double T, const kernel::NumberSeparators& separators);
 
+// A mark of the time axis: its time and where it stands in drawing coordinates.
+struct TimeMark {
+    double time;
+    double x;
+    std::string text;
+};
+
 // The samples a time window shows. Sample i lies at place(i) = max(i − repeated, 0)
 // sample spacings from the run's start (recording every step, sample 1 repeats the
 // start: repeated = 1); the window begins at the first place at or after its start
@@ -75,6 +82,14 @@ struct SampleWindow {
 };
 // The window from t0 to T (times from the run's start) over `available` samples.
 SampleWindow sampleWindow(double t0, double T, double spacing, int repeated, int available);
+
+// The marks of the time axis for a window over `box`: the ten equal divisions of
+// the span with their labels where the window starts at 0 and every label is a
+// short number (at most three significant digits); otherwise marks at round times
+// (1, 2, 5 × 10ⁿ) placed where the curves draw those times, so that a zoomed window
+// or an odd span reads as a person would mark it.
+std::vector<TimeMark> timeMarks(const SampleWindow& window, double spacing, double T, const PlotBox& box,
+                                const kernel::NumberSeparators& separators);
 
 // Number of curve points drawn for a time span of N = T / printStep samples: i < N,
 // and never past the last recorded sample.
@@ -93,15 +108,24 @@ std::vector<int> markerSamples(double N, int sampleCount);
 // Marker position for a sample: the point's x, and y = -87 + K (v - L), unclamped.
 double markerY(const Bounds& b, double value);
 
-// Phase portrait: scale factors W / (max - min) of the pair, or nothing when either
-// series has max = min.
+// Phase portrait: the points go into `area` of the paint box (its whole box in the
+// plain mapping, an inner box when axes stand around it); scale factors
+// area.width / (max - min) and area.height / (max - min) of the pair, or nothing when
+// either series has max = min.
+struct PhaseArea {
+    double left = 0, top = 0, width = 0, height = 0;
+};
 struct PhaseScale {
     double kx, ky;
 };
-std::optional<PhaseScale> phaseScale(const kernel::SeriesStats& horizontal, const kernel::SeriesStats& vertical, int width,
-                                     int height);
-// Point of a sample in paint-box pixels: X = (p - min) kx, Y = H - (q - min) ky.
+std::optional<PhaseScale> phaseScale(const kernel::SeriesStats& horizontal, const kernel::SeriesStats& vertical,
+                                     const PhaseArea& area);
+// Point of a sample in paint-box pixels: X = left + (p - min) kx, Y = top + height - (q - min) ky.
 std::pair<double, double> phasePoint(double p, double q, const kernel::SeriesStats& horizontal, const kernel::SeriesStats& vertical,
-                                     const PhaseScale& scale, int height);
+                                     const PhaseScale& scale, const PhaseArea& area);
+
+// Values at 1, 2 or 5 times a power of ten from `lower` to `upper`, about `about` of
+// them (at least two where the range holds them), zero written as exactly 0.
+std::vector<double> roundTicks(double lower, double upper, int about);
 
 } // namespace views

@@ -101,6 +101,7 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text, PlotCanvas& 
     legend_.clear();
     key_ = {};
     keyRect_ = {};
+    timeMarks_.clear();
     if (!frame.span) {
         drawGrid();
         return;
@@ -109,7 +110,8 @@ void GraphPlot::paint(const PlotFrame& frame, const PlotText& text, PlotCanvas& 
     canvas.colour(0, 0, 0);
     canvas.lineWidth(static_cast<float>(pixelRatio_));
     drawScaleColumns(text);
-    drawTimeLabels(text, window_.s0 * sampleSpacing(run_.settings()), T);
+    timeMarks_ = timeMarks(window_, sampleSpacing(run_.settings()), T, layout_.box, panelSeparators());
+    drawTimeLabels(text);
     drawGrid();
     if (run_.series->allocated()) {
         drawCurves(frame, text, T);
@@ -150,13 +152,10 @@ void GraphPlot::drawScaleColumns(const PlotText& text)
             text.draw(std::trunc(layout_.x[c]), rowY(k), toPanelText(QString::fromStdString(columnTexts_[c][k])));
 }
 
-void GraphPlot::drawTimeLabels(const PlotText& text, double t0, double T)
+void GraphPlot::drawTimeLabels(const PlotText& text)
 {
-    const PlotBox& box = layout_.box;
-    const double G = box.width() / 10.0;
-    for (int k = 0; k <= 10; ++k)
-        text.draw(std::trunc(box.x0 + k * G), description_.layout.timeLabelY,
-                  toPanelText(QString::fromStdString(timeLabelText(k, t0, T, panelSeparators()))));
+    for (const TimeMark& mark : timeMarks_)
+        text.draw(std::trunc(mark.x), description_.layout.timeLabelY, toPanelText(QString::fromStdString(mark.text)));
 }
 
 SampleWindow GraphPlot::windowOf(const SeriesSet& series, const RunSettings& settings, double start, double T)
@@ -189,12 +188,17 @@ void GraphPlot::followVisiblePart()
 void GraphPlot::drawGrid()
 {
     const PlotBox& box = layout_.box;
-    const double G = box.width() / 10.0;
     std::vector<CurvePoint> ends;
-    for (int k = 0; k <= 10; ++k) {
-        const auto x = static_cast<float>(box.x0 + k * G);
-        ends.insert(ends.end(), {{box.x1, rowY(k)}, {box.x0, rowY(k)}, {x, 100.0f}, {x, -90.0f}});
-    }
+    for (int k = 0; k <= 10; ++k)
+        ends.insert(ends.end(), {{box.x1, rowY(k)}, {box.x0, rowY(k)}});
+    // The upright lines at the time axis' marks; the empty grid's at its ten divisions.
+    if (timeMarks_.empty())
+        for (int k = 0; k <= 10; ++k) {
+            const auto x = static_cast<float>(box.x0 + k * box.width() / 10.0);
+            ends.insert(ends.end(), {{x, 100.0f}, {x, -90.0f}});
+        }
+    for (const TimeMark& mark : timeMarks_)
+        ends.insert(ends.end(), {{static_cast<float>(mark.x), 100.0f}, {static_cast<float>(mark.x), -90.0f}});
     canvas_->colour(0.8f, 0.8f, 0.8f);
     canvas_->lines(ends);
 }
@@ -236,6 +240,10 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
     const std::size_t previousCount = curves.size();
     for (int r : chosen)
         curves.push_back(curvePoints(series, r, w));
+    const PlotBox& box = layout_.box;
+    cover_.reset({box.x0, box.x1, -90, 100});
+    for (const std::vector<CurvePoint>& curve : curves)
+        cover_.add(curve);
 
     const std::vector<Strips> strips = strokesToDraw(std::move(curves));
     for (std::size_t k = 0; k < strips.size(); ++k) {
@@ -303,19 +311,29 @@ Key GraphPlot::keyAt(const PlotFrame& frame, int index) const
 
 int GraphPlot::drawKey(const PlotFrame& frame)
 {
-    // At the top right of the plot, the values at the time line's sample (the
-    // first while there is no line).
+    // The values at the time line's sample (the first while there is no line), in
+    // the corner of the plot where the key hides the fewest curves: the top right
+    // unless another hides fewer, then the top left (where no legend stands there)
+    // before the bottom ones.
     key_ = keyAt(frame, frame.cursorIndex.value_or(window_.first));
     const QImage image = keyImage(key_, pixelRatio_);
     const PlotBox& box = layout_.box;
     const int pad = static_cast<int>(std::lround(3 * pixelRatio_));
-    const double x = box.x1 - (pad + image.width()) * unitsPerColumn();
-    canvas_->image(image, x, 100 - pad * unitsPerRow(), unitsPerRow());
-    keyRect_ = QRect(static_cast<int>(std::lround((x + A_) / unitsPerColumn())),
-                     static_cast<int>(std::lround(5 / unitsPerRow())) + pad, image.width(), image.height());
-    return image.width() + 2 * pad;
+    const double width = image.width() * unitsPerColumn(), height = image.height() * unitsPerRow();
+    const double right = box.x1 - pad * unitsPerColumn() - width, left = box.x0 + pad * unitsPerColumn();
+    const double top = 100 - pad * unitsPerRow(), bottom = -90 + pad * unitsPerRow() + height;
+    std::vector<CoverRect> places{{right, right + width, top - height, top}};
+    if (!frame.showPrevious)
+        places.push_back({left, left + width, top - height, top});
+    places.push_back({right, right + width, bottom - height, bottom});
+    places.push_back({left, left + width, bottom - height, bottom});
+    const CoverRect& place = places[cover_.leastCovered(places)];
+    canvas_->image(image, place.left, place.top, unitsPerRow());
+    keyRect_ = QRect(static_cast<int>(std::lround((place.left + A_) / unitsPerColumn())),
+                     static_cast<int>(std::lround((105 - place.top) / unitsPerRow())), image.width(), image.height());
+    // The legend keeps clear of a key at the top right.
+    return place.top == top && place.left == right ? image.width() + 2 * pad : 0;
 }
-
 
 void GraphPlot::drawLegend(const QString& text, int keyWidth)
 {

@@ -17,6 +17,7 @@
 #include "common/views/curve_strokes.h"
 #include "common/views/graph_math.h"
 #include "common/views/plot_canvas.h"
+#include "common/views/plot_cover.h"
 #include "common/views/plot_key.h"
 
 namespace views {
@@ -96,7 +97,7 @@ protected:
 private:
     ColumnLayout measureColumns(const PlotText& text);
     void drawScaleColumns(const PlotText& text);
-    void drawTimeLabels(const PlotText& text, double t0, double T);
+    void drawTimeLabels(const PlotText& text);
     static SampleWindow windowOf(const kernel::SeriesSet& series, const kernel::RunSettings& settings, double start,
                                  double T);
     void followVisiblePart();
@@ -107,7 +108,8 @@ private:
     void coverPrevious(const shell::ComparedRun& previous);
     void drawLegend(const QString& text, int keyWidth);
     Key keyAt(const PlotFrame& frame, int index) const;
-    // Width, in device pixels, of the key drawn at the plot's top right.
+    // Draws the key where it hides the fewest curves; the room, in device pixels, it
+    // takes from the legend's line at the top (0 when it stands elsewhere).
     int drawKey(const PlotFrame& frame);
 
     void drawCursor();
@@ -117,6 +119,8 @@ private:
     int deviceWidth_ = 1, deviceHeight_ = 1;
     double pixelRatio_ = 1;
     float A_ = 105;
+    std::vector<TimeMark> timeMarks_;
+    PlotCover cover_;   // the cells the last painted curves cross
     std::vector<Bounds> bounds_;
     bool fixedBounds_ = false;
     bool coveredPrevious_ = false;   // the last bounds span the previous run too

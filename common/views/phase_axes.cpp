@@ -1,6 +1,8 @@
 #include "common/views/phase_axes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QFontMetrics>
 
@@ -13,59 +15,87 @@ namespace views {
 
 namespace {
 
-// A text on a veil of white, so that it reads over the points.
-void veiledText(QPainter& p, const QRect& box, int flags, const QString& text)
+constexpr int kTick = 5;
+
+QFont valueFont()
 {
-    const QRect used = p.fontMetrics().boundingRect(box, flags, text).adjusted(-2, 0, 2, 0);
-    p.fillRect(used, QColor(255, 255, 255, 220));
-    p.drawText(box, flags, text);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    return font;
+}
+
+QFont titleFont()
+{
+    QFont font = valueFont();
+    font.setPixelSize(12);
+    font.setBold(true);
+    return font;
+}
+
+std::vector<double> axisValues(const SeriesStats& s, int about)
+{
+    return roundTicks(s.min, s.max, about);
+}
+
+QString valueText(double v)
+{
+    return FloatToStrF(v, FloatFormat::general, 6, 0);
 }
 
 } // namespace
 
-void drawPhaseAxes(QPainter& p, const PhaseAxis& horizontal, const PhaseAxis& vertical, const PhaseScale& scale,
-                   int width, int height)
+PhaseArea phaseArea(const PhaseAxis& horizontal, const PhaseAxis& vertical, int width, int height, int mark)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    p.setFont(font);
-    p.setBrush(Qt::NoBrush);
-    const int tick = 5, line = p.fontMetrics().height();
+    const QFontMetrics values(valueFont()), titles(titleFont());
+    int widest = 0;
+    for (double v : axisValues(*vertical.stats, 4))
+        widest = std::max(widest, values.horizontalAdvance(valueText(v)));
+    int lastHalf = 0;
+    if (const std::vector<double> xs = axisValues(*horizontal.stats, 5); !xs.empty())
+        lastHalf = values.horizontalAdvance(valueText(xs.back())) / 2;
+    PhaseArea area;
+    area.left = widest + kTick + 6;
+    area.top = titles.height() + 4;
+    const double right = std::max(lastHalf + 2, 8);
+    const double bottom = kTick + values.height() + titles.height() + 4;
+    area.width = std::max(width - area.left - right - mark, 1.0);
+    area.height = std::max(height - area.top - bottom - mark, 1.0);
+    return area;
+}
+
+void drawPhaseAxes(QPainter& p, const PhaseAxis& horizontal, const PhaseAxis& vertical, const PhaseScale& scale,
+                   const PhaseArea& area)
+{
     const SeriesStats& sx = *horizontal.stats;
     const SeriesStats& sy = *vertical.stats;
-    // A value a millionth of the range from zero is zero, not the rounding's residue.
-    auto value = [](const SeriesStats& s, int k) {
-        const double range = static_cast<double>(s.max) - s.min;
-        const double v = s.min + k * range / 4;
-        return std::fabs(v) < 1e-6 * range ? 0.0 : v;
-    };
-    for (int k = 0; k <= 4; ++k) {
-        const double u = value(sx, k), v = value(sy, k);
-        const int x = static_cast<int>(phasePoint(u, sy.min, sx, sy, scale, height).first);
-        const int y = static_cast<int>(phasePoint(sx.min, v, sx, sy, scale, height).second);
-        p.setPen(QPen(QColor(90, 90, 90), 1));
-        p.drawLine(x, height - 1, x, height - 1 - tick);
-        p.drawLine(0, y, tick, y);
-        p.setPen(QColor(40, 40, 40));
-        const int hx = k == 0 ? Qt::AlignLeft : k == 4 ? Qt::AlignRight : Qt::AlignHCenter;
-        veiledText(p, QRect(k == 0 ? x + 1 : k == 4 ? x - 120 : x - 60, height - tick - line, 120, line),
-                   hx | Qt::AlignBottom, FloatToStrF(u, FloatFormat::general, 4, 0));
-        const int vy = k == 0 ? Qt::AlignBottom : k == 4 ? Qt::AlignTop : Qt::AlignVCenter;
-        if (k > 0)   // the left value at the bottom corner is the horizontal axis' first
-            veiledText(p, QRect(tick + 2, k == 4 ? y : y - line / 2, 120, line), Qt::AlignLeft | vy,
-                       FloatToStrF(v, FloatFormat::general, 4, 0));
+    p.setFont(valueFont());
+    p.setBrush(Qt::NoBrush);
+    const int line = p.fontMetrics().height();
+    const int left = static_cast<int>(std::floor(area.left)), top = static_cast<int>(std::floor(area.top));
+    const int right = static_cast<int>(std::ceil(area.left + area.width));
+    const int bottom = static_cast<int>(std::ceil(area.top + area.height));
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.drawRect(QRect(QPoint(left - 1, top - 1), QPoint(right + 1, bottom + 1)));
+
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    for (double u : axisValues(sx, 5)) {
+        const int x = static_cast<int>(std::lround(phasePoint(u, sy.min, sx, sy, scale, area).first));
+        p.drawLine(x, bottom + 1, x, bottom + 1 + kTick);
+        p.drawText(QRect(x - 60, bottom + 2 + kTick, 120, line), Qt::AlignHCenter | Qt::AlignTop, valueText(u));
     }
-    // Each axis' series: the horizontal one above its values at the right, the
-    // vertical one at the top left, under its highest value.
-    QFont bold = font;
-    bold.setPixelSize(12);
-    bold.setBold(true);
-    p.setFont(bold);
+    for (double v : axisValues(sy, 4)) {
+        const int y = static_cast<int>(std::lround(phasePoint(sx.min, v, sx, sy, scale, area).second));
+        p.drawLine(left - 1 - kTick, y, left - 1, y);
+        p.drawText(QRect(0, y - line / 2, left - kTick - 3, line), Qt::AlignRight | Qt::AlignVCenter, valueText(v));
+    }
+    // The vertical axis' series above the area at the left, the horizontal one
+    // under its values at the right.
+    p.setFont(titleFont());
     p.setPen(QColor(0, 0, 160));
     const int titleLine = p.fontMetrics().height();
-    veiledText(p, QRect(width - 320, height - tick - line - titleLine - 2, 316, titleLine), Qt::AlignRight,
+    p.drawText(QRect(2, 1, right, titleLine), Qt::AlignLeft, QStringLiteral("↑ ") + vertical.title);
+    p.drawText(QRect(left, bottom + kTick + line + 2, right - left, titleLine), Qt::AlignRight,
                QStringLiteral("→ ") + horizontal.title);
-    veiledText(p, QRect(tick + 2, line + 2, 320, titleLine), Qt::AlignLeft, QStringLiteral("↑ ") + vertical.title);
 }
 
 } // namespace views

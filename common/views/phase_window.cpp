@@ -36,7 +36,11 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
     const auto [horizontal, vertical] = shownPair();
     const SeriesStats& sx = series.stats[horizontal];
     const SeriesStats& sy = series.stats[vertical];
-    const auto scale = phaseScale(sx, sy, width(), height());
+    const bool dots = description_.layout.phaseStyle != PhaseStyle::line;
+    const PhaseAxis horizontalAxis{axisTitle(horizontal), &sx}, verticalAxis{axisTitle(vertical), &sy};
+    // Dots are drawn in boxes 5 pixels right and down from their point.
+    const PhaseArea area = phaseArea(horizontalAxis, verticalAxis, width(), height(), dots ? 5 : 0);
+    const auto scale = phaseScale(sx, sy, area);
     if (!scale)
         return;   // a series that never changed gives no scale: the portrait stays empty
 
@@ -46,11 +50,8 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
     const double* px = series[horizontal];
     const double* py = series[vertical];
     const int count = std::min(series.shown(), series.capacity());
-    auto pixel = [&](int i) {
-        const auto [x, y] = phasePoint(px[i], py[i], sx, sy, *scale, height());
-        return std::pair<double, double>{x, y};
-    };
-    if (description_.layout.phaseStyle == PhaseStyle::line) {
+    auto pixel = [&](int i) { return phasePoint(px[i], py[i], sx, sy, *scale, area); };
+    if (!dots) {
         if (count < 2)
             return;
         QPolygon line;
@@ -61,18 +62,17 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
         }
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(line);
-        drawPhaseAxes(painter, {axisTitle(horizontal), &sx}, {axisTitle(vertical), &sy}, *scale, width(), height());
-        return;
+    } else {
+        // Dots in boxes from (trunc X, trunc Y) to (trunc(X + 5), trunc(Y + 5));
+        // sample 0 is left out.
+        for (int i = 1; i < count; ++i) {
+            const auto [x, y] = pixel(i);
+            const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
+            const int x2 = static_cast<int>(x + 5), y2 = static_cast<int>(y + 5);
+            painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+        }
     }
-    // Dots in boxes from (trunc X, trunc Y) to (trunc(X + 5), trunc(Y + 5)); sample 0
-    // is left out.
-    for (int i = 1; i < count; ++i) {
-        const auto [x, y] = pixel(i);
-        const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
-        const int x2 = static_cast<int>(x + 5), y2 = static_cast<int>(y + 5);
-        painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    }
-    drawPhaseAxes(painter, {axisTitle(horizontal), &sx}, {axisTitle(vertical), &sy}, *scale, width(), height());
+    drawPhaseAxes(painter, horizontalAxis, verticalAxis, *scale, area);
 }
 
 std::pair<int, int> PhasePaintBox::shownPair() const

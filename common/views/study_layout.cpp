@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/views/graph_math.h"
+
 namespace views {
 
 namespace {
@@ -50,17 +52,9 @@ std::vector<std::vector<std::size_t>> panelsByUnit(const StudyFigure& f)
     return panels;
 }
 
-// Values at 1, 2 or 5 times a power of ten, about five of them over the range.
 std::vector<double> ticks(const StudyRange& r)
 {
-    const double raw = (r.upper - r.lower) / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double step = raw / power < 1.5 ? power : raw / power < 3.5 ? 2 * power : raw / power < 7.5 ? 5 * power
-                                                                                                      : 10 * power;
-    std::vector<double> values;
-    for (double v = std::ceil(r.lower / step) * step; v <= r.upper + step * 1e-9 && values.size() < 20; v += step)
-        values.push_back(std::fabs(v) < step * 1e-9 ? 0.0 : v);
-    return values;
+    return roundTicks(r.lower, r.upper, 5);
 }
 
 // Powers of ten inside a logarithmic range, or its ends where it holds none.

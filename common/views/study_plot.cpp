@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "common/shell/toolkit.h"
+#include "common/views/plot_cover.h"
 #include "common/views/study_layout.h"
 
 using namespace kernel;
@@ -104,7 +105,32 @@ void paintCurves(QPainter& p, const StudyLayout& layout, const StudyPanel& panel
     p.restore();
 }
 
-// The panel's key, top right inside it, on a white veil.
+// Where the panel's key hides the fewest of its curves' points and strokes: a
+// corner inside the panel, the top right unless another hides fewer.
+QRectF keyPlace(const StudyLayout& layout, const StudyPanel& panel, const StudyFigure& f, QSizeF size)
+{
+    const QRectF& box = panel.box;
+    // Pixel rows grow downwards: a cover rectangle's bottom is its smaller y.
+    PlotCover cover;
+    cover.reset({box.left(), box.right(), box.top(), box.bottom()});
+    std::vector<std::pair<float, float>> points;
+    for (const std::size_t c : panel.curves) {
+        points.clear();
+        for (const QPointF& pt : f.curves[c].points)
+            if (std::isfinite(pt.y()) && (!f.logarithmic || pt.x() > 0))
+                points.emplace_back(static_cast<float>(layout.toX(pt.x())), static_cast<float>(panel.toY(pt.y())));
+        cover.add(points);
+    }
+    const double left = box.left() + 4, right = box.right() - 4 - size.width();
+    const double top = box.top() + 4, bottom = box.bottom() - 4 - size.height();
+    std::vector<CoverRect> places;
+    for (const QPointF corner : {QPointF(right, top), QPointF(right, bottom), QPointF(left, top), QPointF(left, bottom)})
+        places.push_back({corner.x(), corner.x() + size.width(), corner.y(), corner.y() + size.height()});
+    const CoverRect& place = places[cover.leastCovered(places)];
+    return QRectF(place.left, place.bottom, size.width(), size.height());
+}
+
+// The panel's key on a white veil, where it hides the least.
 void paintKey(QPainter& p, const StudyLayout& layout, const StudyPanel& panel, const StudyFigure& f)
 {
     if (panel.curves.empty())
@@ -113,8 +139,7 @@ void paintKey(QPainter& p, const StudyLayout& layout, const StudyPanel& panel, c
     int keyWidth = 0;
     for (const std::size_t c : panel.curves)
         keyWidth = std::max(keyWidth, p.fontMetrics().horizontalAdvance(f.curves[c].title));
-    const QRectF key(panel.box.right() - keyWidth - 40, panel.box.top() + 4, keyWidth + 36,
-                     static_cast<double>(panel.curves.size()) * line + 6);
+    const QRectF key = keyPlace(layout, panel, f, QSizeF(keyWidth + 36, static_cast<double>(panel.curves.size()) * line + 6));
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(QColor(255, 255, 255, 230));
     p.drawRect(key);

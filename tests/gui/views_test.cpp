@@ -676,6 +676,51 @@ TEST(GraphColumns, ScaleTextsNeverTouchInEitherLocale)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST(GraphKeys, StandWhereTheyHideTheFewestCurvesInEveryProgram)
+{
+    for (const TableProgram* program : {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
+        SCOPED_TRACE(program->instrument.program);
+        OwnedRun run(*program);
+        for (int item : {0, 1})
+            run.chooser().curveList->item(item)->setCheckState(Qt::Checked);
+        run.graphs().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+        ASSERT_TRUE(run.graphs().showKey->isChecked());
+        run.graphs().panel->Repaint();
+        const QRect key = run.graphs().plot().keyRect();
+        ASSERT_FALSE(key.isEmpty());
+        // The curves without the key, and the same rectangle in every corner of the plot.
+        run.graphs().showKey->trigger();
+        run.graphs().panel->Repaint();
+        const QImage curves = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        run.graphs().showKey->trigger();
+        const views::GraphPlot& plot = run.graphs().plot();
+        const views::PlotBox box = plot.columnLayout().box;
+        const int left = static_cast<int>((box.x0 + plot.A()) / plot.unitsPerColumn());
+        const int right = static_cast<int>((box.x1 + plot.A()) / plot.unitsPerColumn());
+        const int top = static_cast<int>(5 / plot.unitsPerRow()), bottom = static_cast<int>(195 / plot.unitsPerRow());
+        ASSERT_TRUE(key.left() >= left - 1 && key.right() <= right + 1 && key.top() >= top - 1 && key.bottom() <= bottom + 1);
+        auto coloured = [&](const QRect& r) {
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const QColor c = curves.pixelColor(x, y);
+                    n += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80;
+                }
+            return n;
+        };
+        // Where curves fill every corner, one that hides a twentieth of the key less
+        // is as good a place.
+        const int hidden = coloured(key);
+        for (const QPoint corner : {QPoint(left + 4, top + 4), QPoint(right - 4 - key.width(), top + 4),
+                                    QPoint(left + 4, bottom - 4 - key.height()),
+                                    QPoint(right - 4 - key.width(), bottom - 4 - key.height())})
+            EXPECT_LE(hidden, coloured(QRect(corner, key.size())) + key.width() * key.height() / 20)
+                << "a corner at " << corner.x() << "," << corner.y() << " hides fewer curve pixels";
+        run.graphs().hide();
+    }
+}
+
 TEST(GraphColumns, PanelNumbersUseSeparatorsTheBitmapFontHas)
 {
     struct Case {
@@ -823,7 +868,12 @@ TEST(ResultFiles, PicturesAndDataAreSavedAsShownAndAsGyroExportWritesThem)
     EXPECT_GT(darkIn(figure, QRect(0, 0, figure.width(), plotPlace.top())), 80);   // the columns' titles
     EXPECT_GT(darkIn(figure, QRect(0, figure.height() - qRound(24 * ratio), figure.width(), qRound(24 * ratio))),
               80);   // the caption line
-    EXPECT_GT(darkIn(figure, run.graphs().plot().keyRect().translated(plotPlace.topLeft())), 20);   // the key
+    // The key where the figure's own paint put it (its values those of the first
+    // sample, not the time line's: its size, and so its best place, may differ).
+    const QImage again = run.graphs().figure();
+    const QRect figureKey = run.graphs().plot().keyRect();
+    EXPECT_EQ(again.size(), figure.size());
+    EXPECT_GT(darkIn(figure, figureKey.translated(plotPlace.topLeft())), 20);
     EXPECT_TRUE(run.graphs().figureCaption().startsWith("gui_tests; t = 0 … ")) << run.graphs().figureCaption().toStdString();
     run.playback.setIndex(0);
 

@@ -301,16 +301,54 @@ TEST(VisibleStrips, SparseAndUncoveredCurvesStayWhole)
         }
 }
 
-TEST(PhasePlane, PointsFillTheBoxAndAFlatSeriesGivesNothing)
+TEST(PhasePlane, PointsFillTheirAreaAndAFlatSeriesGivesNothing)
 {
     const SeriesStats p{2, -2, 2}, q{10, 0, 10};
-    const auto scale = phaseScale(p, q, 569, 385);
+    const PhaseArea whole{0, 0, 569, 385};
+    const auto scale = phaseScale(p, q, whole);
     ASSERT_TRUE(scale);
     EXPECT_DOUBLE_EQ(scale->kx, 569 / 4.0);
-    EXPECT_EQ(phasePoint(-2, 0, p, q, *scale, 385), (std::pair<double, double>{0, 385}));   // smallest: left, bottom
-    EXPECT_EQ(phasePoint(2, 10, p, q, *scale, 385), (std::pair<double, double>{569, 0}));
-    EXPECT_FALSE(phaseScale(SeriesStats{}, q, 569, 385));
-    EXPECT_FALSE(phaseScale(p, SeriesStats{3, 3, 3}, 569, 385));
+    EXPECT_EQ(phasePoint(-2, 0, p, q, *scale, whole), (std::pair<double, double>{0, 385}));   // smallest: left, bottom
+    EXPECT_EQ(phasePoint(2, 10, p, q, *scale, whole), (std::pair<double, double>{569, 0}));
+    // Inside axes: the extremes on the inner box's edges.
+    const PhaseArea inner{50, 20, 500, 300};
+    const auto innerScale = phaseScale(p, q, inner);
+    EXPECT_EQ(phasePoint(-2, 0, p, q, *innerScale, inner), (std::pair<double, double>{50, 320}));
+    EXPECT_EQ(phasePoint(2, 10, p, q, *innerScale, inner), (std::pair<double, double>{550, 20}));
+    EXPECT_FALSE(phaseScale(SeriesStats{}, q, whole));
+    EXPECT_FALSE(phaseScale(p, SeriesStats{3, 3, 3}, whole));
+}
+
+TEST(RoundTicks, OneTwoOrFiveTimesAPowerOfTenInsideTheRange)
+{
+    struct Case {
+        double lower, upper;
+        int about;
+        std::vector<double> ticks;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 1, 5, {0, 0.2, 0.4, 0.6, 0.8, 1}},
+             {-0.16, 0.2, 4, {-0.1, 0, 0.1, 0.2}},
+             {0.31, 0.47, 4, {0.35, 0.4, 0.45}},   // not 0,31 / 0,37 / 0,42 / 0,47
+             {0, 0.3998, 10, {0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35}},
+             {-2.5e-5, 2.1e-5, 4, {-2e-5, -1e-5, 0, 1e-5, 2e-5}},
+             {6000, 7000, 5, {6000, 6200, 6400, 6600, 6800, 7000}},
+             {1, 1, 5, {}},
+             {0, std::numeric_limits<double>::infinity(), 5, {}},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.lower << " .. " << c.upper);
+        const std::vector<double> ticks = roundTicks(c.lower, c.upper, c.about);
+        ASSERT_EQ(ticks.size(), c.ticks.size());
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_NEAR(ticks[i], c.ticks[i], 1e-12 * std::max(1.0, std::fabs(c.ticks[i])));
+            // Written with a few digits: the value is exactly a whole number of steps.
+            EXPECT_EQ(kernel::formatNumber(ticks[i], kernel::FloatFormat::general, 6, 0, kernel::englishSeparators()),
+                      kernel::formatNumber(c.ticks[i], kernel::FloatFormat::general, 6, 0, kernel::englishSeparators()));
+        }
+        if (!ticks.empty()) {
+            EXPECT_TRUE(ticks.front() >= c.lower && ticks.back() <= c.upper);
+        }
+    }
 }
 
 TEST(TimeLabels, RunFromZeroToTheSpanInTenths)
@@ -322,6 +360,39 @@ TEST(TimeLabels, RunFromZeroToTheSpanInTenths)
     EXPECT_EQ(timeLabelText(3, 0.119, englishSeparators()), "0.0357");
     EXPECT_EQ(timeLabelText(10, -2, ru), "-2");   // a negative span counts down
     EXPECT_EQ(timeLabelText(7, 0, ru), "0");
+}
+
+TEST(TimeMarks, TenDivisionsWhereTheirLabelsAreShortRoundTimesElsewhere)
+{
+    const auto ru = russianSeparators();
+    const PlotBox box{-80, 120};
+    auto texts = [](const std::vector<TimeMark>& marks) {
+        std::vector<std::string> out;
+        for (const TimeMark& m : marks)
+            out.push_back(m.text);
+        return out;
+    };
+    // gyroaccel_sim's whole run of 0,3 s: the ten divisions with their own labels.
+    const SampleWindow whole = sampleWindow(0, 0.3, 1e-5, 1, 30002);
+    const auto tenths = timeMarks(whole, 1e-5, 0.3, box, ru);
+    ASSERT_EQ(tenths.size(), 11u);
+    EXPECT_EQ(tenths[1].text, "0,03");
+    EXPECT_DOUBLE_EQ(tenths[10].x, 120);
+    // gimbal_sim's run to 0,3999 s: 0,05 apart, not 0,03999 / 0,07998.
+    const SampleWindow gimbal = sampleWindow(0, 0.3999, 1e-4, 0, 3999);
+    const auto round = timeMarks(gimbal, 1e-4, 0.3999, box, ru);
+    EXPECT_EQ(texts(round), (std::vector<std::string>{"0", "0,05", "0,1", "0,15", "0,2", "0,25", "0,3", "0,35"}));
+    // Each mark where the curve draws the sample of its time.
+    for (const TimeMark& m : round) {
+        const int sample = static_cast<int>(std::lround(m.time / 1e-4));
+        EXPECT_NEAR(m.x, curvePoint(sample, gimbal.N, box, {0, 1}, 0).first, 1e-9) << m.text;
+    }
+    // A window zoomed from 0,1234 to 0,2: marks at round times inside it.
+    const SampleWindow zoomed = sampleWindow(0.1234, 0.2, 1e-4, 0, 3999);
+    const auto inside = timeMarks(zoomed, 1e-4, 0.2, box, ru);
+    EXPECT_EQ(texts(inside), (std::vector<std::string>{"0,13", "0,14", "0,15", "0,16", "0,17", "0,18", "0,19"}));   // the last sample drawn is at 0,1999
+    for (const TimeMark& m : inside)
+        EXPECT_TRUE(m.x >= box.x0 && m.x <= box.x1 + 1e-9) << m.text;
 }
 
 TEST(ScaleColumnTexts, SmallAmplitudesGetTheDigitsThatTellTheTicksApart)
@@ -342,6 +413,12 @@ TEST(ScaleColumnTexts, SmallAmplitudesGetTheDigitsThatTellTheTicksApart)
     // A flat range writes one value eleven times, as it must.
     const auto flat = columnTexts(angle, {1, 1}, englishSeparators());
     EXPECT_EQ(flat[0], flat[10]);
+    // The drift's scale from -0,001 to 3970 ends at 0, not at the residue -0,0009766.
+    const ScaleColumn drift{.right = true, .offset = 28, .series = 7, .format = FloatFormat::general, .precision = 4,
+                            .digits = 4};
+    const auto driftTexts = columnTexts(drift, {-0.001f, 3970}, russianSeparators());
+    EXPECT_EQ(driftTexts[10], "0");
+    EXPECT_EQ(driftTexts[0], "3970");
 }
 
 TEST(ColumnLayout, ColumnsKeepTheirSidesAndOrderAndNeverTouch)
