@@ -134,7 +134,10 @@ void fitOnScreen(QWidget& window)
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
-    const QSize frame = window.frameGeometry().size() - window.size();
+    // Before the window manager has framed the window its frame is not known yet: room
+    // for a title bar and borders is kept all the same.
+    const QSize known = window.frameGeometry().size() - window.size();
+    const QSize frame(std::max(known.width(), 8), std::max(known.height(), 32));
     window.resize(std::min(window.width(), free.width() - frame.width()),
                   std::min(window.height(), free.height() - frame.height()));
     QPoint at = window.pos();

@@ -1,5 +1,6 @@
 #include "table_family/windows/parameter_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QFrame>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "common/kernel/text_io.h"
@@ -36,9 +38,10 @@ ParameterWindow::ParameterWindow(const InstrumentDescription& instrument, int vi
     // Under the buttons, the instrument's own frequencies, when the program knows them.
     const int frequenciesHeight = instrument.oscillations ? 76 : 0;
     const int setsRow = 545 + frequenciesHeight;   // the parameter sets' buttons
-    setFixedSize(741, setsRow + 40);
+    fullHeight_ = setsRow + 40;
+    setFixedSize(741, fullHeight_);
 
-    auto* panel = new QFrame(this);
+    auto* panel = panel_ = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setGeometry(0, 0, 741, setsRow + 40);
@@ -80,6 +83,34 @@ ParameterWindow::ParameterWindow(const InstrumentDescription& instrument, int vi
         for (QLineEdit* edit : edits_)
             connect(edit, &QLineEdit::textChanged, this, &ParameterWindow::showFrequencies);
     }
+}
+
+void ParameterWindow::formShown()
+{
+    fitToScreen();
+    showFile();
+}
+
+void ParameterWindow::fitToScreen()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // The room a title bar and the window's borders leave.
+    const int room = s->availableGeometry().height() - 48;
+    const int shortening = std::clamp(fullHeight_ - room, 0, kScrollHeight - 6 * kRowPitch);
+    const int change = shortening - shortenedBy_;
+    if (change == 0)
+        return;
+    const int below = rowsArea->geometry().bottom();
+    for (QWidget* child : panel_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->y() > below)
+            child->move(child->x(), child->y() - change);
+    rowsArea->resize(rowsArea->width(), rowsArea->height() - change);
+    shortenedBy_ = shortening;
+    setFixedSize(741, fullHeight_ - shortening);
+    panel_->resize(741, fullHeight_ - shortening);
+    shell::fitOnScreen(*this);
 }
 
 void ParameterWindow::showFrequencies()

@@ -17,6 +17,7 @@
 #include "table_family/core/instrument.h"
 
 class QLabel;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -65,7 +66,7 @@ public:
     void cancelClicked();
 
 protected:
-    void formShown() override { showFile(); }
+    void formShown() override;
 
 private:
     // One row per parameter: its edit, caption and nominal value; the scroll area's
@@ -76,6 +77,9 @@ private:
     void showTyped(std::span<const float> values);
     void cannotOpen();
     void focusRow(int row);
+    // On a screen too short for the whole window the rows' list gives up height (it
+    // scrolls), down to a few rows, and everything under it moves up.
+    void fitToScreen();
     // The value a row gives: the one read when the row is untouched, else the typed
     // one once it is checked; nothing after a message about it.
     std::optional<float> rowValue(int row);
@@ -85,6 +89,9 @@ private:
     std::vector<float> readValues_;     // the file's values at the last showing
     std::vector<QString> shownTexts_;   // and the texts shown for them
     int readCount_ = 0;
+    QFrame* panel_;
+    int fullHeight_;
+    int shortenedBy_ = 0;
 };
 
 } // namespace table_family

@@ -621,7 +621,8 @@ TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippe
 
 TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
 {
-    // A title bar included, inside 1366 × 768 logical pixels (the same at twice the density).
+    // A title bar included, inside 1366 × 768 logical pixels (the same at twice the
+    // density), or 1024 × 600 in the small-screen run; every button inside its window.
     open(orthodrome::windowsDescription());
     main().withGimbal->click();
     ASSERT_TRUE(main().loadAndRun());
@@ -631,10 +632,7 @@ TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
                             static_cast<QWidget*>(w.visualization.get()), static_cast<QWidget*>(w.graphs.get()),
                             static_cast<QWidget*>(w.phase.get()), static_cast<QWidget*>(w.chooser.get()),
                             static_cast<QWidget*>(main().findChild<views::StudyWindow*>())}) {
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        EXPECT_LE(window->frameGeometry().width(), 1366) << window->objectName().toStdString();
-        EXPECT_LE(window->frameGeometry().height(), 768 - 32) << window->objectName().toStdString();
+        expectWholeOnTheScreen(*window);
         if (window != w.main.get())
             window->hide();
     }

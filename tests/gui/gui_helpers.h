@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QColor>
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QPointF>
 #include <QProcess>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -124,3 +127,25 @@ inline QString pdfText(const QByteArray& pdf)
         return {};
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
+
+// A window shown on the screen the tests run on, inside a 1366 × 768 laptop screen
+// or the test's smaller one (1024 × 600 in the small-screen run), a title bar
+// included, with every button it shows inside it: reachable.
+inline void expectWholeOnTheScreen(QWidget& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    constexpr int kTitleBar = 32;
+    const QSize screen = window.screen()->size().boundedTo(QSize(1366, 768));
+    const std::string name = window.objectName().toStdString();
+    EXPECT_LE(window.frameGeometry().width(), screen.width()) << name;
+    EXPECT_LE(window.frameGeometry().height(), screen.height() - kTitleBar) << name;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window) && button->window() == &window) {
+            const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window.rect().contains(at)) << name << ": \"" << button->text().toStdString() << "\" at "
+                                                    << at.x() << "," << at.y() << " in " << window.width() << "×"
+                                                    << window.height();
+        }
+}
+

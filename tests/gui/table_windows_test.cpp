@@ -938,18 +938,8 @@ TEST_F(TableWindowsTest, MainWindowHoldsNoOpenGLAndOwnsTheSceneWindow)
 
 // A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
 // the parameter file is read, and accepted values are written, through its bytes.
-// Every window of a program, a title bar included, inside a 1366 × 768 laptop screen
-// (in logical pixels: the same at twice the density).
-void expectFitsALaptopScreen(QWidget& window)
-{
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    constexpr int kTitleBar = 32;
-    EXPECT_LE(window.frameGeometry().width(), 1366) << window.objectName().toStdString();
-    EXPECT_LE(window.frameGeometry().height(), 768 - kTitleBar) << window.objectName().toStdString();
-    window.hide();
-}
-
+// Every window of a program inside a laptop's screen (in logical pixels: the same at
+// twice the density), or a small laptop's of 1024 × 600 in the small-screen run.
 TEST(TableScreens, EveryWindowFitsALaptopScreen)
 {
     for (const TableProgram* program :
@@ -967,8 +957,10 @@ TEST(TableScreens, EveryWindowFitsALaptopScreen)
         for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.parameters.get()),
                                 static_cast<QWidget*>(w.visualization.get()), static_cast<QWidget*>(w.graphs.get()),
                                 static_cast<QWidget*>(w.phase.get()), static_cast<QWidget*>(w.chooser.get()),
-                                static_cast<QWidget*>(w.main->findChild<views::StudyWindow*>())})
-            expectFitsALaptopScreen(*window);
+                                static_cast<QWidget*>(w.main->findChild<views::StudyWindow*>())}) {
+            expectWholeOnTheScreen(*window);
+            window->hide();
+        }
     }
 }
 
