@@ -250,6 +250,45 @@ std::string countOf(long long n, const char* one, const char* few, const char* m
     return std::to_string(n) + " " + noun;
 }
 
+namespace {
+
+NumberSeparators (*displaySource)() = nullptr;
+
+// A C-locale number ("1.2e-07") in the display style: the display decimal, the
+// exponent as the display conversion writes it (E-7, E8).
+std::string displayStyle(std::string_view plain)
+{
+    const NumberSeparators separators = displaySeparators();
+    std::string text;
+    const std::size_t e = plain.find_first_of("eE");
+    for (const char c : plain.substr(0, e))
+        c == '.' ? text += separators.decimal : text += c;
+    if (e == std::string_view::npos)
+        return text;
+    std::string_view exponent = plain.substr(e + 1);
+    text += 'E';
+    if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) {
+        if (exponent.front() == '-')
+            text += '-';
+        exponent.remove_prefix(1);
+    }
+    while (exponent.size() > 1 && exponent.front() == '0')
+        exponent.remove_prefix(1);
+    return text += exponent;
+}
+
+} // namespace
+
+NumberSeparators displaySeparators()
+{
+    return displaySource ? displaySource() : russianSeparators();
+}
+
+void setDisplaySeparators(NumberSeparators (*source)())
+{
+    displaySource = source;
+}
+
 std::string significantDigits(double value, int digits)
 {
     char buffer[64];
@@ -260,11 +299,14 @@ std::string significantDigits(double value, int digits)
         std::from_chars(buffer, result.ptr, rounded);
         result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
     }
-    std::string text(buffer, result.ptr);
-    for (char& c : text)
-        if (c == '.')
-            c = ',';
-    return text;
+    return displayStyle(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+std::string shortestDigits(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return displayStyle(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 std::string entryHint(std::string_view where, std::string_view text, const NumberSeparators& separators)

@@ -50,9 +50,20 @@ std::string Trim(std::string_view text);
 // 17 significant digits; '.' as the decimal point.
 std::string formatSignificant17(double value);
 
-// `digits` significant digits with the decimal comma, written out in full where that
-// stays short: 6280, 0,0003, 1,2e-07.
+// The separators every number the suite writes in a message, summary, key or
+// read-out takes: those of the windows' locale once the windows have said where to
+// find it, a Russian locale's until then (and in the command-line tools).
+NumberSeparators displaySeparators();
+void setDisplaySeparators(NumberSeparators (*source)());
+
+// The suite's one way of writing a number in a sentence: `digits` significant
+// digits (none of a float's noise), written out in full where that stays short,
+// else with the display conversion's exponent; the display separators' decimal:
+// 6280, 0,0003, 1,2E-7, 3,5E8.
 std::string significantDigits(double value, int digits);
+// The shortest text that reads back as the single-precision value (a value typed),
+// in the same style: 0,3 rather than 0,30000001.
+std::string shortestDigits(float value);
 
 // A count with its noun in the Russian form the number asks for: "1 строку",
 // "2 строки", "5 строк", "21 число".

@@ -1,7 +1,6 @@
 #include "common/kernel/run_messages.h"
 
 #include <algorithm>
-#include <charconv>
 #include <complex>
 #include <numbers>
 
@@ -11,28 +10,16 @@ namespace kernel {
 
 namespace {
 
-// A number in a message: with the decimal comma, as the windows show numbers.
-std::string withComma(const char* begin, const char* end)
-{
-    std::string text(begin, end);
-    std::ranges::replace(text, '.', ',');
-    return text;
-}
-
 // The shortest text that reads back as the single-precision value (a value typed).
 std::string shortText(double value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-    return withComma(buffer, result.ptr);
+    return shortestDigits(static_cast<float>(value));
 }
 
 // A time the model reached, to six digits: the step's rounding left out.
 std::string timeText(double value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return withComma(buffer, result.ptr);
+    return significantDigits(value, 6);
 }
 
 std::string threeDigits(double value)

@@ -84,6 +84,8 @@ BusyCursor::~BusyCursor()
 ToolkitApplication::ToolkitApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     startup_probe::installIfAsked(*this);
+    // Numbers in messages, summaries and keys as the windows' locale writes them.
+    kernel::setDisplaySeparators(&userSeparators);
     // The programs speak Russian whatever the locale; so do Qt's own dialogs (the
     // file dialog of "Сохранить изображение…").
     auto* qtTexts = new QTranslator(this);

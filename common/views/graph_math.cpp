@@ -51,6 +51,17 @@ float scaleFactor(const Bounds& b)
     return b.upper == b.lower ? 1.0f : 190.0f / (b.upper - b.lower);
 }
 
+bool hasScaleColumn(const ViewsDescription& views, int series)
+{
+    auto own = [&](int r) {
+        return std::any_of(views.columns.begin(), views.columns.end(), [r](const ScaleColumn& c) { return c.series == r; });
+    };
+    if (own(series))
+        return true;
+    // The common ranges pair series 0 with 1 and 2 with 3.
+    return views.commonElementRanges && series >= 0 && series < 4 && own(series ^ 1);
+}
+
 float columnValue(const Bounds& b, int k)
 {
     return b.upper - k * (b.upper - b.lower) / 10;

@@ -31,6 +31,10 @@ struct Bounds {
 // the drift series' rule and dadidavi's common ranges.
 std::vector<Bounds> scaleBounds(const ViewsDescription& views, const std::vector<kernel::SeriesStats>& stats, bool fixed);
 
+// Whether a series' curve is read against a scale column: its own, or the one whose
+// range it shares (dadidavi's second elements share the first ones').
+bool hasScaleColumn(const ViewsDescription& views, int series);
+
 // 190 / (U - L), or 1 when U = L.
 float scaleFactor(const Bounds& b);
 

@@ -303,7 +303,14 @@ Key GraphPlot::keyAt(const PlotFrame& frame, int index) const
     const bool recorded = index >= 0 && index < std::min(series.recorded, series.capacity());
     for (int r : frame.curves) {
         const auto& c = curveColour(description_, r);
-        key.rows.push_back({QColor::fromRgbF(c[0], c[1], c[2]), curveCaption(r),
+        // A curve with no scale column of its own is read against the range its
+        // scale spans, written in its row.
+        QString caption = curveCaption(r);
+        if (!hasScaleColumn(description_, r) && static_cast<std::size_t>(r) < bounds_.size())
+            caption += QStringLiteral(" (шкала %1 … %2)")
+                           .arg(FloatToStrF(bounds_[r].lower, FloatFormat::general, 4, 0),
+                                FloatToStrF(bounds_[r].upper, FloatFormat::general, 4, 0));
+        key.rows.push_back({QColor::fromRgbF(c[0], c[1], c[2]), caption,
                             recorded ? FloatToStrF(series[r][index], FloatFormat::general, 6, 0) : QString()});
     }
     return key;

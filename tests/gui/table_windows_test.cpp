@@ -425,8 +425,8 @@ TEST_F(TableWindowsTest, PlaybackNeverReachesSamplesTheRunDidNotRecord)
     SeenMessage note;
     closeNextMessage(note);
     ASSERT_TRUE(windows.main->runModel());
-    EXPECT_EQ(note.text.toStdString(), "Шаг печати 5e-06 с меньше шага расчета 1e-05 с: точки записываются через "
-                                       "1e-05 с, и время на графиках и в файлах данных отсчитывается по этому шагу.");
+    EXPECT_EQ(note.text.toStdString(), "Шаг печати 5E-6 с меньше шага расчета 1E-5 с: точки записываются через "
+                                       "1E-5 с, и время на графиках и в файлах данных отсчитывается по этому шагу.");
     EXPECT_EQ(windows.main->controller().series().sampleCount, 11);
     EXPECT_EQ(windows.main->controller().series().recorded, 11);
     EXPECT_EQ(windows.main->controller().series().shown(), 11);
@@ -709,7 +709,7 @@ TEST_F(TableWindowsTest, ARunThatStopsBeingFiniteSaysWhenAndShowsWhatWasFinite)
     });
     windows.main->visualizationButton->click();
     EXPECT_EQ(diverged.caption, "Расчет расходится");
-    EXPECT_TRUE(diverged.text.startsWith("Решение перестало быть конечным числом в момент t = 1e-05 с"))
+    EXPECT_TRUE(diverged.text.startsWith("Решение перестало быть конечным числом в момент t = 1E-5 с"))
         << diverged.text.toStdString();
     EXPECT_TRUE(diverged.text.contains("нулевая масса")) << diverged.text.toStdString();
     EXPECT_TRUE(visualized);
@@ -759,6 +759,7 @@ TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
 
 TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAreTyped)
 {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     open();
     QString shown, typed;
     onNextModal([&](QWidget*) {
@@ -779,6 +780,16 @@ TEST_F(TableWindowsTest, ParameterWindowShowsTheInstrumentsFrequenciesAsValuesAr
     // Without the additions √(k/m) is the drive's 6280 1/s; the damped modes lie 23 1/s below it.
     EXPECT_TRUE(typed.contains("Колебания ЧЭ по X и Y: ω = 6256,9 1/с")) << typed.toStdString();
     EXPECT_TRUE(typed.contains("Δω = 23,129 1/с")) << typed.toStdString();
+
+    // In an English locale the summary writes its numbers as the rows take them.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    onNextModal([&](QWidget*) {
+        shown = windows.parameters->frequencies->text();
+        windows.parameters->cancelButton->click();
+    });
+    windows.main->parametersButton->click();
+    EXPECT_TRUE(shown.contains("Вынуждающая сила: ω = 6280 1/с, f = 999.49 Гц (воздействие)")) << shown.toStdString();
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(TableWindowsTest, ParameterSetsAreOpenedSavedAndResetWithoutTouchingTheWorkingFile)

@@ -721,6 +721,27 @@ TEST(GraphKeys, StandWhereTheyHideTheFewestCurvesInEveryProgram)
     }
 }
 
+TEST(GraphKeys, ACurveWithoutAScaleColumnIsReadAgainstTheRangeInItsRow)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    OwnedRun run(dadidavi::windowsDescription());
+    for (int item : {0, 4})   // X1, with its column, and a velocity, without one
+        run.chooser().curveList->item(item)->setCheckState(Qt::Checked);
+    run.graphs().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
+    run.graphs().panel->Repaint();
+    const views::Key& key = run.graphs().key();
+    ASSERT_EQ(key.rows.size(), 2u);
+    EXPECT_FALSE(key.rows[0].caption.contains("шкала")) << key.rows[0].caption.toStdString();
+    const views::Bounds b = run.graphs().bounds()[4];
+    EXPECT_TRUE(key.rows[1].caption.endsWith(QStringLiteral(" (шкала %1 … %2)")
+                                                 .arg(FloatToStrF(b.lower, kernel::FloatFormat::general, 4, 0),
+                                                      FloatToStrF(b.upper, kernel::FloatFormat::general, 4, 0))))
+        << key.rows[1].caption.toStdString();
+    run.graphs().hide();
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST(GraphColumns, PanelNumbersUseSeparatorsTheBitmapFontHas)
 {
     struct Case {

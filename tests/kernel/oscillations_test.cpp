@@ -67,7 +67,7 @@ TEST(Dynamics, NamesModesByTheirHandFormulasAndSkipsFreeCoordinates)
     ASSERT_EQ(d.drives.size(), 1u);
     EXPECT_EQ(d.drives[0].name, "Сила");
     EXPECT_EQ(dynamicsSummary(d),
-              "Затухающее движение 1: постоянная времени 1,3699e-06 с\n"
+              "Затухающее движение 1: постоянная времени 1,3699E-6 с\n"
               "Быстрая мода: ω = 6280 1/с, f = 999,49 Гц\n"
               "Собственное колебание 1: ω = 10,2 1/с, f = 1,6234 Гц\n"
               "Сила: ω = 3000 1/с, f = 477,46 Гц (воздействие)\n"
@@ -97,7 +97,7 @@ TEST(StepWarning, NamesTheModeThatLimitsAndAStepThatIsStableAndAccurate)
     EXPECT_EQ(messageOf(*inaccurate), "Шаг расчета 0,0003 с велик для собственной частоты «Быстрая мода» ω = 6280 1/с "
                                       "(999 Гц): ω·h = 1,88. При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — "
                                       "Кутты заметно искажает колебание: его амплитуда затухает от ошибки метода, а не от "
-                                      "демпфирования. Рекомендуемый шаг расчета — не больше 5e-05 с.");
+                                      "демпфирования. Рекомендуемый шаг расчета — не больше 5E-5 с.");
     const auto unstable = stepTooLargeWarning(1e-3, d, 0.01);   // ω·h = 6.28
     ASSERT_TRUE(unstable);
     EXPECT_TRUE(unstable->unstable);
@@ -116,8 +116,8 @@ TEST(StepWarning, CatchesAStronglyDampedModeBeyondRk4sRealLimit)
     EXPECT_TRUE(warning->unstable);
     EXPECT_EQ(warning->name, "Затухающее движение 1");
     EXPECT_NEAR(warning->limit, 2.785293563 / 7.3e5, 1e-12);
-    EXPECT_EQ(messageOf(*warning).rfind("Шаг расчета 5e-06 с велик для затухающего движения «Затухающее движение 1» "
-                                        "(постоянная времени 1,37e-06 с): h·|λ| = 3,65. При шаге больше 3,82e-06 с",
+    EXPECT_EQ(messageOf(*warning).rfind("Шаг расчета 5E-6 с велик для затухающего движения «Затухающее движение 1» "
+                                        "(постоянная времени 1,37E-6 с): h·|λ| = 3,65. При шаге больше 3,82E-6 с",
                                         0),
               0u)
         << messageOf(*warning);

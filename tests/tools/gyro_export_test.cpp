@@ -321,7 +321,7 @@ TEST(GyroExport, ShortTableFileIsRunWithAWarningAndItsZeroMassStopsTheSolution)
     EXPECT_EQ(o.status, 3);
     EXPECT_EQ(o.err, "gyro_export: предупреждение: в файле " + file +
                          " прочитано 3 числа из 38; остальные параметры равны 0\n"
-                         "gyro_export: решение перестало быть конечным в момент t = 1e-05 с; записаны "
+                         "gyro_export: решение перестало быть конечным в момент t = 1E-5 с; записаны "
                          "точки до него\n");
     const auto rows = lines(o.out);
     ASSERT_EQ(rows.size(), 2u);   // the header and sample 0
@@ -423,10 +423,10 @@ TEST(GyroExport, AStepPastTheStabilityOfADampedModeIsWarnedAboutBeforeTheRun)
     const std::string file = tableParams("dadidavi", "5e-6,\n3e-5,\n0.119,\n");
     const Outcome o = runExport("dadidavi --params " + file);
     fs::remove(file);
-    EXPECT_EQ(o.err.rfind("gyro_export: предупреждение: Шаг расчета 5e-06 с велик", 0), 0u) << o.err;
-    EXPECT_NE(o.err.find("При шаге больше 3,98e-06 с метод Рунге — Кутты для него неустойчив"), std::string::npos)
+    EXPECT_EQ(o.err.rfind("gyro_export: предупреждение: Шаг расчета 5E-6 с велик", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find("При шаге больше 3,98E-6 с метод Рунге — Кутты для него неустойчив"), std::string::npos)
         << o.err;
-    EXPECT_NE(o.err.find("Рекомендуемый шаг расчета — не больше 2e-06 с"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("Рекомендуемый шаг расчета — не больше 2E-6 с"), std::string::npos) << o.err;
 }
 
 TEST(GyroExport, AStepTooLargeForTheFastestOscillationIsWarnedAbout)

@@ -421,6 +421,18 @@ TEST(ScaleColumnTexts, SmallAmplitudesGetTheDigitsThatTellTheTicksApart)
     EXPECT_EQ(driftTexts[0], "3970");
 }
 
+TEST(ScaleColumns, TellWhichCurvesAreReadAgainstAColumn)
+{
+    const ViewsDescription& dadidavi = dadidavi::viewsDescription();   // columns of X1, Y1, Fi, the drift
+    for (int r : {0, 1, 2, 3, 8, 10})
+        EXPECT_TRUE(hasScaleColumn(dadidavi, r)) << r;   // X2 and Y2 share X1's and Y1's ranges
+    for (int r : {4, 5, 6, 7, 9})
+        EXPECT_FALSE(hasScaleColumn(dadidavi, r)) << r;
+    const ViewsDescription& gyroaccel = gyroaccel::viewsDescription();   // no shared ranges
+    EXPECT_TRUE(hasScaleColumn(gyroaccel, 0));
+    EXPECT_FALSE(hasScaleColumn(gyroaccel, 3));
+}
+
 TEST(ColumnLayout, ColumnsKeepTheirSidesAndOrderAndNeverTouch)
 {
     const ViewsDescription& views = gyroaccel::viewsDescription();   // left: offsets 0, 20; right: 58, 28
