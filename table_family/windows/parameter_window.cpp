@@ -6,7 +6,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -28,6 +30,14 @@ constexpr int kScrollWidth = 699;
 constexpr int kScrollHeight = 464;
 constexpr int kLabelLeft = 121;
 constexpr int kNominalWidth = 110;
+
+// A nominal value or range ("0.3", "0,01", "0-4") with the locale's decimal
+// separator between its digits, as the rows beside it take numbers.
+QString localDecimals(QString hint)
+{
+    static const QRegularExpression decimal(QStringLiteral("(?<=\\d)[.,](?=\\d)"));
+    return hint.replace(decimal, QLocale().decimalPoint());
+}
 } // namespace
 
 ParameterWindow::ParameterWindow(const InstrumentDescription& instrument, int virtualHeight, QWidget* parent)
@@ -157,7 +167,7 @@ QWidget* ParameterWindow::createRows(int virtualHeight)
         bevel->setFrameShape(QFrame::Panel);
         bevel->setFrameShadow(QFrame::Sunken);
         bevel->setGeometry(nominalLeft, y, kNominalWidth, 22);
-        auto* nominal = new QLabel(QString::fromUtf8(row.nominal), bevel);
+        auto* nominal = new QLabel(localDecimals(QString::fromUtf8(row.nominal)), bevel);
         nominal->setGeometry(4, 1, kNominalWidth - 8, 20);
         y += height + (kRowPitch - 22);
     }

@@ -28,6 +28,7 @@
 #include "common/shell/visualization_window.h"
 #include "common/views/chooser_window.h"
 #include "common/views/graphs_window.h"
+#include "common/views/measures_window.h"
 #include "common/views/phase_window.h"
 #include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
@@ -40,6 +41,7 @@
 #include "pendulum_sim/model.h"
 #include "pendulum_sim/program.h"
 #include "tests/gui/gui_helpers.h"
+#include "tests/gui/number_style.h"
 #include "tests/gui/picture_texts.h"
 #include "tests/read_only_folder.h"
 
@@ -73,9 +75,9 @@ std::string restingRotor(double H, double beta0)
 // as if the executable were <program>.exe in that folder.
 class DirectionGyroWindows : public testing::Test {
 protected:
-    void open(const WindowsProgram& program)
+    void open(const WindowsProgram& program, const QLocale& locale = QLocale(QLocale::Russian, QLocale::Russia))
     {
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QLocale::setDefault(locale);
         const fs::path source = fs::path(GYRO_SOURCE_DIR) / program.core.program;
         for (GimbalVariant v : {GimbalVariant::without, GimbalVariant::with}) {
             const std::string name = std::string(program.core.program) + program.core.suffix(v);
@@ -618,6 +620,50 @@ TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippe
     EXPECT_EQ(changes[0].before, 0.001f);
     EXPECT_EQ(changes[0].after, 0.002f);
 }
+
+// Every text of every window after a run, with the gimbal, in a Russian and an
+// English locale: one style of numbers.
+class DirectionGyroTexts : public DirectionGyroWindows,
+                           public testing::WithParamInterface<std::pair<const char*, const WindowsProgram*>> {};
+
+TEST_P(DirectionGyroTexts, EveryWindowWritesNumbersInOneStyle)
+{
+    const QLocale locale(QString::fromLatin1(GetParam().first));
+    {
+        open(*GetParam().second, locale);
+        main().withGimbal->click();
+        ASSERT_TRUE(main().loadAndRun());
+        for (int item : {0, 1})
+            w.chooser->curveList->item(item)->setCheckState(Qt::Checked);
+        main().studyButton->click();
+        std::vector<ShownText> texts;
+        for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.editor.get()),
+                                static_cast<QWidget*>(w.graphs.get()), static_cast<QWidget*>(w.phase.get()),
+                                static_cast<QWidget*>(w.chooser.get()),
+                                static_cast<QWidget*>(main().findChild<views::StudyWindow*>())}) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            const std::vector<ShownText> shown = shownTexts(*window);
+            texts.insert(texts.end(), shown.begin(), shown.end());
+        }
+        w.graphs->panel->Repaint();
+        const views::Key& key = w.graphs->key();
+        texts.push_back({"key", key.time});
+        for (const views::KeyRow& row : key.rows)
+            texts.push_back({"key", row.caption + " " + row.value});
+        const views::MeasuresWindow measures(w.graphs->measuredSpan(), w.graphs->measuredCurves());
+        const std::vector<ShownText> measured = shownTexts(measures);
+        texts.insert(texts.end(), measured.begin(), measured.end());
+        expectOneNumberStyle(texts, locale);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(BothLocales, DirectionGyroTexts,
+                         testing::Values(std::pair{"ru_RU", &orthodrome::windowsDescription()},
+                                         std::pair{"en_US", &orthodrome::windowsDescription()},
+                                         std::pair{"ru_RU", &pendulum::windowsDescription()},
+                                         std::pair{"en_US", &pendulum::windowsDescription()}));
 
 TEST_F(DirectionGyroWindows, EveryWindowFitsALaptopScreen)
 {

@@ -27,6 +27,7 @@
 #include "common/shell/visualization_window.h"
 #include "common/views/chooser_window.h"
 #include "common/views/graphs_window.h"
+#include "common/views/measures_window.h"
 #include "common/views/phase_window.h"
 #include "common/views/study_window.h"
 #include "dadidavi/program.h"
@@ -40,6 +41,7 @@
 #include "table_family/windows/startup.h"
 #include "tests/file_size_limit.h"
 #include "tests/gui/gui_helpers.h"
+#include "tests/gui/number_style.h"
 #include "tests/gui/picture_texts.h"
 #include "tests/read_only_folder.h"
 
@@ -973,6 +975,53 @@ TEST(TableScreens, EveryWindowFitsALaptopScreen)
             window->hide();
         }
     }
+}
+
+// Every text of every window after a run, in a Russian and an English locale: one
+// style of numbers.
+TEST(TableTexts, EveryWindowWritesNumbersInOneStyleInEitherLocale)
+{
+    for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia), QLocale(QLocale::English, QLocale::UnitedStates)})
+        for (const TableProgram* program :
+             {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
+            SCOPED_TRACE(program->instrument.program + std::string(" ") + locale.name().toStdString());
+            QLocale::setDefault(locale);
+            TempFolder folder;
+            const std::string name = program->instrument.program;
+            fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
+            TableWindows w = createTableWindows(*program, folder.path());
+            w.main->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.main.get()));
+            ASSERT_TRUE(w.main->runModel());
+            for (int item : {0, 1, 4})
+                w.chooser->curveList->item(item)->setCheckState(Qt::Checked);
+            w.main->studyButton->click();
+            std::vector<ShownText> texts;
+            for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.parameters.get()),
+                                    static_cast<QWidget*>(w.graphs.get()), static_cast<QWidget*>(w.phase.get()),
+                                    static_cast<QWidget*>(w.chooser.get()),
+                                    static_cast<QWidget*>(w.main->findChild<views::StudyWindow*>())}) {
+                window->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+                const std::vector<ShownText> shown = shownTexts(*window);
+                texts.insert(texts.end(), shown.begin(), shown.end());
+            }
+            w.graphs->panel->Repaint();
+            const views::Key& key = w.graphs->key();
+            texts.push_back({"key", key.time});
+            for (const views::KeyRow& row : key.rows)
+                texts.push_back({"key", row.caption + " " + row.value});
+            const views::MeasuresWindow measures(w.graphs->measuredSpan(), w.graphs->measuredCurves());
+            const std::vector<ShownText> measured = shownTexts(measures);
+            texts.insert(texts.end(), measured.begin(), measured.end());
+            QStringList captions;   // the rows' own captions, as they stand
+            for (const ParameterRow& row : program->instrument.rows)
+                captions << QString::fromUtf8(row.label);
+            expectOneNumberStyle(texts, locale, captions);
+            for (QWidget* window : QApplication::topLevelWidgets())
+                window->hide();
+        }
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(TableFolders, AFolderNamedInWindows1251IsReadAndWritten)
