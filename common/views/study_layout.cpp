@@ -32,19 +32,51 @@ StudyRange extent(const StudyFigure& f, const std::vector<std::size_t>& curves, 
     return r;
 }
 
+// The largest magnitude a curve reaches, 0 when it has no finite point.
+double magnitude(const StudyCurve& curve)
+{
+    double m = 0;
+    for (const QPointF& p : curve.points)
+        if (std::isfinite(p.y()))
+            m = std::max(m, std::fabs(p.y()));
+    return m;
+}
+
 // The curves grouped by unit, in the order the units first appear: measures in one
-// unit share a panel and a scale, others get their own.
+// unit share a panel and a scale, others get their own. Within a unit, curves more
+// than ten times smaller than the largest of their panel get a panel of their own,
+// where they are read rather than lie flat along zero.
 std::vector<std::vector<std::size_t>> panelsByUnit(const StudyFigure& f)
 {
     std::vector<QString> units;
-    std::vector<std::vector<std::size_t>> panels;
+    std::vector<std::vector<std::size_t>> byUnit;
     for (std::size_t c = 0; c < f.curves.size(); ++c) {
         const auto at = std::find(units.begin(), units.end(), f.curves[c].unit);
         if (at == units.end()) {
             units.push_back(f.curves[c].unit);
-            panels.push_back({c});
+            byUnit.push_back({c});
         } else {
-            panels[static_cast<std::size_t>(at - units.begin())].push_back(c);
+            byUnit[static_cast<std::size_t>(at - units.begin())].push_back(c);
+        }
+    }
+    std::vector<std::vector<std::size_t>> panels;
+    for (std::vector<std::size_t>& unit : byUnit) {
+        std::vector<std::size_t> bySize = unit;
+        std::stable_sort(bySize.begin(), bySize.end(),
+                         [&](std::size_t a, std::size_t b) { return magnitude(f.curves[a]) > magnitude(f.curves[b]); });
+        std::vector<std::vector<std::size_t>> sized;
+        double largest = 0;
+        for (const std::size_t c : bySize) {
+            const double m = magnitude(f.curves[c]);
+            if (sized.empty() || m * 10 < largest) {
+                sized.emplace_back();
+                largest = m;
+            }
+            sized.back().push_back(c);
+        }
+        for (std::vector<std::size_t>& panel : sized) {
+            std::sort(panel.begin(), panel.end());   // the figure's order within a panel
+            panels.push_back(std::move(panel));
         }
     }
     if (panels.empty())

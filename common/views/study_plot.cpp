@@ -44,9 +44,13 @@ void paintFrame(QPainter& p, const StudyLayout& layout, const StudyPanel& panel,
                    f.curves[panel.curves.front()].unit);
     if (!last)
         return;
-    for (double v : layout.parameterTicks)
-        p.drawText(QRectF(layout.toX(v) - 50, box.bottom() + 2, 100, line), Qt::AlignHCenter | Qt::AlignTop,
-                   number(v));
+    // Each value centred under its tick, but never left of the frame, where the
+    // lowest value of the scale stands, nor past its right end.
+    for (double v : layout.parameterTicks) {
+        const double width = p.fontMetrics().horizontalAdvance(number(v)) + 2;
+        const double left = std::clamp(layout.toX(v) - width / 2, box.left() + 1, std::max(box.left() + 1, box.right() - width));
+        p.drawText(QRectF(left, box.bottom() + 2, width, line), Qt::AlignHCenter | Qt::AlignTop, number(v));
+    }
     p.drawText(QRectF(box.left(), box.bottom() + line + 4, box.width(), line), Qt::AlignHCenter, f.parameterTitle);
 }
 
@@ -63,12 +67,15 @@ void paintMarks(QPainter& p, const StudyLayout& layout, const StudyPanel& panel,
         const double x = layout.toX(value);
         p.setPen(QPen(QColor(120, 120, 120), 1, i == 0 ? Qt::DashLine : Qt::DotLine));
         p.drawLine(QPointF(x, box.top()), QPointF(x, box.bottom()));
-        // Clear of the curves and the key: the first to the right of its line, the
-        // second to the left.
+        // Above the panel, apart from each other: the name of the mark further right
+        // to the right of its line, the other to the left of its own (the first to
+        // the right where both lines coincide).
+        const double other = f.marks.size() == 2 ? f.marks[1 - i].first : value;
+        const bool right = value > other || (value == other && i == 0);
         if (top)
-            p.drawText(i == 0 ? QRectF(x + 3, box.top() - line - 1, 200, line)
-                              : QRectF(x - 203, box.top() - line - 1, 200, line),
-                       (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, label);
+            p.drawText(right ? QRectF(x + 3, box.top() - line - 1, 200, line)
+                             : QRectF(x - 203, box.top() - line - 1, 200, line),
+                       (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignBottom, label);
     }
 }
 

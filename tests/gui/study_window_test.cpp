@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include "common/shell/windowed_program.h"
+#include "common/views/study_layout.h"
 #include "common/views/study_plot.h"
 #include "common/views/study_window.h"
 #include "direction_gyro/windows/main_window.h"
@@ -114,6 +115,27 @@ protected:
 };
 
 } // namespace
+
+// Measures of one unit share a panel unless one is far smaller than another: Y's
+// 0,027 µm beside X's 16 µm would lie flat along zero.
+TEST(StudyLayout, AMeasureFarSmallerThanAnotherOfItsUnitGetsItsOwnPanel)
+{
+    auto curve = [](const char* title, const char* unit, double size) {
+        views::StudyCurve c{QString::fromUtf8(title), QString::fromUtf8(unit), Qt::red, {}};
+        for (int k = 0; k <= 10; ++k)
+            c.points.emplace_back(k, size * k / 10);
+        return c;
+    };
+    views::StudyFigure figure;
+    figure.curves = {curve("X — амплитуда, мкм", "мкм", 16), curve("Y — амплитуда, мкм", "мкм", 0.027),
+                     curve("X — частота, Гц", "Гц", 1000), curve("X — конечное значение, мкм", "мкм", 9)};
+    const views::StudyLayout layout = views::layoutStudy(figure, 800, 600, 14);
+    ASSERT_EQ(layout.panels.size(), 3u);
+    EXPECT_EQ(layout.panels[0].curves, (std::vector<std::size_t>{0, 3}));   // 16 and 9 µm together
+    EXPECT_EQ(layout.panels[1].curves, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(layout.panels[2].curves, (std::vector<std::size_t>{2}));
+    EXPECT_LT(layout.panels[1].scale.upper, 0.03);   // Y's own scale
+}
 
 TEST_F(StudyWindowTest, TheFilesValueIsReadAgainWhenTheWindowIsActivated)
 {
