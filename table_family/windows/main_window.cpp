@@ -130,7 +130,22 @@ void MainWindow::formShown()
 bool MainWindow::runPrepared()
 {
     RunProgressDialog progress(this, progressDelay);
-    return runInWindow(*this, controller_, progress, *runStatus) == RunOutcome::done;
+    const bool done = runInWindow(*this, controller_, progress, *runStatus) == RunOutcome::done;
+    roomForRunStatus();
+    return done;
+}
+
+void MainWindow::roomForRunStatus()
+{
+    if (program_.buttonsStacked)
+        return;   // the line stands in the buttons' column, beside the picture
+    const int room = !runStatus->isHidden()
+                         ? runStatus->heightForWidth(width() - 16) + layout()->spacing()
+                         : 0;
+    if (room == statusRoom_)
+        return;
+    resize(width(), height() + room - statusRoom_);
+    statusRoom_ = room;
 }
 
 bool MainWindow::runModel()

@@ -82,12 +82,16 @@ private:
     void cannotOpen();
     // The prepared run, told, asked and made with the progress dialog.
     bool runPrepared();
+    // The picture keeps its size: the window grows by the line that says a run was
+    // cancelled, and gives that room back when the line goes.
+    void roomForRunStatus();
 
     const TableProgram& program_;
     shell::Playback& playback_;
     kernel::RunController controller_;
     bool terminated_ = false;
     bool shown_ = false;
+    int statusRoom_ = 0;
     ParameterWindow* parameterWindow_ = nullptr;
     views::StudyWindow* study_ = nullptr;
     shell::VisualizationWindow* visualization_ = nullptr;

@@ -448,6 +448,8 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
     const std::vector<float> held(windows.main->controller().held().begin(), windows.main->controller().held().end());
 
     // A run of 30 s: the dialog comes at once here, and "Отмена" ends it.
+    QCoreApplication::processEvents();
+    const QSize picture = windows.main->picture->size();
     windows.main->progressDelay = std::chrono::milliseconds(0);
     QString label, title;
     runWith(gyroaccel::stopTime, "30", [&](QWidget* modal) {
@@ -461,6 +463,10 @@ TEST_F(TableWindowsTest, CancellingALongRunKeepsThePreviousResultsAndParameters)
     EXPECT_EQ(title, "Расчет");
     EXPECT_TRUE(windows.main->runStatus->isVisible());
     EXPECT_EQ(windows.main->runStatus->text(), "Расчет прерван: показаны результаты прежнего расчета.");
+    // The window grew by the line; the picture kept its size, clear of the line.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows.main->picture->size(), picture);
+    EXPECT_LE(windows.main->picture->geometry().bottom(), windows.main->runStatus->geometry().top());
     EXPECT_EQ(windows.main->controller().runs(), 1);
     EXPECT_TRUE(windows.main->controller().computed());
     EXPECT_EQ(windows.playback->index(), 7);
