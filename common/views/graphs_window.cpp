@@ -233,13 +233,12 @@ void GraphsWindow::chooseCurves()
 void GraphsWindow::timeEntered()
 {
     // The plot shows only a time accepted here: whatever the field holds meanwhile
-    // is not painted. A text that is no number leaves the empty grid with a note.
+    // is not painted. A text that is no number is explained, and the plot keeps the
+    // curves of the last time accepted.
     double T;
     try {
         T = timeFieldValue(*timeEdit);
     } catch (const ConversionError& error) {
-        span_.reset();
-        panel->Repaint();
         showError(this, std::runtime_error(std::string(error.what()) + "\n" +
                                            entryHint("Поле «Время t»", timeEdit->text().toStdString(),
                                                      userSeparators())));

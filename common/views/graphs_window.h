@@ -69,7 +69,7 @@ public:
     QLabel* leftCaption;            // the scale columns' captions above the plot
     QLabel* rightCaption;
     QLabel* timeAxisLabel;
-    QLabel* enterTimeNote;                 // "Введите время t" over the plot while the time is no number
+    QLabel* enterTimeNote;                 // "Введите время t" over the plot while it has no time to show
     // Said over an empty plot when the run recorded only its start (it diverged at once).
     QLabel* emptyRunNote;
 

@@ -498,7 +498,7 @@ TEST_F(Views, OnlyAnEnteredTimeIsPainted)
     run.graphs().hide();
 }
 
-TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
+TEST_F(Views, BadTimeTextIsReportedOnceAndTheLastCurvesStay)
 {
     check(0, true);
     run.graphs().show();
@@ -509,7 +509,8 @@ TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
     EXPECT_TRUE(onEnter.text.startsWith("'abc' is not a valid floating point value\nПоле «Время t»: лишний знак «a»; "
                                         "введите число"))
         << onEnter.text.toStdString();
-    // Redraws (activation, markers) no longer report it, and leave the plot empty.
+    // Redraws (activation, markers) no longer report it, and keep the curves of the
+    // last time accepted.
     for (int i = 0; i < 3; ++i)
         run.graphs().panel->Repaint();
     QTest::qWait(50);
@@ -523,9 +524,8 @@ TEST_F(Views, BadTimeTextIsReportedOnceAndShowsTheGridWithANote)
             coloured += c.saturation() > 100;
         }
     EXPECT_GT(grey, 1000);      // the grid frames the plot
-    EXPECT_EQ(coloured, 0);     // no curve
-    EXPECT_TRUE(run.graphs().enterTimeNote->isVisible());
-    EXPECT_EQ(run.graphs().enterTimeNote->text(), "Введите время t");
+    EXPECT_GT(coloured, 1000);  // and the curve is still there
+    EXPECT_FALSE(run.graphs().enterTimeNote->isVisible());
     run.graphs().timeEdit->setText("0,1");
     QTest::keyClick(run.graphs().timeEdit, Qt::Key_Return);
     EXPECT_FALSE(run.graphs().enterTimeNote->isVisible());
