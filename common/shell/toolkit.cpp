@@ -13,6 +13,7 @@
 #include <QSurfaceFormat>
 #include <QTranslator>
 
+#include "common/kernel/text_io.h"
 #include "common/shell/startup_probe.h"
 
 using namespace kernel;
@@ -128,6 +129,13 @@ void reportReadOnlyFolder(QWidget* parent, const QString& filePath)
                               "программы оттуда.")
                    .arg(folder),
                QStringLiteral("Параметры не сохранены"));
+}
+
+QString titleWithFilesFolder(const QString& title, const std::filesystem::path& userFolder)
+{
+    if (userFolder.empty())
+        return title;
+    return title + QStringLiteral(" — файлы в ") + QString::fromStdString(kernel::pathText(userFolder));
 }
 
 void fitOnScreen(QWidget& window)

@@ -3,6 +3,8 @@
 // caption, modal results, the busy pointer and the error handler of the event loop.
 #pragma once
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QString>
 
@@ -43,6 +45,11 @@ void showError(QWidget* parent, const std::exception& error);
 // not be written (an installed copy): says so, in Russian, and where a writable
 // copy can run. The caller keeps its window open with the typed values.
 void reportReadOnlyFolder(QWidget* parent, const QString& filePath);
+
+// A parameter window's title, naming the folder its files live in when that is the
+// user's own rather than the program's (an installed copy): "Исходные данные —
+// файлы в /home/…/gyro-suite".
+QString titleWithFilesFolder(const QString& title, const std::filesystem::path& userFolder);
 
 class BusyCursor {
 public:

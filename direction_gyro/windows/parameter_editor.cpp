@@ -148,7 +148,7 @@ void ParameterEditor::showFile()
 {
     const std::filesystem::path path = filePath_();
     const QString name = QString::fromStdString(kernel::pathText(path.filename()));
-    setWindowTitle(QStringLiteral("Параметры — ") + name);
+    setWindowTitle(shell::titleWithFilesFolder(QStringLiteral("Параметры — ") + name, userFolder));
     // A file that cannot be read opens empty: never with the text of another file,
     // which "Принять" would write into this one.
     readBytes_.clear();

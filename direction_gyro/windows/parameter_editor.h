@@ -67,6 +67,9 @@ public:
     void acceptClicked();
     void cancelClicked();
 
+    // The user's folder the files live in, named in the title; empty beside the program.
+    std::filesystem::path userFolder;
+
 protected:
     void formShown() override { showFile(); }
     void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "common/kernel/program.h"
+#include "common/kernel/files_folder.h"
 #include "common/kernel/text_io.h"
 #include "common/shell/playback.h"
 #include "common/shell/program_main.h"
@@ -56,7 +57,8 @@ Windows::~Windows() = default;
 Windows::Windows(Windows&&) noexcept = default;
 Windows& Windows::operator=(Windows&&) noexcept = default;
 
-Windows createWindows(const WindowsProgram& program, const std::filesystem::path& executable)
+Windows createWindows(const WindowsProgram& program, const std::filesystem::path& executable,
+                      const std::filesystem::path& textureFolder)
 {
     Windows w;
     w.playback = std::make_unique<Playback>();
@@ -79,7 +81,7 @@ Windows createWindows(const WindowsProgram& program, const std::filesystem::path
 
     auto scene = std::make_unique<Scene>(
         program.sceneLayout, [main] { return main->variant() == GimbalVariant::with; },
-        executable.parent_path());
+        textureFolder.empty() ? executable.parent_path() : textureFolder);
     w.scene = scene.get();
     const VisualizationSource source{.run = runViewOf(main->controller()),
                                      .parameters = [main] { return main->controller().held(); }};
@@ -115,7 +117,14 @@ std::filesystem::path windowsStyleName(std::filesystem::path executable)
 int runProgram(int argc, char** argv, const shell::WindowedProgram& program)
 {
     return runProgramWindows(argc, argv, program.icon, [&program] {
-        return createWindows(*program.directionGyro, windowsStyleName(kernel::executablePath()));
+        // A copy the user may not write keeps its files in the user's folder, named
+        // there as beside the executable.
+        const std::filesystem::path executable = windowsStyleName(kernel::executablePath());
+        const kernel::FilesFolder files = kernel::filesFolder(executable.parent_path(), program.core);
+        Windows w = createWindows(*program.directionGyro, files.folder / executable.filename(), executable.parent_path());
+        if (files.perUser)
+            w.editor->userFolder = files.folder;
+        return w;
     });
 }
 

@@ -47,8 +47,10 @@ struct Windows {
 
 // Creates the windows in the order main, parameters, visualization, graphs, phase
 // portrait, curve chooser. `executable` names the variant files (its folder and
-// its name up to the first "."); the texture is read from the same folder.
-Windows createWindows(const WindowsProgram& program, const std::filesystem::path& executable);
+// its name up to the first "."); the texture is read from `textureFolder`, by
+// default the same folder.
+Windows createWindows(const WindowsProgram& program, const std::filesystem::path& executable,
+                      const std::filesystem::path& textureFolder = {});
 
 // The executable's path as the variant files' rule expects it: a name without any
 // "." gains ".exe", so that "orthodrome_sim" reads orthodrome_sim_n.dat as

@@ -197,6 +197,7 @@ void ParameterWindow::cannotOpen()
 
 void ParameterWindow::showFile()
 {
+    setWindowTitle(shell::titleWithFilesFolder(QStringLiteral("Исходные данные"), userFolder));
     // Values the file does not supply stay empty, so that "Принять" asks for them
     // instead of inventing them.
     readValues_.assign(instrument_.rows.size(), 0.0f);

@@ -31,6 +31,8 @@ public:
 
     // Where the parameter file lives; the window reads it at every showing.
     std::filesystem::path filePath;   // byte-exact
+    // The user's folder the file lives in, named in the title; empty beside the program.
+    std::filesystem::path userFolder;
     // Called when the file cannot be read or written; the window then closes with
     // Cancel and nothing is read or written on that path.
     std::function<void(const QString& fileName)> onCannotOpen;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "common/kernel/files_folder.h"
 #include "common/kernel/text_io.h"
 #include "common/shell/playback.h"
 #include "common/shell/program_main.h"
@@ -64,8 +65,14 @@ TableWindows createTableWindows(const TableProgram& program, const std::filesyst
 
 int runProgram(int argc, char** argv, const shell::WindowedProgram& program)
 {
-    return runProgramWindows(argc, argv, program.icon,
-                             [&program] { return createTableWindows(*program.table, kernel::executablePath().parent_path()); });
+    return runProgramWindows(argc, argv, program.icon, [&program] {
+        // A copy the user may not write keeps its files in the user's folder.
+        const kernel::FilesFolder files = kernel::filesFolder(kernel::executableFolderPath(), program.core);
+        TableWindows w = createTableWindows(*program.table, files.folder);
+        if (files.perUser)
+            w.parameters->userFolder = files.folder;
+        return w;
+    });
 }
 
 } // namespace table_family

@@ -4,8 +4,9 @@
 # package there with apt as a teacher would (its dependencies from the archive), and,
 # as an ordinary user on a virtual X server, starts every program: each shows its main
 # window, runs on "Визуализация" and draws its scene through the installed system's
-# OpenGL. One table program is asked to save parameters into its read-only folder: it
-# explains and goes on. The installed gyro_export reads the shipped defaults.
+# OpenGL, having copied its files into the user's own folder (the installed folder
+# is read-only); one table program saves its parameters there. The installed
+# gyro_export reads the shipped defaults.
 # Needs root (chroot, mounts) and the Debian archive; exits 77 (skipped) without root.
 # CACHE_DIR keeps the bootstrapped base and apt's downloads between runs; every run
 # starts from the pristine base.
@@ -110,21 +111,27 @@ for program in "${programs[@]}"; do
   kill "$pid"
   wait "$pid" 2> /dev/null || true
 done
-# Accepting parameters cannot write into /usr/lib/gyro_suite: the program says so and
-# goes on.
-start_as_student /usr/bin/gyroaccel_sim > "$work/refusal.log" 2>&1 &
+# The programs cannot write into /usr/lib/gyro_suite: the first run copied each
+# program's files into the student's own folder, where they are read and saved.
+own="/home/student/.local/share/gyro-suite"
+while read -r program _ files; do
+  for file in $files; do
+    [ -f "$root$own/$file" ] || fail "$program did not copy $file into $own"
+    [ "$(stat -c %U "$root$own/$file")" = student ] || fail "$own/$file does not belong to the student"
+  done
+done < "$build/programs.txt"
+before="$(stat -c %i "$root$own/gyroaccel_sim.dat")"
+start_as_student /usr/bin/gyroaccel_sim > "$work/save.log" 2>&1 &
 pid=$!
 main="$(window_of gyroaccel_sim . 30)"
 sleep 1
-parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные$' space "Tab space" "Tab space")"
-[ -n "$parameters" ] || fail "gyroaccel_sim opens no parameter window"
+parameters="$(open_by_keys gyroaccel_sim "$main" "^Исходные данные — файлы в $own\$" space "Tab space" "Tab space")"
+[ -n "$parameters" ] || fail "gyroaccel_sim's parameter window does not name the student's folder"
 keys_to "$parameters" Return
-refusal="$(window_of gyroaccel_sim '^Параметры не сохранены$' 10)"
-[ -n "$refusal" ] || fail "gyroaccel_sim does not explain that its folder is read-only"
-keys_to "$refusal" Return
 sleep 1
-kill -0 "$pid" 2> /dev/null || fail "gyroaccel_sim ended after the refused save"
-[ -n "$(window_of gyroaccel_sim '^Исходные данные$' 5)" ] || fail "the parameter window closed after the refused save"
+[ -z "$(window_of gyroaccel_sim '^Параметры не сохранены$' 2)" ] || fail "gyroaccel_sim refused to save in $own"
+[ "$(stat -c %i "$root$own/gyroaccel_sim.dat")" != "$before" ] || fail "gyroaccel_sim did not save its parameters"
+kill -0 "$pid" 2> /dev/null || fail "gyroaccel_sim ended after saving"
 kill "$pid"
 wait "$pid" 2> /dev/null || true
 echo "the package installs on a fresh $PRETTY_NAME and every program works there: ok"
