@@ -41,6 +41,7 @@
 #include "pendulum_sim/model.h"
 #include "pendulum_sim/program.h"
 #include "tests/gui/gui_helpers.h"
+#include "tests/gui/key_place.h"
 #include "tests/gui/number_style.h"
 #include "tests/gui/picture_texts.h"
 #include "tests/read_only_folder.h"
@@ -620,6 +621,23 @@ TEST_F(DirectionGyroWindows, FiguresNameTheValuesThatDifferFromTheVariantsShippe
     EXPECT_EQ(changes[0].before, 0.001f);
     EXPECT_EQ(changes[0].after, 0.002f);
 }
+
+// The key in the corner where it hides the fewest curves, in both direction gyros.
+class DirectionGyroKeys : public DirectionGyroWindows, public testing::WithParamInterface<const WindowsProgram*> {};
+
+TEST_P(DirectionGyroKeys, TheGraphsKeyStandsWhereItHidesTheFewestCurves)
+{
+    open(*GetParam());
+    ASSERT_TRUE(main().loadAndRun());
+    for (int item : {0, 1, 2})
+        w.chooser->curveList->item(item)->setCheckState(Qt::Checked);
+    w.graphs->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.graphs.get()));
+    expectKeyWhereItHidesLeast(*w.graphs);
+    w.graphs->hide();
+}
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DirectionGyroKeys,
+                         testing::Values(&orthodrome::windowsDescription(), &pendulum::windowsDescription()));
 
 // Every text of every window after a run, with the gimbal, in a Russian and an
 // English locale: one style of numbers.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,6 +136,33 @@ TEST(StudyLayout, AMeasureFarSmallerThanAnotherOfItsUnitGetsItsOwnPanel)
     EXPECT_EQ(layout.panels[1].curves, (std::vector<std::size_t>{1}));
     EXPECT_EQ(layout.panels[2].curves, (std::vector<std::size_t>{2}));
     EXPECT_LT(layout.panels[1].scale.upper, 0.03);   // Y's own scale
+}
+
+// A panel's key stands in the corner its curve leaves free: a rising line crosses
+// the top right and the bottom left, so the key goes to the bottom right. Found as
+// what changes in the picture when only the curve's title changes.
+TEST(StudyLayout, APanelsKeyStandsWhereItsCurvesLeaveRoom)
+{
+    auto picture = [](const QString& title) {
+        views::StudyFigure figure;
+        views::StudyCurve rising{title, QStringLiteral("мкм"), QColor(200, 0, 0), {}};
+        for (int k = 0; k <= 20; ++k)
+            rising.points.emplace_back(k, k);
+        figure.curves = {rising};
+        QImage image(800, 400, QImage::Format_RGB32);
+        QPainter painter(&image);
+        views::paintStudy(painter, image.width(), image.height(), figure);
+        return image;
+    };
+    const QImage a = picture(QStringLiteral("Y — амплитуда, мкм")), b = picture(QStringLiteral("X — амплитуда, мкм"));
+    QRect key;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                key |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(key.isEmpty());
+    EXPECT_GT(key.left(), a.width() / 2) << "the key hides the rising line";
+    EXPECT_GT(key.top(), a.height() / 2) << "the key hides the rising line";
 }
 
 TEST_F(StudyWindowTest, TheFilesValueIsReadAgainWhenTheWindowIsActivated)

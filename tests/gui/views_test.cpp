@@ -36,6 +36,7 @@
 #include "gyroaccel_sim/views.h"
 #include "tests/file_size_limit.h"
 #include "tests/gui/gui_helpers.h"
+#include "tests/gui/key_place.h"
 #include "tests/gui/owned_run.h"
 #include "tools/gyro_export/export_csv.h"
 
@@ -685,38 +686,7 @@ TEST(GraphKeys, StandWhereTheyHideTheFewestCurvesInEveryProgram)
             run.chooser().curveList->item(item)->setCheckState(Qt::Checked);
         run.graphs().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
-        ASSERT_TRUE(run.graphs().showKey->isChecked());
-        run.graphs().panel->Repaint();
-        const QRect key = run.graphs().plot().keyRect();
-        ASSERT_FALSE(key.isEmpty());
-        // The curves without the key, and the same rectangle in every corner of the plot.
-        run.graphs().showKey->trigger();
-        run.graphs().panel->Repaint();
-        const QImage curves = run.graphs().panel->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-        run.graphs().showKey->trigger();
-        const views::GraphPlot& plot = run.graphs().plot();
-        const views::PlotBox box = plot.columnLayout().box;
-        const int left = static_cast<int>((box.x0 + plot.A()) / plot.unitsPerColumn());
-        const int right = static_cast<int>((box.x1 + plot.A()) / plot.unitsPerColumn());
-        const int top = static_cast<int>(5 / plot.unitsPerRow()), bottom = static_cast<int>(195 / plot.unitsPerRow());
-        ASSERT_TRUE(key.left() >= left - 1 && key.right() <= right + 1 && key.top() >= top - 1 && key.bottom() <= bottom + 1);
-        auto coloured = [&](const QRect& r) {
-            int n = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    const QColor c = curves.pixelColor(x, y);
-                    n += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80;
-                }
-            return n;
-        };
-        // Where curves fill every corner, one that hides a twentieth of the key less
-        // is as good a place.
-        const int hidden = coloured(key);
-        for (const QPoint corner : {QPoint(left + 4, top + 4), QPoint(right - 4 - key.width(), top + 4),
-                                    QPoint(left + 4, bottom - 4 - key.height()),
-                                    QPoint(right - 4 - key.width(), bottom - 4 - key.height())})
-            EXPECT_LE(hidden, coloured(QRect(corner, key.size())) + key.width() * key.height() / 20)
-                << "a corner at " << corner.x() << "," << corner.y() << " hides fewer curve pixels";
+        expectKeyWhereItHidesLeast(run.graphs());
         run.graphs().hide();
     }
 }
@@ -1011,6 +981,7 @@ TEST(ResultFiles, AZoomedWindowOffersToSaveOnlyWhatItShows)
 
 TEST(ResultFiles, TheVectorFigureDrawsWhatThePanelShows)
 {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     OwnedRun run(gimbal::windowsDescription());
     run.chooser().curveList->item(1)->setCheckState(Qt::Checked);
     GraphsWindow& graphs = run.graphs();
@@ -1050,7 +1021,13 @@ TEST(ResultFiles, TheVectorFigureDrawsWhatThePanelShows)
     const QByteArray pdf = graphs.vectorFigure();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_GT(pdf.size(), 10000);
+    // Its time axis, to the run's end at 0,3999 s, marked at round times.
+    const QString text = pdfText(pdf);
+    for (const char* mark : {"0,05", "0,1", "0,15", "0,35"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(mark))) << mark << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("0,03999")) << text.toStdString();
     graphs.hide();
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(ResultFiles, TheFileDialogSpeaksRussian)
