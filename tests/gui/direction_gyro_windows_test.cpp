@@ -654,24 +654,10 @@ TEST_P(DirectionGyroTexts, EveryWindowWritesNumbersInOneStyle)
         for (int item : {0, 1})
             w.chooser->curveList->item(item)->setCheckState(Qt::Checked);
         main().studyButton->click();
-        std::vector<ShownText> texts;
-        for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.editor.get()),
-                                static_cast<QWidget*>(w.graphs.get()), static_cast<QWidget*>(w.phase.get()),
-                                static_cast<QWidget*>(w.chooser.get()),
-                                static_cast<QWidget*>(main().findChild<views::StudyWindow*>())}) {
-            window->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-            const std::vector<ShownText> shown = shownTexts(*window);
-            texts.insert(texts.end(), shown.begin(), shown.end());
-        }
-        w.graphs->panel->Repaint();
-        const views::Key& key = w.graphs->key();
-        texts.push_back({"key", key.time});
-        for (const views::KeyRow& row : key.rows)
-            texts.push_back({"key", row.caption + " " + row.value});
-        const views::MeasuresWindow measures(w.graphs->measuredSpan(), w.graphs->measuredCurves());
-        const std::vector<ShownText> measured = shownTexts(measures);
-        texts.insert(texts.end(), measured.begin(), measured.end());
+        const std::vector<ShownText> texts =
+            textsAfterARun({w.main.get(), w.editor.get(), w.graphs.get(), w.phase.get(), w.chooser.get(),
+                            main().findChild<views::StudyWindow*>()},
+                           *w.graphs);
         expectOneNumberStyle(texts, locale);
         for (QWidget* window : QApplication::topLevelWidgets())
             window->hide();

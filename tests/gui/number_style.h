@@ -17,9 +17,13 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "common/views/graphs_window.h"
+#include "common/views/measures_window.h"
 
 struct ShownText {
     std::string where;
@@ -83,4 +87,26 @@ inline void expectOneNumberStyle(const std::vector<ShownText>& texts, const QLoc
             << t.where << ": an exponent written another way in \"" << t.text.toStdString() << "\"";
         EXPECT_FALSE(noise.match(text).hasMatch()) << t.where << ": float noise in \"" << t.text.toStdString() << "\"";
     }
+}
+
+// What a program's windows say after a run: each window shown in turn, then the
+// graphs' key and the measures of the shown stretch.
+inline std::vector<ShownText> textsAfterARun(std::initializer_list<QWidget*> windows, views::GraphsWindow& graphs)
+{
+    std::vector<ShownText> texts;
+    for (QWidget* window : windows) {
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        const std::vector<ShownText> shown = shownTexts(*window);
+        texts.insert(texts.end(), shown.begin(), shown.end());
+    }
+    graphs.panel->Repaint();
+    const views::Key& key = graphs.key();
+    texts.push_back({"key", key.time});
+    for (const views::KeyRow& row : key.rows)
+        texts.push_back({"key", row.caption + " " + row.value});
+    const views::MeasuresWindow measures(graphs.measuredSpan(), graphs.measuredCurves());
+    const std::vector<ShownText> measured = shownTexts(measures);
+    texts.insert(texts.end(), measured.begin(), measured.end());
+    return texts;
 }

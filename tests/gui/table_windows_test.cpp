@@ -955,8 +955,22 @@ TEST_F(TableWindowsTest, MainWindowHoldsNoOpenGLAndOwnsTheSceneWindow)
     windows.visualization->hide();
 }
 
-// A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
-// the parameter file is read, and accepted values are written, through its bytes.
+// A program's windows with its shipped file in `folder`, after a run, with the
+// given curves chosen and the study window opened.
+static TableWindows windowsAfterARun(const TableProgram& program, const TempFolder& folder, std::initializer_list<int> curves)
+{
+    const std::string name = program.instrument.program;
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
+    TableWindows w = createTableWindows(program, folder.path());
+    w.main->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.main.get()));
+    EXPECT_TRUE(w.main->runModel());
+    for (int item : curves)
+        w.chooser->curveList->item(item)->setCheckState(Qt::Checked);
+    w.main->studyButton->click();
+    return w;
+}
+
 // Every window of a program inside a laptop's screen (in logical pixels: the same at
 // twice the density), or a small laptop's of 1024 × 600 in the small-screen run.
 TEST(TableScreens, EveryWindowFitsALaptopScreen)
@@ -965,14 +979,7 @@ TEST(TableScreens, EveryWindowFitsALaptopScreen)
          {&gyroaccel::windowsDescription(), &gimbal::windowsDescription(), &dadidavi::windowsDescription()}) {
         SCOPED_TRACE(program->instrument.program);
         TempFolder folder;
-        const std::string name = program->instrument.program;
-        fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
-        TableWindows w = createTableWindows(*program, folder.path());
-        w.main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.main.get()));
-        ASSERT_TRUE(w.main->runModel());
-        w.chooser->curveList->item(0)->setCheckState(Qt::Checked);
-        w.main->studyButton->click();
+        TableWindows w = windowsAfterARun(*program, folder, {0});
         for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.parameters.get()),
                                 static_cast<QWidget*>(w.visualization.get()), static_cast<QWidget*>(w.graphs.get()),
                                 static_cast<QWidget*>(w.phase.get()), static_cast<QWidget*>(w.chooser.get()),
@@ -993,33 +1000,11 @@ TEST(TableTexts, EveryWindowWritesNumbersInOneStyleInEitherLocale)
             SCOPED_TRACE(program->instrument.program + std::string(" ") + locale.name().toStdString());
             QLocale::setDefault(locale);
             TempFolder folder;
-            const std::string name = program->instrument.program;
-            fs::copy_file(fs::path(GYRO_SOURCE_DIR) / name / (name + ".dat"), folder.path() / (name + ".dat"));
-            TableWindows w = createTableWindows(*program, folder.path());
-            w.main->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.main.get()));
-            ASSERT_TRUE(w.main->runModel());
-            for (int item : {0, 1, 4})
-                w.chooser->curveList->item(item)->setCheckState(Qt::Checked);
-            w.main->studyButton->click();
-            std::vector<ShownText> texts;
-            for (QWidget* window : {static_cast<QWidget*>(w.main.get()), static_cast<QWidget*>(w.parameters.get()),
-                                    static_cast<QWidget*>(w.graphs.get()), static_cast<QWidget*>(w.phase.get()),
-                                    static_cast<QWidget*>(w.chooser.get()),
-                                    static_cast<QWidget*>(w.main->findChild<views::StudyWindow*>())}) {
-                window->show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-                const std::vector<ShownText> shown = shownTexts(*window);
-                texts.insert(texts.end(), shown.begin(), shown.end());
-            }
-            w.graphs->panel->Repaint();
-            const views::Key& key = w.graphs->key();
-            texts.push_back({"key", key.time});
-            for (const views::KeyRow& row : key.rows)
-                texts.push_back({"key", row.caption + " " + row.value});
-            const views::MeasuresWindow measures(w.graphs->measuredSpan(), w.graphs->measuredCurves());
-            const std::vector<ShownText> measured = shownTexts(measures);
-            texts.insert(texts.end(), measured.begin(), measured.end());
+            TableWindows w = windowsAfterARun(*program, folder, {0, 1, 4});
+            const std::vector<ShownText> texts = textsAfterARun(
+                {w.main.get(), w.parameters.get(), w.graphs.get(), w.phase.get(), w.chooser.get(),
+                 w.main->findChild<views::StudyWindow*>()},
+                *w.graphs);
             QStringList captions;   // the rows' own captions, as they stand
             for (const ParameterRow& row : program->instrument.rows)
                 captions << QString::fromUtf8(row.label);
@@ -1030,6 +1015,8 @@ TEST(TableTexts, EveryWindowWritesNumbersInOneStyleInEitherLocale)
     QLocale::setDefault(QLocale::system());
 }
 
+// A folder whose name is no UTF-8 (an archive made on Windows, in its code page):
+// the parameter file is read, and accepted values are written, through its bytes.
 TEST(TableFolders, AFolderNamedInWindows1251IsReadAndWritten)
 {
     TempFolder parent;

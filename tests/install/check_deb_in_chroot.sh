@@ -117,7 +117,7 @@ own="/home/student/.local/share/gyro-suite"
 while read -r program _ files; do
   for file in $files; do
     [ -f "$root$own/$file" ] || fail "$program did not copy $file into $own"
-    [ "$(stat -c %U "$root$own/$file")" = student ] || fail "$own/$file does not belong to the student"
+    [ "$(chroot "$root" stat -c %U "$own/$file")" = student ] || fail "$own/$file does not belong to the student"
   done
 done < "$build/programs.txt"
 before="$(stat -c %i "$root$own/gyroaccel_sim.dat")"
