@@ -244,14 +244,25 @@ std::vector<double> roundTicks(double lower, double upper, int about)
     if (!(upper > lower) || !std::isfinite(upper - lower) || about < 1)
         return {};
     const double raw = (upper - lower) / about;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    const double ratio = raw / power;
-    const double step = ratio < 1.5 ? power : ratio < 3.5 ? 2 * power : ratio < 7.5 ? 5 * power : 10 * power;
+    const int e = static_cast<int>(std::floor(std::log10(raw)));
+    const double ratio = raw / std::pow(10.0, e);
+    const int m = ratio < 1.5 ? 1 : ratio < 3.5 ? 2 : ratio < 7.5 ? 5 : 10;
+    // A tick is k·m·10^e made from whole numbers and an exact power of ten, so that
+    // it is the double nearest its decimal on every system (pow may be a unit off).
+    double decade = 1;
+    for (int i = 0; i < std::min(std::abs(e), 22); ++i)
+        decade *= 10;
+    if (std::abs(e) > 22)
+        decade = std::pow(10.0, std::abs(e));
+    const auto tick = [&](double k) { return e < 0 ? k * m / decade : k * m * decade; };
+    const double step = tick(1);
     std::vector<double> values;
-    // Counted in whole steps from zero, so that no sum of steps carries rounding.
-    const double first = std::ceil(lower / step - 1e-9);
-    for (double n = first; n * step <= upper + step * 1e-9 && values.size() < 4 * static_cast<std::size_t>(about) + 2; ++n)
-        values.push_back(n == 0 ? 0.0 : n * step);
+    for (double k = std::ceil(lower / step - 1e-9); values.size() < 4 * static_cast<std::size_t>(about) + 2; ++k) {
+        const double v = tick(k);
+        if (v > upper + step * 1e-9)
+            break;
+        values.push_back(k == 0 ? 0.0 : std::clamp(v, lower, upper));
+    }
     return values;
 }
 
