@@ -1,6 +1,6 @@
 // The graphs window's controls as its size changes: the panel takes what the window
 // gains or loses; the right caption and the buttons keep to the right edge, the
-// controls under the panel to the bottom. Narrower than the Part's width, the time
+// controls under the panel to the bottom. Narrower than its first width, the time
 // fields move left under "Масштаб"'s side and "Маркеры" below it, so the buttons find
 // room; the window opens inside the screen's available area.
 #include <algorithm>
@@ -49,7 +49,7 @@ void GraphsWindow::resizeEvent(QResizeEvent* event)
     auto* startLabel = findChild<QLabel*>(QStringLiteral("startLabel"));
     group->move(16, 425 + dy);
     const int buttonsX = layout.graphsButtonsX + dx;
-    // The Part's row while the buttons clear the time fields, else the compact one.
+    // The first row while the buttons clear the time fields, else the compact one.
     const bool compact = buttonsX < 610;
     const int fieldsX = compact ? 330 : 440;
     markersBox->move(compact ? 16 : 330, (compact ? 486 : 440) + dy);

@@ -96,7 +96,7 @@ PhaseWindow::PhaseWindow(const ViewsDescription& description, RunView run, QWidg
 {
     setObjectName(QStringLiteral("phaseWindow"));
     setWindowTitle(QStringLiteral("Фазовый портрет"));
-    // A row under the Part's controls for a pair of the student's own.
+    // A row under the window's first controls for a pair of the student's own.
     const int otherRow = description.layout.phaseWindowHeight;
     setFixedSize(621, otherRow + 36);
 
