@@ -138,6 +138,11 @@ QString titleWithFilesFolder(const QString& title, const std::filesystem::path& 
     return title + QStringLiteral(" — файлы в ") + QString::fromStdString(kernel::pathText(userFolder));
 }
 
+QSize roomOnScreen(const QScreen* screen)
+{
+    return screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 void fitOnScreen(QWidget& window)
 {
     const QScreen* screen = window.screen();

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QString>
 
+class QScreen;
+
 #include <exception>
 
 #include "common/kernel/number_format.h"
@@ -70,6 +72,10 @@ public:
 // Asks for an OpenGL context in which the fixed-function, immediate-mode drawing
 // works; must run before the application object exists.
 void requestCompatibilityOpenGL();
+
+// The largest window that stays whole on `screen` once framed: its free area less a
+// title bar and borders; no limit without a screen.
+QSize roomOnScreen(const QScreen* screen);
 
 // A window just shown made no larger than its screen's free area and moved wholly
 // onto it.

@@ -240,10 +240,13 @@ void GraphPlot::drawCurves(const PlotFrame& frame, const PlotText& text, double 
     const std::size_t previousCount = curves.size();
     for (int r : chosen)
         curves.push_back(curvePoints(series, r, w));
-    const PlotBox& box = layout_.box;
-    cover_.reset({box.x0, box.x1, -90, 100});
-    for (const std::vector<CurvePoint>& curve : curves)
-        cover_.add(curve);
+    // Where the curves lie, for the key's place.
+    if (frame.key) {
+        const PlotBox& box = layout_.box;
+        cover_.reset({box.x0, box.x1, -90, 100});
+        for (const std::vector<CurvePoint>& curve : curves)
+            cover_.add(curve);
+    }
 
     const std::vector<Strips> strips = strokesToDraw(std::move(curves));
     for (std::size_t k = 0; k < strips.size(); ++k) {

@@ -315,8 +315,8 @@ PlotFrame GraphsWindow::plotFrame() const
 void GraphsWindow::paintPanel()
 {
     ++paints_;
-    // The time span Enter accepted; after a text that is no number the panel shows
-    // the empty grid with a note instead of curves until a time is accepted.
+    // The time span Enter accepted (a text that is no number leaves the last one);
+    // before any, the empty grid with a note.
     const PlotFrame frame = plotFrame();
     if (enterTimeNote->isHidden() == !frame.span)
         enterTimeNote->setVisible(!frame.span);

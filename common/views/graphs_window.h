@@ -172,7 +172,7 @@ private:
     std::shared_ptr<const CurveSelection> curves_;
     views::GraphPlot plot_;
     const shell::OpenGLFont2D* font_ = nullptr;
-    std::optional<double> span_;   // the time span Enter accepted; none: not a number
+    std::optional<double> span_;   // the time span last accepted; none before the window is first shown
     int paints_ = 0;
     shell::Playback* playback_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -104,9 +103,7 @@ MeasuresWindow::MeasuresWindow(const QString& span, const std::vector<MeasuredCu
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
     // As wide as the table, but never wider than the screen: the table then scrolls.
     QSize size(std::max(620, Table->horizontalHeader()->length() + 40), 150 + 30 * static_cast<int>(curves.size()));
-    if (const QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(s->availableGeometry().size() - QSize(16, 48));
-    resize(size);
+    resize(size.boundedTo(roomOnScreen(parent ? parent->screen() : QGuiApplication::primaryScreen())));
 }
 
 QString MeasuresWindow::tableText(QChar separator) const

@@ -17,6 +17,12 @@ namespace views {
 
 namespace {
 
+// Whether a point is drawn: a finite measure, at a parameter the axis can show.
+bool drawn(const StudyFigure& f, const QPointF& pt)
+{
+    return std::isfinite(pt.y()) && (!f.logarithmic || pt.x() > 0);
+}
+
 QString number(double v)
 {
     return FloatToStrF(v, FloatFormat::general, 5, 0);
@@ -82,7 +88,6 @@ void paintMarks(QPainter& p, const StudyLayout& layout, const StudyPanel& panel,
 // The panel's curves, the previous study's first, each point marked.
 void paintCurves(QPainter& p, const StudyLayout& layout, const StudyPanel& panel, const StudyFigure& f)
 {
-    auto drawn = [&f](const QPointF& pt) { return std::isfinite(pt.y()) && (!f.logarithmic || pt.x() > 0); };
     p.save();
     p.setClipRect(panel.box.adjusted(-4, -4, 4, 4));
     for (const bool previous : {true, false})
@@ -93,7 +98,7 @@ void paintCurves(QPainter& p, const StudyLayout& layout, const StudyPanel& panel
             QPainterPath path;
             bool pen = false;
             for (const QPointF& pt : curve.points) {
-                if (!drawn(pt)) {
+                if (!drawn(f, pt)) {
                     pen = false;
                     continue;
                 }
@@ -106,7 +111,7 @@ void paintCurves(QPainter& p, const StudyLayout& layout, const StudyPanel& panel
             p.drawPath(path);
             p.setBrush(previous ? QBrush(Qt::white) : QBrush(curve.colour));
             for (const QPointF& pt : curve.points)
-                if (drawn(pt))
+                if (drawn(f, pt))
                     p.drawEllipse(QPointF(layout.toX(pt.x()), panel.toY(pt.y())), 3, 3);
         }
     p.restore();
@@ -124,7 +129,7 @@ QRectF keyPlace(const StudyLayout& layout, const StudyPanel& panel, const StudyF
     for (const std::size_t c : panel.curves) {
         points.clear();
         for (const QPointF& pt : f.curves[c].points)
-            if (std::isfinite(pt.y()) && (!f.logarithmic || pt.x() > 0))
+            if (drawn(f, pt))
                 points.emplace_back(static_cast<float>(layout.toX(pt.x())), static_cast<float>(panel.toY(pt.y())));
         cover.add(points);
     }

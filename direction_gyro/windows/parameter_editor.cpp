@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextDocument>
 
@@ -115,11 +114,9 @@ void ParameterEditor::resizeEvent(QResizeEvent* event)
 void ParameterEditor::showEvent(QShowEvent* event)
 {
     // Never taller or wider than the screen leaves room for: every button stays on it.
-    if (const QScreen* s = screen()) {
-        const QSize room = s->availableGeometry().size() - QSize(16, 48);
-        if (width() > room.width() || height() > room.height())
-            resize(size().boundedTo(room).expandedTo(minimumSize()));
-    }
+    const QSize room = shell::roomOnScreen(screen());
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
     FormEvents<QDialog>::showEvent(event);
 }
 

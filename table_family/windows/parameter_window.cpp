@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "common/kernel/text_io.h"
@@ -54,7 +53,7 @@ ParameterWindow::ParameterWindow(const InstrumentDescription& instrument, int vi
     auto* panel = panel_ = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(0, 0, 741, setsRow + 40);
+    panel->setGeometry(0, 0, 741, fullHeight_);
 
     const int left = 21;
     auto heading = [&](const char* name, const char* text, int x) {
@@ -103,11 +102,7 @@ void ParameterWindow::formShown()
 
 void ParameterWindow::fitToScreen()
 {
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    // The room a title bar and the window's borders leave.
-    const int room = s->availableGeometry().height() - 48;
+    const int room = shell::roomOnScreen(screen()).height();
     const int shortening = std::clamp(fullHeight_ - room, 0, kScrollHeight - 6 * kRowPitch);
     const int change = shortening - shortenedBy_;
     if (change == 0)
