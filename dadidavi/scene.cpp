@@ -69,11 +69,10 @@ public:
         glEnable(GL_LIGHTING);
         glEnable(GL_LIGHT0);
 
-        Quadric q;
         if (c.parameters[baseRate] != 0.0f)
-            drawBaseRateArrow(c.panel, q, greek);
+            drawBaseRateArrow(c.panel, greek);
         const int j = c.playIndex;
-        drawMovingPart(q, scaledMotion(c.series[series::x1][j], c.series[series::x2][j], c.series[series::y1][j],
+        drawMovingPart(scaledMotion(c.series[series::x1][j], c.series[series::x2][j], c.series[series::y1][j],
                                        c.series[series::y2][j], c.series[series::Fi][j], c.scales[0], c.scales[1],
                                        c.scales[2]));
         drawBase();
@@ -81,7 +80,7 @@ public:
 
 private:
     // The base rate: a red arrow up the output axis with its letter.
-    static void drawBaseRateArrow(OpenGLPanel& panel, GLUquadric* q, const OpenGLFont2D* greek)
+    static void drawBaseRateArrow(OpenGLPanel& panel, const OpenGLFont2D* greek)
     {
         glPushMatrix();
         glRotatef(90, -1, 0, 0);
@@ -90,13 +89,13 @@ private:
         drawTextAt(panel, greek, 0, 5, 30, "W");
         glEnable(GL_LIGHTING);
         glColor3f(1, 0, 0);
-        drawArrow(q, 3, 25, 5, false);
+        drawArrow(3, 25, 5, false);
         glPopMatrix();
     }
 
     // The elements, their bands and the frame's axle stubs, turned by Fi about the
     // output axis.
-    static void drawMovingPart(GLUquadric* q, const ScaledMotion& m)
+    static void drawMovingPart(const ScaledMotion& m)
     {
         glPushMatrix();
         glRotatef(m.fiDeg, 0, -1, 0);
@@ -118,12 +117,12 @@ private:
         glPushMatrix();
         glTranslatef(70, 0, 0);
         glRotatef(90, -1, 0, 0);
-        gluCylinder(q, 2, 2, 20, 10, 10);
+        drawCylinder(2, 2, 20, 10, 10);
         glPopMatrix();
         glPushMatrix();
         glTranslatef(-70, 0, 0);
         glRotatef(90, 1, 0, 0);
-        gluCylinder(q, 2, 2, 20, 10, 10);
+        drawCylinder(2, 2, 20, 10, 10);
         glPopMatrix();
         glPopMatrix();
     }

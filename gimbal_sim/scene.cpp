@@ -32,14 +32,13 @@ public:
         drawAxes(c.panel, {{{-120, 0, 0}, {120, 0, 0}}, {{0, 0, 0}, {0, 100, 0}}, {{0, 0, -150}, {0, 0, 150}}},
                  {{"Y", {110, -5, 0}}, {"X", {0, -5, 155}}, {"Z", {-5, 110, 0}}});
 
-        Quadric q;
         if (c.parameters[baseRate] != 0.0f) {
             glPushMatrix();
             glTranslatef(0, 30, 0);
             glRotatef(90, -1, 0, 0);
             drawTextAt(c.panel, greek, 0, 10, 35, "W");
             glColor3f(1, 0, 0);
-            drawArrow(q, 3, 25, 5, true);
+            drawArrow(3, 25, 5, true);
             glPopMatrix();
         }
         glEnable(GL_LIGHTING);
@@ -56,7 +55,7 @@ public:
             glColor3f(0.3f, 0.9f, 0.3f);
             if (z > 0)
                 glRotatef(180, 1, 0, 0);
-            gluCylinder(q, 3, 3, 23, 10, 10);
+            drawCylinder(3, 3, 23, 10, 10);
             glPopMatrix();
         }
 
@@ -72,7 +71,7 @@ public:
             glPushMatrix();
             glTranslatef(65 * side, 0, 0);
             glRotatef(90, 0, -side, 0);
-            gluCylinder(q, 3, 3, 25, 10, 10);
+            drawCylinder(3, 3, 25, 10, 10);
             glPopMatrix();
         }
         // The plate with its mass, turned by beta about the instrument's Y axis.

@@ -71,8 +71,7 @@ public:
         glEnable(GL_LIGHT0);
         glEnable(GL_LIGHTING);
 
-        Quadric q;
-        drawBaseMotionArrows(c, q, greek);
+        drawBaseMotionArrows(c, greek);
 
         const ScaledDisplacement d =
             scaledDisplacement(c.series[series::Y][c.playIndex], c.series[series::X][c.playIndex], c.scales[0], c.scales[1]);
@@ -103,7 +102,7 @@ private:
         float ra, la, rb;
     };
 
-    void drawBaseMotionArrows(const SceneFrame& c, GLUquadric* q, const OpenGLFont2D* greek)
+    void drawBaseMotionArrows(const SceneFrame& c, const OpenGLFont2D* greek)
     {
         static const Arrow arrows[] = {
             {{OM}, {0, 0, 40}, {0, 0, 0}, {0, 10, 35}, true, "", {1, 0, 0}, 3, 25, 5},
@@ -131,7 +130,7 @@ private:
             c.panel.Draw2DText(a.label);
             glEnable(GL_LIGHTING);
             glColor3fv(a.colour);
-            drawArrow(q, a.ra, a.la, a.rb, true);
+            drawArrow(a.ra, a.la, a.rb, true);
             glPopMatrix();
         }
     }

@@ -1,7 +1,10 @@
 #include "common/shell/opengl_panel.h"
 
+#include <cstdio>
+
 #include <GL/gl.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -11,6 +14,8 @@
 #include <QFontMetrics>
 
 #include "common/kernel/text_io.h"
+#include "common/shell/opengl_choice.h"
+#include "common/shell/playback_report.h"
 
 namespace shell {
 
@@ -208,6 +213,12 @@ void OpenGLPanel::initializeGL()
         QMessageBox::critical(this, QStringLiteral(" "), QStringLiteral("Не удалось создать контекст OpenGL."));
         return;
     }
+    // Which OpenGL draws, once a run, for whoever looks into a picture that is wrong.
+    static const bool reported = [] {
+        std::fprintf(stderr, "OpenGL: %s\n", currentOpenGLDescription().c_str());
+        return true;
+    }();
+    (void)reported;
     // The fonts' display lists go with the context.
     contextDestroyed_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
@@ -224,8 +235,18 @@ void OpenGLPanel::paintGL()
     // Built at the first paint, when the panel knows the pixel density of its screen.
     if (!font2D_ && !contextFailed_)
         font2D_ = Create2DFont(Font2D);
-    if (!contextFailed_ && OnPaint)
+    if (contextFailed_ || !OnPaint)
+        return;
+    if (!playbackReportAsked()) {
         OnPaint();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    OnPaint();
+    glFinish();   // a software renderer draws when the commands are flushed
+    paintSeconds_ += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    ++timedPaints_;
 }
 
 void OpenGLPanel::mouseMoveEvent(QMouseEvent* event)

@@ -86,6 +86,11 @@ public:
     // Width in device pixels that Draw2DText gives the text (0 when it draws nothing).
     static int TextWidth(const OpenGLFont2D* font, std::string_view text);
 
+    // Paints so far and the time they took, drawing finished, when the playback
+    // report is asked for (see playback_report.h); none otherwise.
+    unsigned long timedPaints() const { return timedPaints_; }
+    double paintSeconds() const { return paintSeconds_; }
+
 protected:
     void initializeGL() override;
     void paintGL() override;
@@ -101,6 +106,8 @@ private:
     std::vector<std::unique_ptr<OpenGLFont2D>> fonts_;
     bool contextFailed_ = false;
     unsigned long paintCount_ = 0;
+    unsigned long timedPaints_ = 0;
+    double paintSeconds_ = 0;
     QMetaObject::Connection contextDestroyed_;
 };
 

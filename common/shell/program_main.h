@@ -1,10 +1,12 @@
-// A windowed program's main function, for both families: the toolkit, the program's
+// A windowed program's main function, for both families: the OpenGL asked for on the
+// command line, the toolkit, the program's
 // windows (an error while making them is shown and ends the program), its main
 // window shown, and the event loop until that window closes.
 #pragma once
 
 #include <exception>
 
+#include "common/shell/opengl_choice.h"
 #include "common/shell/program_icon.h"
 #include "common/shell/toolkit.h"
 
@@ -15,6 +17,7 @@ namespace shell {
 template <class CreateWindows>
 int runProgramWindows(int argc, char** argv, const IconLook& icon, CreateWindows createWindows)
 {
+    applyOpenGLChoice(openGLChoice(argc, argv));
     requestCompatibilityOpenGL();
     ToolkitApplication app(argc, argv);
     app.setWindowIcon(programIcon(icon));

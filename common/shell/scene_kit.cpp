@@ -34,13 +34,12 @@ void ShapeLists::draw(const Key& key)
         const GLuint list = glGenLists(1);
         if (list == 0)
             return;
-        Quadric q;
-        gluQuadricTexture(q, key.textured ? GL_TRUE : GL_FALSE);
+        const auto texture = key.textured ? TextureCoordinates::made : TextureCoordinates::none;
         glNewList(list, GL_COMPILE);
         switch (key.kind) {
-        case Kind::cylinder: gluCylinder(q, key.a, key.b, key.c, key.slices, key.stacks); break;
-        case Kind::disk: gluDisk(q, key.a, key.b, key.slices, key.stacks); break;
-        case Kind::sphere: gluSphere(q, key.a, key.slices, key.stacks); break;
+        case Kind::cylinder: drawCylinder(key.a, key.b, key.c, key.slices, key.stacks, texture); break;
+        case Kind::disk: drawDisk(key.a, key.b, key.slices, key.stacks, texture); break;
+        case Kind::sphere: drawSphere(key.a, key.slices, key.stacks, texture); break;
         }
         glEndList();
         it = lists_.emplace(key, list).first;
@@ -48,14 +47,14 @@ void ShapeLists::draw(const Key& key)
     glCallList(it->second);
 }
 
-void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft)
+void drawArrow(double ra, double la, double rb, bool closeShaft)
 {
     if (closeShaft)
-        gluDisk(q, 0, ra, 20, 20);
-    gluCylinder(q, ra, ra, la, 10, 10);
+        drawDisk(0, ra, 20, 20);
+    drawCylinder(ra, ra, la, 10, 10);
     glTranslated(0, 0, la);
-    gluCylinder(q, rb, 0, 10, 10, 10);
-    gluDisk(q, 0, rb, 20, 20);
+    drawCylinder(rb, 0, 10, 10, 10);
+    drawDisk(0, rb, 20, 20);
 }
 
 void drawBox(float x, float y, float z, Normals normals)

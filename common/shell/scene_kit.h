@@ -1,4 +1,4 @@
-// Drawing pieces the instrument scenes share: arrows built from GLU quadrics,
+// Drawing pieces the instrument scenes share: arrows built from cylinders and cones,
 // text at a raster position, and the Greek-letter font built once per panel.
 #pragma once
 
@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
+
+#include "common/shell/quadrics.h"
 
 class QFont;
 
@@ -16,24 +17,10 @@ namespace shell {
 class OpenGLPanel;
 struct OpenGLFont2D;
 
-// One GLU quadric object for the length of a paint.
-class Quadric {
-public:
-    Quadric() : q_(gluNewQuadric()) {}
-    ~Quadric() { gluDeleteQuadric(q_); }
-    Quadric(const Quadric&) = delete;
-    Quadric& operator=(const Quadric&) = delete;
-    operator GLUquadric*() const { return q_; }
-
-private:
-    GLUquadric* q_;
-};
-
-// Display lists of the GLU shapes a scene draws at every frame, each compiled at its
+// Display lists of the round shapes a scene draws at every frame, each compiled at its
 // first use in the current OpenGL context: the same calls replayed, the same
 // picture, without the vertices being computed and handed over one by one again.
-// Shapes are made with GLU's defaults (smooth normals, facing out), textured when
-// asked for.
+// Shapes face out with smooth normals, textured when asked for.
 class ShapeLists {
 public:
     ShapeLists() = default;
@@ -62,7 +49,7 @@ private:
 // An arrow along local +z: optionally a disk of radius ra closing the shaft, a
 // cylinder of radius ra and length la, then at la a cone of base radius rb and
 // length 10 with a disk closing its base. Cylinders and cones 10 x 10, disks 20 x 20.
-void drawArrow(GLUquadric* q, double ra, double la, double rb, bool closeShaft);
+void drawArrow(double ra, double la, double rb, bool closeShaft);
 
 // Whether a solid gives its faces their outward normals, or leaves the current
 // normal to all of them.

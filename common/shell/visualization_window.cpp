@@ -1,5 +1,7 @@
 #include "common/shell/visualization_window.h"
 
+#include <cstdio>
+
 #include <QWindow>
 
 #include <GL/gl.h>
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -116,10 +119,29 @@ VisualizationWindow::VisualizationWindow(const VisualizationDescription& descrip
     connect(&playback_, &Playback::playingChanged, this, [this](bool playing) {
         if (!playing)
             releaseStartButton();
+        if (playbackReportAsked())
+            reportPlayback(playing);
     });
 }
 
 VisualizationWindow::~VisualizationWindow() = default;
+
+void VisualizationWindow::reportPlayback(bool playing)
+{
+    // Wall-clock seconds since the program's clock started.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const PlaybackStretch now{playback_.index(), static_cast<double>(clock.nsecsElapsed()) * 1e-9,
+                              playback_.interval(), panel->timedPaints(), panel->paintSeconds()};
+    if (playing) {
+        playStart_ = now;
+        return;
+    }
+    const PlaybackStretch stretch{now.samples - playStart_.samples, now.seconds - playStart_.seconds, now.intervalMs,
+                                  now.paints - playStart_.paints, now.paintSeconds - playStart_.paintSeconds};
+    std::fprintf(stderr, "%s\n", playbackReportLine(stretch).c_str());
+}
 
 void VisualizationWindow::createSceneControls(QVBoxLayout* side)
 {

@@ -17,6 +17,7 @@
 
 #include "common/shell/form_events.h"
 #include "common/shell/instrument_scene.h"
+#include "common/shell/playback_report.h"
 #include "common/shell/run_view.h"
 
 class QFontMetrics;
@@ -141,6 +142,8 @@ private:
     void createViewButtons(QVBoxLayout* side);
     void createSceneControls(QVBoxLayout* side);
     void showSample();
+    // Writes the playback report when a stretch of playback ends (see playback_report.h).
+    void reportPlayback(bool playing);
     SceneFrame frame(const kernel::RunSettings& settings) const;
     int playbackInterval() const;
 
@@ -166,6 +169,8 @@ private:
     std::vector<int> choices_;          // as the last paint read them
     std::vector<QLabel*> readoutLabels_;
     int repaints_ = 0;
+    // Where the stretch of playback now going began, for the playback report.
+    PlaybackStretch playStart_;
 };
 
 // The hint of a scale track bar at a position.

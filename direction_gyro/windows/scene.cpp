@@ -29,14 +29,14 @@ void rotateAbout(float degrees, const std::array<float, 3>& axis)
 
 // A forcing arrow of scale s along local z: its tip always at z = 12, its shaft
 // growing backwards from z = 10.
-void drawForceArrow(GLUquadric* q, float s)
+void drawForceArrow(float s)
 {
     glColor3f(0, 0, 1);
     glTranslatef(0, 0, 10 - 10 * s);
-    gluCylinder(q, 1, 1, 10 * s, 20, 20);
+    drawCylinder(1, 1, 10 * s, 20, 20);
     glTranslatef(0, 0, 10 * s);
-    gluCylinder(q, 2, 0, 2, 20, 20);
-    gluDisk(q, 0, 0.1, 20, 20);
+    drawCylinder(2, 0, 2, 20, 20);
+    drawDisk(0, 0.1, 20, 20);
 }
 
 const char* const readoutLabelNames[] = {"alfaReadout", "alfaRateReadout", "betaReadout", "betaRateReadout", "dampingReadout", "forceBetaReadout", "forceAlfaReadout"};
@@ -192,13 +192,12 @@ void Scene::drawHodograph(const SceneFrame& frame) const
 
 void Scene::drawFrame(const SceneFrame& frame, bool outer) const
 {
-    Quadric q;
     const float amplitude = frame.parameters[outer ? forcedAmpAlfa : forcedAmpBeta];
     const ForceArrow& arrow = outer ? alfaArrow_ : betaArrow_;
     if (amplitude != 0.0f) {
         glPushMatrix();
         apply(outer ? layout_.alfaArrow[arrow.positive] : layout_.betaArrow[arrow.positive]);
-        drawForceArrow(q, arrow.scale);
+        drawForceArrow(arrow.scale);
         glPopMatrix();
     }
     glColor3f(0.3f, 1, 0);

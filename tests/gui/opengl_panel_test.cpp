@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -5,7 +8,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include "common/shell/opengl_choice.h"
 #include "common/shell/opengl_panel.h"
+#include "common/shell/quadrics.h"
 #include "common/shell/windowed_program.h"
 #include "common/views/graphs_window.h"
 #include "tests/gui/gui_helpers.h"
@@ -117,9 +122,7 @@ TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
         glLightfv(GL_LIGHT0, GL_POSITION, light);
         glEnable(GL_COLOR_MATERIAL);
         glColor3f(0.9f, 0.8f, 0.3f);
-        GLUquadric* q = gluNewQuadric();
-        gluSphere(q, 50, 40, 40);
-        gluDeleteQuadric(q);
+        drawSphere(50, 40, 40);
         drawText(panel, panel.panelFont(), -90, -90, "Text");
     };
     const QImage image = frame();
@@ -131,6 +134,86 @@ TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
     EXPECT_GT(darkPixels(image, QRect(0, 160, 100, 40)), 20);   // the text near the lower left corner
     EXPECT_EQ(darkPixels(image, QRect(120, 0, 80, 40)), 0);
+}
+
+// The programs draw their round solids themselves; they must look exactly as GLU's,
+// lit and textured, from the side and from either end.
+struct Solid {
+    const char* name;
+    std::function<void(TextureCoordinates)> ours;
+    std::function<void(GLUquadric*)> glu;
+};
+
+TEST_F(PanelTest, RoundSolidsMatchGLUsPixelForPixel)
+{
+    const std::vector<Solid> solids = {
+        {"cylinder", [](TextureCoordinates t) { drawCylinder(40, 40, 80, 10, 10, t); }, [](GLUquadric* q) { gluCylinder(q, 40, 40, 80, 10, 10); }},
+        {"cone", [](TextureCoordinates t) { drawCylinder(50, 0, 70, 20, 3, t); }, [](GLUquadric* q) { gluCylinder(q, 50, 0, 70, 20, 3); }},
+        {"flared", [](TextureCoordinates t) { drawCylinder(10, 60, 50, 7, 4, t); }, [](GLUquadric* q) { gluCylinder(q, 10, 60, 50, 7, 4); }},
+        {"disk", [](TextureCoordinates t) { drawDisk(0, 70, 20, 20, t); }, [](GLUquadric* q) { gluDisk(q, 0, 70, 20, 20); }},
+        {"ring", [](TextureCoordinates t) { drawDisk(30, 70, 16, 3, t); }, [](GLUquadric* q) { gluDisk(q, 30, 70, 16, 3); }},
+        {"sphere", [](TextureCoordinates t) { drawSphere(70, 24, 12, t); }, [](GLUquadric* q) { gluSphere(q, 70, 24, 12); }},
+        {"sphere of few slices", [](TextureCoordinates t) { drawSphere(70, 5, 9, t); }, [](GLUquadric* q) { gluSphere(q, 70, 5, 9); }},
+    };
+    // A checkerboard, so that a texture coordinate out of place shows.
+    std::vector<GLubyte> checks(16 * 16 * 3);
+    for (int i = 0; i < 16 * 16; ++i)
+        checks[3 * i] = checks[3 * i + 1] = ((i % 16) / 2 + (i / 16) / 2) % 2 ? 255 : 40;
+    for (const bool textured : {false, true})
+        for (const float tilt : {60.f, 150.f, -20.f})
+            for (const Solid& solid : solids) {
+                SCOPED_TRACE(testing::Message() << solid.name << (textured ? ", textured" : "") << ", tilted " << tilt);
+                // Drawn once into a feedback buffer (every vertex's window position,
+                // colour and texture coordinates as the pipeline saw them), then on screen.
+                auto scene = [&](const std::function<void()>& drawSolid, std::vector<GLfloat>& seen) {
+                    return [&, drawSolid] {
+                        const GLfloat light[4] = {0.3f, 0.5f, 1, 0};
+                        glEnable(GL_LIGHTING);
+                        glEnable(GL_LIGHT0);
+                        glLightfv(GL_LIGHT0, GL_POSITION, light);
+                        glEnable(GL_COLOR_MATERIAL);
+                        glColor3f(0.9f, 0.8f, 0.3f);
+                        if (textured) {
+                            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 16, 16, 0, GL_RGB, GL_UNSIGNED_BYTE, checks.data());
+                            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+                            glEnable(GL_TEXTURE_2D);
+                        }
+                        glPushMatrix();
+                        glRotatef(tilt, 1, 0.3f, 0);
+                        seen.assign(1 << 18, 0);
+                        glFeedbackBuffer(static_cast<GLsizei>(seen.size()), GL_3D_COLOR_TEXTURE, seen.data());
+                        glRenderMode(GL_FEEDBACK);
+                        drawSolid();
+                        seen.resize(std::max(glRenderMode(GL_RENDER), 0));
+                        drawSolid();
+                        glPopMatrix();
+                        glDisable(GL_TEXTURE_2D);
+                    };
+                };
+                std::vector<GLfloat> oursSeen, gluSeen;
+                draw = scene([&] { solid.ours(textured ? TextureCoordinates::made : TextureCoordinates::none); },
+                             oursSeen);
+                const QImage ours = frame();
+                draw = scene([&] {
+                    GLUquadric* q = gluNewQuadric();
+                    gluQuadricTexture(q, textured ? GL_TRUE : GL_FALSE);
+                    solid.glu(q);
+                    gluDeleteQuadric(q);
+                }, gluSeen);
+                const QImage glu = frame();
+                EXPECT_GT(gluSeen.size(), 100u);
+                EXPECT_TRUE(oursSeen == gluSeen) << oursSeen.size() << " values against GLU's " << gluSeen.size();
+                int differing = 0, drawn = 0;
+                for (int y = 0; y < 200; ++y)
+                    for (int x = 0; x < 200; ++x) {
+                        differing += ours.pixel(x, y) != glu.pixel(x, y);
+                        drawn += glu.pixel(x, y) != qRgb(255, 255, 255);
+                    }
+                EXPECT_EQ(differing, 0);
+                EXPECT_GT(drawn, 1000);
+            }
 }
 
 TEST_F(PanelTest, TextAndLinesFollowThePixelDensity)
@@ -258,5 +341,27 @@ TEST(ProgramIcons, EachProgramHasItsOwnPictureInTheWindowSizes)
         pictures.push_back(picture);
         QList<QSize> sizes = shell::programIcon(entry->icon).availableSizes();
         EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}})) << program;
+    }
+}
+
+TEST(OpenGLChoiceTest, TheCommandLineChoosesTheOpenGL)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        OpenGLChoice choice;
+    };
+    const Case cases[] = {
+        {{"gimbal_sim"}, OpenGLChoice::automatic},
+        {{"gimbal_sim", "--opengl=software"}, OpenGLChoice::software},
+        {{"gimbal_sim", "-style", "fusion", "--opengl=system"}, OpenGLChoice::system},
+        {{"gimbal_sim", "--opengl=soft"}, OpenGLChoice::automatic},
+        {{"gimbal_sim", "--opengl"}, OpenGLChoice::automatic},
+        {{"--opengl=software"}, OpenGLChoice::automatic},   // the program's own name is no option
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const char* a : c.arguments)
+            argv.push_back(const_cast<char*>(a));
+        EXPECT_EQ(openGLChoice(static_cast<int>(argv.size()), argv.data()), c.choice) << c.arguments.back();
     }
 }
