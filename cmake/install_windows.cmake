@@ -3,13 +3,15 @@
 #   the five programs and gyro_export.exe, the shipped files and the texture;
 #   Qt's DLLs, its platform and style plugins, its Russian texts and a qt.conf that
 #   points Qt at them; the compiler's runtime DLLs (the POSIX-threads flavour, the
-#   one Qt was built with); the user guide.
+#   one Qt was built with); the software OpenGL Qt falls back to without a graphics
+#   driver (opengl32sw.dll, Mesa, with the DLLs it needs), when it is given;
+#   the user guide, also as a web page.
 install(TARGETS ${GYRO_PROGRAMS} gyro_export RUNTIME DESTINATION .)
 get_property(shipped GLOBAL PROPERTY GYRO_SHIPPED_FILES)
 install(FILES ${shipped} DESTINATION .)
 
 set(qt_prefix ${QT6_INSTALL_PREFIX})
-foreach(module Core Gui Widgets OpenGL OpenGLWidgets)
+foreach(module Core Gui Widgets OpenGL)
   install(FILES ${qt_prefix}/bin/Qt6${module}.dll DESTINATION .)
 endforeach()
 install(FILES ${qt_prefix}/plugins/platforms/qwindows.dll DESTINATION platforms)
@@ -44,7 +46,37 @@ foreach(dll ${libstdcxx} ${libgcc} ${GYRO_WINPTHREAD})
   install(FILES ${CMAKE_BINARY_DIR}/runtime/${name} DESTINATION .)
 endforeach()
 
+# Mesa's software OpenGL, built once by scripts/build-mesa-windows.sh: its
+# opengl32.dll under the name Qt loads a software OpenGL by.
+set(GYRO_SOFTWARE_OPENGL "" CACHE PATH "Folder of Mesa's opengl32.dll for Windows and the DLLs it needs")
+if(GYRO_SOFTWARE_OPENGL)
+  install(FILES ${GYRO_SOFTWARE_OPENGL}/opengl32.dll DESTINATION . RENAME opengl32sw.dll)
+  install(FILES ${GYRO_SOFTWARE_OPENGL}/libgallium_wgl.dll ${GYRO_SOFTWARE_OPENGL}/libglapi.dll
+                ${GYRO_SOFTWARE_OPENGL}/zlib1.dll DESTINATION .)
+endif()
+
+# The guide as a web page, which Windows opens (it has no reader for Markdown): made
+# with Python's markdown (Debian's python3-markdown) where there is one.
+find_program(GYRO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(GYRO_PYTHON NAMES python3 python)
+set(guide_html_made OFF)
+if(GYRO_PYTHON)
+  execute_process(COMMAND ${GYRO_PYTHON} -c "import markdown" RESULT_VARIABLE no_markdown OUTPUT_QUIET ERROR_QUIET)
+  if(no_markdown EQUAL 0)
+    set(guide_html_made ON)
+  endif()
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION doc)
+if(guide_html_made)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/guide.html
+    COMMAND ${GYRO_PYTHON} ${PROJECT_SOURCE_DIR}/tools/guide_html/guide_html.py
+            ${PROJECT_SOURCE_DIR}/docs/guide.md ${CMAKE_BINARY_DIR}/guide.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide.md ${PROJECT_SOURCE_DIR}/tools/guide_html/guide_html.py)
+  add_custom_target(guide_html ALL DEPENDS ${CMAKE_BINARY_DIR}/guide.html)
+  install(FILES ${CMAKE_BINARY_DIR}/guide.html DESTINATION doc)
+else()
+  message(STATUS "The guide goes without its web page: no Python with markdown")
+endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/images DESTINATION doc)
 
 set(CPACK_PACKAGE_NAME gyro-suite)

@@ -1,5 +1,6 @@
 #include "common/shell/opengl_panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <GL/gl.h>
@@ -9,7 +10,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QFontMetrics>
 
@@ -70,17 +73,98 @@ std::optional<BMPTexture> LoadBMPTexture(const std::filesystem::path& file, bool
     return texture;
 }
 
-OpenGLPanel::OpenGLPanel(QWidget* parent) : QOpenGLWidget(parent) {}
+OpenGLPanel::OpenGLPanel(QWidget* parent) : QWidget(parent)
+{
+    // The picture covers the whole panel: nothing to clear behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 OpenGLPanel::~OpenGLPanel()
 {
-    // The base class destroys the context after this object is gone.
-    QObject::disconnect(contextDestroyed_);
-    if (context()) {
-        makeCurrent();
+    // Display lists and the framebuffer go with the context, which must be current.
+    if (context_ && context_->makeCurrent(surface_.get())) {
         freeFonts();
-        doneCurrent();
+        framebuffer_.reset();
+        context_->doneCurrent();
     }
+}
+
+bool OpenGLPanel::initialize()
+{
+    if (context_ || contextFailed_)
+        return !contextFailed_;
+    surface_ = std::make_unique<QOffscreenSurface>(screen());
+    surface_->setFormat(QSurfaceFormat::defaultFormat());
+    surface_->create();
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context_->create() || !context_->makeCurrent(surface_.get())) {
+        contextFailed_ = true;
+        context_.reset();
+        QMessageBox::critical(this, QStringLiteral(" "), QStringLiteral("Не удалось создать контекст OpenGL."));
+        return false;
+    }
+    // Which OpenGL draws, once a run, for whoever looks into a picture that is wrong.
+    static const bool reported = [] {
+        std::fprintf(stderr, "OpenGL: %s\n", currentOpenGLDescription().c_str());
+        return true;
+    }();
+    (void)reported;
+    if (OnInit)
+        OnInit();
+    return true;
+}
+
+bool OpenGLPanel::isValid() const
+{
+    return context_ != nullptr;
+}
+
+void OpenGLPanel::makeCurrent()
+{
+    if (!initialize())
+        return;
+    context_->makeCurrent(surface_.get());
+    if (framebuffer_)
+        framebuffer_->bind();
+}
+
+void OpenGLPanel::doneCurrent()
+{
+    if (context_)
+        context_->doneCurrent();
+}
+
+void OpenGLPanel::render()
+{
+    if (!initialize())
+        return;
+    context_->makeCurrent(surface_.get());
+    const QSize size(std::max(devicePixelWidth(), 1), std::max(devicePixelHeight(), 1));
+    if (!framebuffer_ || framebuffer_->size() != size)
+        framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+    framebuffer_->bind();
+    glViewport(0, 0, size.width(), size.height());
+    paintGL();
+    frame_ = framebuffer_->toImage();
+    frame_.setDevicePixelRatio(devicePixelRatioF());
+    context_->doneCurrent();
+}
+
+QImage OpenGLPanel::grabFramebuffer()
+{
+    render();
+    return frame_;
+}
+
+void OpenGLPanel::paintEvent(QPaintEvent*)
+{
+    render();
+    QPainter painter(this);
+    if (frame_.isNull())
+        painter.fillRect(rect(), Qt::black);
+    else
+        painter.drawImage(QPoint(0, 0), frame_);
 }
 
 void OpenGLPanel::freeFonts()
@@ -93,15 +177,7 @@ void OpenGLPanel::freeFonts()
 
 void OpenGLPanel::Repaint()
 {
-    const unsigned long before = paintCount_;
     repaint();
-    // With an update already pending Qt may fold the repaint into it; then render
-    // now, so that the picture is drawn when this returns, and show it at the next
-    // composition.
-    if (paintCount_ == before && isVisible() && context()) {
-        grabFramebuffer();
-        update();
-    }
 }
 
 void OpenGLPanel::LineWidth(float width) const
@@ -206,29 +282,6 @@ void OpenGLPanel::Draw2DText(const OpenGLFont2D* font, std::string_view text)
     glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
 }
 
-void OpenGLPanel::initializeGL()
-{
-    if (!context() || !context()->isValid()) {
-        contextFailed_ = true;
-        QMessageBox::critical(this, QStringLiteral(" "), QStringLiteral("Не удалось создать контекст OpenGL."));
-        return;
-    }
-    // Which OpenGL draws, once a run, for whoever looks into a picture that is wrong.
-    static const bool reported = [] {
-        std::fprintf(stderr, "OpenGL: %s\n", currentOpenGLDescription().c_str());
-        return true;
-    }();
-    (void)reported;
-    // The fonts' display lists go with the context.
-    contextDestroyed_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        freeFonts();
-        doneCurrent();
-    });
-    if (OnInit)
-        OnInit();
-}
-
 void OpenGLPanel::paintGL()
 {
     ++paintCount_;
@@ -263,7 +316,7 @@ void OpenGLPanel::mousePressEvent(QMouseEvent* event)
         const QPoint p = event->position().toPoint();
         OnMouseDown(event->button(), p.x(), p.y());
     }
-    QOpenGLWidget::mousePressEvent(event);
+    QWidget::mousePressEvent(event);
 }
 
 void OpenGLPanel::mouseReleaseEvent(QMouseEvent* event)
@@ -272,13 +325,13 @@ void OpenGLPanel::mouseReleaseEvent(QMouseEvent* event)
         const QPoint p = event->position().toPoint();
         OnMouseUp(event->button(), p.x(), p.y());
     }
-    QOpenGLWidget::mouseReleaseEvent(event);
+    QWidget::mouseReleaseEvent(event);
 }
 
 void OpenGLPanel::wheelEvent(QWheelEvent* event)
 {
     if (!OnWheel || event->angleDelta().y() == 0) {
-        QOpenGLWidget::wheelEvent(event);
+        QWidget::wheelEvent(event);
         return;
     }
     const QPoint p = event->position().toPoint();

@@ -1,6 +1,13 @@
-// An OpenGL panel on QOpenGLWidget for fixed-function, immediate-mode drawing: it
-// raises OnInit, OnPaint, OnMouseMove and OnMouseDown with its context current, paints
-// at once on Repaint, and offers bitmap-font text and BMP textures.
+// An OpenGL panel for fixed-function, immediate-mode drawing: it raises OnInit,
+// OnPaint, OnMouseMove and OnMouseDown with its context current, paints at once on
+// Repaint, and offers bitmap-font text and BMP textures.
+//
+// It draws into a framebuffer object of its own context and shows the picture as an
+// image in a plain widget. A QOpenGLWidget would make Qt compose its whole window
+// with OpenGL at every frame, shaders and all: cheap on a graphics card, but with a
+// software OpenGL (Mesa's softpipe, shipped for Windows computers without a driver)
+// that composition took twenty times the scene's own drawing, and playback crawled
+// at five samples a second.
 #pragma once
 
 #include <filesystem>
@@ -11,8 +18,13 @@
 #include <vector>
 
 #include <QFont>
-#include <QOpenGLWidget>
+#include <QImage>
 #include <QString>
+#include <QWidget>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
 namespace shell {
 
@@ -41,7 +53,7 @@ std::optional<BMPTexture> LoadBMPTexture(const std::filesystem::path& file, bool
 // the classic Symbol encoding puts on the Latin codes ("W" is the capital omega).
 QChar symbolFaceCharacter(char code);
 
-class OpenGLPanel : public QOpenGLWidget {
+class OpenGLPanel : public QWidget {
     Q_OBJECT
 public:
     explicit OpenGLPanel(QWidget* parent = nullptr);
@@ -61,6 +73,16 @@ public:
 
     // Redraws at once: OnPaint has run when this returns.
     void Repaint();
+
+    // The panel's OpenGL context, made at the first paint or grab; null before, or
+    // when it could not be made.
+    QOpenGLContext* context() const { return context_.get(); }
+    bool isValid() const;
+    // The context current, drawing into the panel's framebuffer (when it has one).
+    void makeCurrent();
+    void doneCurrent();
+    // Draws the picture now and returns it, in device pixels.
+    QImage grabFramebuffer();
 
     // Sets the line width in logical pixels, so lines keep their look on a high-DPI
     // screen.
@@ -92,15 +114,24 @@ public:
     double paintSeconds() const { return paintSeconds_; }
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Makes the context and raises OnInit, once; false when there is no context.
+    bool initialize();
+    // Draws the picture into the framebuffer (sized to the panel) and reads it back.
+    void render();
+    void paintGL();
     void freeFonts();
+
+    std::unique_ptr<QOffscreenSurface> surface_;
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    QImage frame_;
 
     const OpenGLFont2D* font2D_ = nullptr;
     std::vector<std::unique_ptr<OpenGLFont2D>> fonts_;
@@ -108,7 +139,6 @@ private:
     unsigned long paintCount_ = 0;
     unsigned long timedPaints_ = 0;
     double paintSeconds_ = 0;
-    QMetaObject::Connection contextDestroyed_;
 };
 
 } // namespace shell

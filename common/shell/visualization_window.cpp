@@ -360,9 +360,9 @@ void VisualizationWindow::letPanelResize()
 
 void VisualizationWindow::showSample()
 {
-    // A tick: the time of the new sample and the scene, composed into the window
-    // together at the next frame (a synchronous repaint would compose the window
-    // once for the scene and again for the label).
+    // A tick: the time of the new sample and the scene, painted into the window
+    // together at the next frame (a synchronous repaint would flush the window once
+    // for the scene and again for the label).
     if (!isVisible())
         return;
     showTime(description_.timeDecimals.onTick);

@@ -147,11 +147,9 @@ private:
     SceneFrame frame(const kernel::RunSettings& settings) const;
     int playbackInterval() const;
 
-    // The window that opens this one. Not its Qt parent: when Qt creates a window it
-    // looks through all its descendants, windows included, and an OpenGL panel among
-    // them makes it an OpenGL window, with the driver loaded before anything is drawn
-    // with it. The owner is given to the window system instead (transient parent):
-    // this window stays above it and opens centred over it.
+    // The window that opens this one, given to the window system as this window's
+    // transient parent rather than made its Qt parent: this window stays above it and
+    // opens centred over it, and neither window's widgets are the other's.
     QPointer<QWidget> owner_;
     const VisualizationDescription& description_;
     std::unique_ptr<InstrumentScene> scene_;

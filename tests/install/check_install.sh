@@ -49,7 +49,7 @@ cpack --config "$build/CPackConfig.cmake" -G "TGZ;DEB" -B "$work/packages" >/dev
 deb="$(ls "$work"/packages/*.deb)"
 tgz="$(ls "$work"/packages/*.tar.gz)"
 info="$(dpkg-deb --info "$deb")"
-for dependency in libqt6widgets6 libqt6openglwidgets6 libqt6gui6 libqt6core6 libopengl0; do
+for dependency in libqt6widgets6 libqt6opengl6 libqt6gui6 libqt6core6 libopengl0; do
   grep -q "^ Depends:.*\b$dependency\b" <<<"$info" || fail "the package does not depend on $dependency"
 done
 # The programs draw their round solids themselves: no GLU.
