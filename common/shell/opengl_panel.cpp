@@ -141,12 +141,31 @@ void OpenGLPanel::render()
         return;
     context_->makeCurrent(surface_.get());
     const QSize size(std::max(devicePixelWidth(), 1), std::max(devicePixelHeight(), 1));
-    if (!framebuffer_ || framebuffer_->size() != size)
+    if (!framebuffer_ || framebuffer_->size() != size) {
         framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
+        if (!framebuffer_->isValid()) {
+            // An OpenGL 1.1 without framebuffer objects: the system's own on a
+            // computer without a graphics driver, when the software one was refused.
+            framebuffer_.reset();
+            context_->doneCurrent();
+            contextFailed_ = true;
+            QMessageBox::critical(this, QStringLiteral(" "),
+                                  QStringLiteral("OpenGL этого компьютера не может рисовать картину панели "
+                                                 "(нужен OpenGL 2 или новее). Запустите программу с ключом "
+                                                 "--opengl=software."));
+            return;
+        }
+    }
     framebuffer_->bind();
     glViewport(0, 0, size.width(), size.height());
     paintGL();
     frame_ = framebuffer_->toImage();
+    // The panel is opaque: whatever alpha the drawing left, its colours are shown as
+    // they are, as a window shows an OpenGL surface.
+    if (frame_.format() == QImage::Format_RGBA8888_Premultiplied || frame_.format() == QImage::Format_RGBA8888)
+        frame_.reinterpretAsFormat(QImage::Format_RGBX8888);
+    else if (frame_.format() == QImage::Format_ARGB32_Premultiplied || frame_.format() == QImage::Format_ARGB32)
+        frame_.reinterpretAsFormat(QImage::Format_RGB32);
     frame_.setDevicePixelRatio(devicePixelRatioF());
     context_->doneCurrent();
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include "common/shell/opengl_choice.h"
@@ -111,6 +112,25 @@ TEST_F(PanelTest, RepaintDrawsAtOnceAndInitRunsOnce)
     EXPECT_EQ(paints, before + 1);
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(panel.devicePixelWidth(), static_cast<int>(200 * panel.devicePixelRatioF()));
+}
+
+// What the window system shows, not only what the panel drew: the picture reaches
+// the screen, opaque even where the drawing left the alpha below one.
+TEST_F(PanelTest, ThePictureReachesTheScreen)
+{
+    draw = [] {
+        glClearColor(0.8f, 0.1f, 0.1f, 0.25f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    panel.Repaint();
+    QTest::qWait(100);
+    const QImage shown = panel.screen()->grabWindow(panel.winId()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    EXPECT_NEAR(centre.red(), 204, 2);
+    EXPECT_NEAR(centre.green(), 26, 2);
+    EXPECT_NEAR(centre.blue(), 26, 2);
+    EXPECT_EQ(frame().pixelColor(100, 100), centre);
 }
 
 TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
