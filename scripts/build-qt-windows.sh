@@ -29,38 +29,17 @@ options=(
 )
 key="$( (echo "$qt_version $gcc_version ${options[*]}"; cat "$toolchain_source") | sha256sum | cut -c1-12)"
 prefix="$cache_parent/qt6-mingw-${qt_version%%+*}-gcc$gcc_version-$key"
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-[ "${1:-}" = --cached ] && exit 1
-
-mkdir -p "$cache_parent"
-exec 9>"$cache_parent/.lock"
-flock 9                      # one build at a time; a second caller waits for it
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
+# shellcheck source=windows_cache.sh
+source "$root/scripts/windows_cache.sh"
+use_cache_or_lock "$prefix" "$cache_parent/.lock" "${1:-}"
 
 # An interrupted build goes on where it stopped.
 work="$cache_parent/work-$key"
-mkdir -p "$work/lists/partial" "$work/archives/partial" "$prefix"
+mkdir -p "$work" "$prefix"
 cp "$toolchain_source" "$prefix/toolchain.cmake"   # the installed Qt refers to it
 start=$(date +%s)
 if [ ! -f "$work/build/build.ninja" ]; then   # fetched and configured once
-
-  # Debian's source of qt6-base, fetched through a private source list and package
-  # lists so that the system's own apt configuration stays untouched.
-  mirror="$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)"
-  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  echo "deb-src ${mirror:-http://deb.debian.org/debian} $suite main" > "$work/sources.list"
-  apt_options=(-o Dir::Etc::sourcelist="$work/sources.list" -o Dir::Etc::sourceparts=-
-               -o Dir::State::Lists="$work/lists" -o Dir::Cache::archives="$work/archives")
-  apt-get "${apt_options[@]}" update -qq >&2
-  rm -rf "$work"/qt6-base-*
-  (cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$qt_version" >&2)
-  source_dir="$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -1)"
+  source_dir="$(fetch_debian_source "$work" qt6-base "$qt_version")"
   # dpkg-source applied Debian's patches; take back the two that only make sense for
   # Debian's own host build.
   for patch in cross.patch force_shared_libzstd.patch; do

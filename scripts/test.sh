@@ -3,9 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (with the seeded monkey in every
 # program's windows); fuzzes every reader for a short while (libFuzzer, Clang);
 # then the Windows cross-build's tests under Wine, and the five windowed programs of
-# the Windows archive under Wine (where Qt for Windows has been built on this machine). The install tree and
-# packages are checked among the tests, and the user guide's screenshots are made
-# once.
+# the Windows archive and installer under Wine (where Qt and Mesa for Windows have
+# been built on this machine). The install tree and packages are checked among the
+# tests, and the user guide's screenshots are made once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install_deps.sh"
