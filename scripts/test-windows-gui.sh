@@ -25,7 +25,7 @@ for part in qt mesa; do
     exit 0
   fi
 done
-"$root/scripts/install_deps.sh" wine64 xvfb xauth xdotool x11-utils x11-apps unzip python3 msitools
+"$root/scripts/install_deps.sh" wine64 xvfb xauth xdotool x11-utils x11-apps unzip python3 msitools locales
 { read -r zip; read -r msi; } < <("$root/scripts/build-windows-gui.sh")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -1,7 +1,6 @@
 #include "common/shell/opengl_choice.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include <GL/gl.h>

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QFileInfo>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -128,18 +127,15 @@ VisualizationWindow::~VisualizationWindow() = default;
 
 void VisualizationWindow::reportPlayback(bool playing)
 {
-    // Wall-clock seconds since the program's clock started.
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    const PlaybackStretch now{playback_.index(), static_cast<double>(clock.nsecsElapsed()) * 1e-9,
-                              playback_.interval(), panel->timedPaints(), panel->paintSeconds()};
     if (playing) {
-        playStart_ = now;
+        playStart_ = {playback_.index(), 0, playback_.interval(), panel->timedPaints(), panel->paintSeconds()};
+        playClock_.start();
         return;
     }
-    const PlaybackStretch stretch{now.samples - playStart_.samples, now.seconds - playStart_.seconds, now.intervalMs,
-                                  now.paints - playStart_.paints, now.paintSeconds - playStart_.paintSeconds};
+    const PlaybackStretch stretch{playback_.index() - playStart_.samples,
+                                  static_cast<double>(playClock_.nsecsElapsed()) * 1e-9, playback_.interval(),
+                                  panel->timedPaints() - playStart_.paints,
+                                  panel->paintSeconds() - playStart_.paintSeconds};
     std::fprintf(stderr, "%s\n", playbackReportLine(stretch).c_str());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QFont>
@@ -167,8 +168,10 @@ private:
     std::vector<int> choices_;          // as the last paint read them
     std::vector<QLabel*> readoutLabels_;
     int repaints_ = 0;
-    // Where the stretch of playback now going began, for the playback report.
+    // Where the stretch of playback now going began, and its clock, for the
+    // playback report.
     PlaybackStretch playStart_;
+    QElapsedTimer playClock_;
 };
 
 // The hint of a scale track bar at a position.

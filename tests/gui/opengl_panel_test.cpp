@@ -89,6 +89,17 @@ protected:
         return either ? static_cast<double>(both) / either : 0.0;
     }
 
+    // One distant light shining towards -z, leaning by (x, y), on a yellow material.
+    static void lightYellowMaterial(GLfloat x, GLfloat y)
+    {
+        const GLfloat light[4] = {x, y, 1, 0};
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        glEnable(GL_COLOR_MATERIAL);
+        glColor3f(0.9f, 0.8f, 0.3f);
+    }
+
     static void drawText(OpenGLPanel& p, const OpenGLFont2D* font, float x, float y, const char* text)
     {
         glDisable(GL_LIGHTING);
@@ -136,12 +147,7 @@ TEST_F(PanelTest, ThePictureReachesTheScreen)
 TEST_F(PanelTest, LitSphereIsShadedAndTextIsDrawnWhereItIsPlaced)
 {
     draw = [this] {
-        const GLfloat light[4] = {0, 0, 1, 0};
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
-        glEnable(GL_COLOR_MATERIAL);
-        glColor3f(0.9f, 0.8f, 0.3f);
+        lightYellowMaterial(0, 0);
         drawSphere(50, 40, 40);
         drawText(panel, panel.panelFont(), -90, -90, "Text");
     };
@@ -187,12 +193,7 @@ TEST_F(PanelTest, RoundSolidsMatchGLUsPixelForPixel)
                 // colour and texture coordinates as the pipeline saw them), then on screen.
                 auto scene = [&](const std::function<void()>& drawSolid, std::vector<GLfloat>& seen) {
                     return [&, drawSolid] {
-                        const GLfloat light[4] = {0.3f, 0.5f, 1, 0};
-                        glEnable(GL_LIGHTING);
-                        glEnable(GL_LIGHT0);
-                        glLightfv(GL_LIGHT0, GL_POSITION, light);
-                        glEnable(GL_COLOR_MATERIAL);
-                        glColor3f(0.9f, 0.8f, 0.3f);
+                        lightYellowMaterial(0.3f, 0.5f);
                         if (textured) {
                             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
                             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 16, 16, 0, GL_RGB, GL_UNSIGNED_BYTE, checks.data());
