@@ -11,6 +11,7 @@
 
 #include "common/shell/opengl_panel.h"
 #include "common/shell/playback.h"
+#include "common/shell/playback_report.h"
 #include "common/shell/visualization_window.h"
 #include "dadidavi/parameters.h"
 #include "dadidavi/program.h"
@@ -338,4 +339,25 @@ TEST_F(Visualization, SceneWindowResizesWithItsPanelAndFitsASmallScreen)
             EXPECT_NEAR((minX + maxX) / 2.0, image.width() / 2.0, image.width() * 0.2);
         }
     }
+}
+
+// The line a teacher reads about a lab computer's playback, its nouns agreeing with
+// their numbers.
+TEST(PlaybackReport, CountsAgreeWithTheirNouns)
+{
+    struct Case {
+        shell::PlaybackStretch stretch;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{412, 5.03, 10, 405, 405 * 0.0074},
+         "Воспроизведение: 412 отсчетов за 5,03 с — 81,9 в секунду (таймер 10 мс: 100 в секунду); "
+         "кадр сцены 7,4 мс (по 405 кадрам)."},
+        {{501, 5.0, 20, 21, 21 * 0.002},
+         "Воспроизведение: 501 отсчет за 5,00 с — 100,2 в секунду (таймер 20 мс: 50 в секунду); "
+         "кадр сцены 2,0 мс (по 21 кадру)."},
+        {{3, 0.0, 0, 0, 0}, "Воспроизведение: 3 отсчета за 0,00 с — 0,0 в секунду."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::playbackReportLine(c.stretch), c.expected);
 }
