@@ -90,12 +90,11 @@ stop() {
 prove_program() {
   local program="$1" case="$2" renderer="$3" measure="$4" log="$work/$1-$2.log" main scene graphs
   start "$program.exe" "$log" GYRO_PLAYBACK_REPORT=1 "${@:5}"
-  main="$(window_of "$program" . 60)"
+  main="$(settled_window_of "$program" . 60)"
   [ -n "$main" ] || fail "$program.exe shows no window (see $log)"
   title="$(xdotool getwindowname "$main")"
   # Cyrillic letters are two bytes in UTF-8, the first 0xD0 or 0xD1.
   printf '%s' "$title" | LC_ALL=C grep -q $'[\xd0\xd1]' || fail "$program.exe's title is not Russian: $title"
-  sleep 2   # keys pressed as the window maps are lost
   [ "$case" = system ] && shot "$main" "main_$program"
   scene="$(open_by_keys "$program" "$main" '^Визуализация$' "Tab space" "Tab space")"
   [ -n "$scene" ] || fail "$program.exe opens no scene window"
@@ -136,8 +135,7 @@ OPENGL_OPTION=""
 before="$(stat -c %Y "$app/gyroaccel_sim.dat")"
 sleep 1.1
 start gyroaccel_sim.exe "$work/save.log"
-main="$(window_of gyroaccel_sim . 60)"
-sleep 2
+main="$(settled_window_of gyroaccel_sim . 60)"
 parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные$' space "Tab space" "Tab space")"
 [ -n "$parameters" ] || fail "gyroaccel_sim.exe opens no parameter window"
 keys_to "$parameters" Return

@@ -19,6 +19,23 @@ window_of() {
   echo "$found"
 }
 
+# Like window_of, for a window that has settled: Wine may replace a program's X
+# window while the program starts (the one found first then vanishes, and keys sent
+# to it fail), so the window is looked up again until the same one is found twice,
+# two seconds apart.
+settled_window_of() {
+  local found again
+  found="$(window_of "$1" "$2" "$3")"
+  for _ in $(seq 10); do
+    [ -n "$found" ] || break
+    sleep 2
+    again="$(window_of "$1" "$2" 10)"
+    [ "$again" = "$found" ] && break
+    found="$again"
+  done
+  echo "$found"
+}
+
 keys_to() { xdotool windowfocus --sync "$1" key --delay 200 "${@:2}"; }
 
 # A visible window of program $1 other than the windows $3...; waits up to $2 seconds.
