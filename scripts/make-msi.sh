@@ -48,12 +48,18 @@ wixl --arch x64 -D SourceDir=tree -D Win64=yes -o "$msi" gyro-suite.wxs files.wx
 # in the package's code page).
 printf '\r\n\r\n1251\t_ForceCodepage\r\n' > _ForceCodepage.idt
 queries=(-i _ForceCodepage.idt)
-set_value() { queries+=(-q "UPDATE \`$1\` SET \`$2\` = '$3' WHERE \`$1\` = '$4'"); }
+# set_value TABLE COLUMN VALUE KEY [KEY_COLUMN]: most tables' key column is named
+# after the table.
+set_value() { queries+=(-q "UPDATE \`$1\` SET \`$2\` = '$3' WHERE \`${5:-$1}\` = '$4'"); }
 set_value Property Value "$suite $version" ProductName
 set_value Property Value "Учебные тренажеры гироскопических приборов" ARPCOMMENTS
 set_value Directory DefaultDir "GYROSU~1|$suite" INSTALLDIR
 set_value Directory DefaultDir "GYROSU~1|$suite" MenuFolder
+set_value CustomAction Target "[LocalAppDataFolder]Programs\\$suite\\" PerUserFolder Action
 set_value Feature Title "Тренажеры" Programs
+# wixl writes the root "per user or per machine" (HKMU) as 4, which Windows
+# Installer does not know; it is -1.
+queries+=(-q "UPDATE \`Registry\` SET \`Root\` = -1 WHERE \`Root\` = 4")
 for entry in "${entries[@]}"; do
   IFS='|' read -r id short name <<< "$entry"
   set_value Shortcut Name "$short|$name" "$id"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, as a lab's administrator and a student use it:
 # check_msi_under_wine.sh MSI WORK_FOLDER, with DISPLAY set to a running X server.
-#  - installed per user, quietly: the Start-menu folder "Гироскопические тренажёры"
+#  - installed per user, quietly, into the user's own programs folder
+#    (AppData\Local\Programs): the Start-menu folder "Гироскопические тренажёры"
 #    holds the five programs and the guide, every program starts from its entry,
 #    the suite is listed among the installed programs; uninstalled, nothing of it
 #    is left;
@@ -87,6 +88,11 @@ echo "per user:"
 app="$(installed_folder)"
 [ -n "$app" ] && [ "$app" != . ] || fail "msiexec /i installed no gyroaccel_sim.exe"
 echo "  installed into ${app#"$drive"/}"
+# Into the user's own programs folder, which needs no administrator rights.
+[ "$app" = "$drive/users/$user/AppData/Local/Programs/$suite" ] || fail "a per-user install went into $app"
+# and nothing of it among the machine's settings either.
+remembered() { "$wine" reg query "$1\\Software\\gyro_suite\\gyro-suite" /v folder > /dev/null 2>&1; }
+remembered HKCU && ! remembered HKLM || fail "a per-user install did not keep to the user's registry"
 listed || fail "the suite is not listed among the installed programs"
 start_from_menu "$user_menu"
 uninstall
@@ -98,6 +104,7 @@ echo "per machine:"
 app="$(installed_folder)"
 [ -n "$app" ] && [ "$app" != . ] || fail "msiexec /i ALLUSERS=1 installed no gyroaccel_sim.exe"
 echo "  installed into ${app#"$drive"/}"
+[ "$app" = "$drive/Program Files/$suite" ] || fail "a per-machine install went into $app"
 # Windows puts a per-machine install's entries into the menu of all users; Wine's
 # msiexec puts them into the installing user's.
 machine_menu="$common_menu"
@@ -110,9 +117,8 @@ mount -o remount,bind,ro "$app"
 shipped="$(md5sum < "$app/gyroaccel_sim.dat")"
 (setsid -f "$wine" start /unix "$machine_menu/$(sed -n 's/^Name=//p' "$root/gyroaccel_sim/menu_entry.desktop.in").lnk" \
    > "$work/save.log" 2>&1)
-main="$(window_of gyroaccel_sim . 60)"
+main="$(settled_window_of gyroaccel_sim . 60)"
 [ -n "$main" ] || fail "gyroaccel_sim.exe does not start from a read-only folder"
-sleep 2
 parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные — файлы в .*gyro-suite$' space "Tab space" "Tab space")"
 [ -n "$parameters" ] || fail "gyroaccel_sim's parameter window does not name the user's folder"
 echo "  «$(xdotool getwindowname "$parameters")»"
