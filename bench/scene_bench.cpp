@@ -1,6 +1,9 @@
 // Paint time of each table-window scene at the visualization panel's size, on the
 // machine's OpenGL (software rendering under Xvfb here). Run it under an X server:
 //   xvfb-run -a build/bin/scene_bench
+// As the software OpenGL shipped for Windows draws (Mesa's softpipe, without LLVM,
+// which lights every vertex in an interpreter):
+//   GALLIUM_DRIVER=softpipe DRAW_USE_LLVM=0 xvfb-run -a build/bin/scene_bench
 #include <filesystem>
 #include <string>
 

@@ -117,12 +117,12 @@ private:
         glPushMatrix();
         glTranslatef(70, 0, 0);
         glRotatef(90, -1, 0, 0);
-        drawCylinder(2, 2, 20, 10, 10);
+        drawCylinder(2, 2, 20, 10, 1);
         glPopMatrix();
         glPushMatrix();
         glTranslatef(-70, 0, 0);
         glRotatef(90, 1, 0, 0);
-        drawCylinder(2, 2, 20, 10, 10);
+        drawCylinder(2, 2, 20, 10, 1);
         glPopMatrix();
         glPopMatrix();
     }

@@ -55,7 +55,7 @@ public:
             glColor3f(0.3f, 0.9f, 0.3f);
             if (z > 0)
                 glRotatef(180, 1, 0, 0);
-            drawCylinder(3, 3, 23, 10, 10);
+            drawCylinder(3, 3, 23, 10, 1);
             glPopMatrix();
         }
 
@@ -71,7 +71,7 @@ public:
             glPushMatrix();
             glTranslatef(65 * side, 0, 0);
             glRotatef(90, 0, -side, 0);
-            drawCylinder(3, 3, 25, 10, 10);
+            drawCylinder(3, 3, 25, 10, 1);
             glPopMatrix();
         }
         // The plate with its mass, turned by beta about the instrument's Y axis.

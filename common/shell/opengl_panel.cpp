@@ -13,6 +13,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QFontMetrics>
 
@@ -84,7 +85,7 @@ OpenGLPanel::~OpenGLPanel()
     // Display lists and the framebuffer go with the context, which must be current.
     if (context_ && context_->makeCurrent(surface_.get())) {
         freeFonts();
-        framebuffer_.reset();
+        freeFramebuffer();
         context_->doneCurrent();
     }
 }
@@ -135,6 +136,63 @@ void OpenGLPanel::doneCurrent()
         context_->doneCurrent();
 }
 
+bool OpenGLPanel::makeFramebuffer(const QSize& size)
+{
+    freeFramebuffer();
+    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::NoAttachment);
+    if (!framebuffer_->isValid()) {
+        framebuffer_.reset();
+        return false;
+    }
+    // A 16-bit depth buffer and no stencil, which the scenes never use: a software
+    // OpenGL (Mesa's softpipe) tests 16-bit depth on a fast path of its own and
+    // every other depth format on a general one, which took a sixth of the gimbal
+    // scene's time. Sixteen bits resolve a two-hundredth of a unit over the
+    // scenes' depth of 300, far finer than any gap between their parts.
+    QOpenGLFunctions* gl = context_->functions();
+    framebuffer_->bind();
+    gl->glGenRenderbuffers(1, &depthBuffer_);
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.width(), size.height());
+    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        freeFramebuffer();
+        return false;
+    }
+    return true;
+}
+
+void OpenGLPanel::freeFramebuffer()
+{
+    framebuffer_.reset();
+    if (depthBuffer_ != 0)
+        context_->functions()->glDeleteRenderbuffers(1, &depthBuffer_);
+    depthBuffer_ = 0;
+}
+
+void OpenGLPanel::readFrame(const QSize& size)
+{
+    // Read as the 32-bit words 0xAARRGGBB that the window's own pictures are made
+    // of, so that neither the OpenGL nor the painting converts a pixel, into an
+    // image that is reused from frame to frame.
+    if (frame_.size() != size || !frame_.isDetached())
+        frame_ = QImage(size, QImage::Format_RGB32);
+    context_->functions()->glReadPixels(0, 0, size.width(), size.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                                        frame_.bits());
+    // The rows came bottom first. The panel is opaque: whatever alpha the drawing
+    // left, its colours are shown as they are, as a window shows an OpenGL surface.
+    for (int top = 0, bottom = size.height() - 1; top <= bottom; ++top, --bottom) {
+        auto* upper = reinterpret_cast<quint32*>(frame_.scanLine(top));
+        auto* lower = reinterpret_cast<quint32*>(frame_.scanLine(bottom));
+        for (int x = 0; x < size.width(); ++x) {
+            const quint32 pixel = upper[x] | 0xff000000u;
+            upper[x] = lower[x] | 0xff000000u;
+            lower[x] = pixel;
+        }
+    }
+}
+
 void OpenGLPanel::render()
 {
     if (!initialize())
@@ -142,11 +200,9 @@ void OpenGLPanel::render()
     context_->makeCurrent(surface_.get());
     const QSize size(std::max(devicePixelWidth(), 1), std::max(devicePixelHeight(), 1));
     if (!framebuffer_ || framebuffer_->size() != size) {
-        framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
-        if (!framebuffer_->isValid()) {
+        if (!makeFramebuffer(size)) {
             // An OpenGL 1.1 without framebuffer objects: the system's own on a
             // computer without a graphics driver, when the software one was refused.
-            framebuffer_.reset();
             context_->doneCurrent();
             contextFailed_ = true;
             QMessageBox::critical(this, QStringLiteral(" "),
@@ -159,13 +215,7 @@ void OpenGLPanel::render()
     framebuffer_->bind();
     glViewport(0, 0, size.width(), size.height());
     paintGL();
-    frame_ = framebuffer_->toImage();
-    // The panel is opaque: whatever alpha the drawing left, its colours are shown as
-    // they are, as a window shows an OpenGL surface.
-    if (frame_.format() == QImage::Format_RGBA8888_Premultiplied || frame_.format() == QImage::Format_RGBA8888)
-        frame_.reinterpretAsFormat(QImage::Format_RGBX8888);
-    else if (frame_.format() == QImage::Format_ARGB32_Premultiplied || frame_.format() == QImage::Format_ARGB32)
-        frame_.reinterpretAsFormat(QImage::Format_RGB32);
+    readFrame(size);
     frame_.setDevicePixelRatio(devicePixelRatioF());
     context_->doneCurrent();
 }

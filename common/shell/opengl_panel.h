@@ -125,12 +125,19 @@ private:
     bool initialize();
     // Draws the picture into the framebuffer (sized to the panel) and reads it back.
     void render();
+    // The framebuffer of that size with its depth buffer, the context current;
+    // false when this OpenGL cannot make one.
+    bool makeFramebuffer(const QSize& size);
+    void freeFramebuffer();
+    // The framebuffer's picture into frame_, top row first.
+    void readFrame(const QSize& size);
     void paintGL();
     void freeFonts();
 
     std::unique_ptr<QOffscreenSurface> surface_;
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    unsigned depthBuffer_ = 0;   // its renderbuffer
     QImage frame_;
 
     const OpenGLFont2D* font2D_ = nullptr;

@@ -4,6 +4,11 @@
 // The programs draw them themselves rather than through GLU because on Windows the
 // system's GLU calls the system's OpenGL, which is not the one that draws when the
 // programs run on the software OpenGL they ship.
+//
+// A cylinder's straight side and a flat disk look the same in one stack or loop as
+// in many under the scenes' lights, and a software OpenGL, which lights every vertex,
+// draws them several times faster so; the scenes draw them that way. A cone does not
+// (its facets meet at the tip in every slice's normal).
 #pragma once
 
 namespace shell {

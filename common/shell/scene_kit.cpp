@@ -49,12 +49,16 @@ void ShapeLists::draw(const Key& key)
 
 void drawArrow(double ra, double la, double rb, bool closeShaft)
 {
+    // The flat disks and the straight shaft in one loop or stack, which draw the
+    // same surface as more (a software OpenGL lights every vertex, and a disk of
+    // twenty loops has 840); the cone keeps its stacks, in which its shading is
+    // even around the tip.
     if (closeShaft)
-        drawDisk(0, ra, 20, 20);
-    drawCylinder(ra, ra, la, 10, 10);
+        drawDisk(0, ra, 20, 1);
+    drawCylinder(ra, ra, la, 10, 1);
     glTranslated(0, 0, la);
     drawCylinder(rb, 0, 10, 10, 10);
-    drawDisk(0, rb, 20, 20);
+    drawDisk(0, rb, 20, 1);
 }
 
 void drawBox(float x, float y, float z, Normals normals)

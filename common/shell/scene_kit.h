@@ -48,7 +48,8 @@ private:
 
 // An arrow along local +z: optionally a disk of radius ra closing the shaft, a
 // cylinder of radius ra and length la, then at la a cone of base radius rb and
-// length 10 with a disk closing its base. Cylinders and cones 10 x 10, disks 20 x 20.
+// length 10 with a disk closing its base. Shaft and cone of 10 slices, disks of 20;
+// the cone in 10 stacks, the shaft and disks in one.
 void drawArrow(double ra, double la, double rb, bool closeShaft);
 
 // Whether a solid gives its faces their outward normals, or leaves the current

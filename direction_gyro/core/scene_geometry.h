@@ -63,10 +63,12 @@ struct SceneLayout {
     Placement hodographFrame;                 // the frame the hodograph points are in
     // The end of the rotor axis line (80 from the centre) at angles a, b (radians).
     std::array<float, 3> (*hodographPoint)(double a, double b);
-    // How finely the shapes are made: a cylinder's side is straight, so one stack
-    // draws the surface its slices would (only the lighting along it is
-    // interpolated), and the unbalance mass is a few pixels across.
+    // How finely the shapes are made: a cylinder's side is straight and a disk is
+    // flat, so one stack or loop draws the surface its slices would (only the
+    // lighting along it is interpolated), and the unbalance mass is a few pixels
+    // across.
     int cylinderStacks = 1;   // 0: as many as its slices
+    int diskLoops = 1;        // 0: as many as its slices
     int massDivisions = 20;
 };
 

@@ -27,18 +27,6 @@ void rotateAbout(float degrees, const std::array<float, 3>& axis)
     glRotatef(degrees, axis[0], axis[1], axis[2]);
 }
 
-// A forcing arrow of scale s along local z: its tip always at z = 12, its shaft
-// growing backwards from z = 10.
-void drawForceArrow(float s)
-{
-    glColor3f(0, 0, 1);
-    glTranslatef(0, 0, 10 - 10 * s);
-    drawCylinder(1, 1, 10 * s, 20, 20);
-    glTranslatef(0, 0, 10 * s);
-    drawCylinder(2, 0, 2, 20, 20);
-    drawDisk(0, 0.1, 20, 20);
-}
-
 const char* const readoutLabelNames[] = {"alfaReadout", "alfaRateReadout", "betaReadout", "betaRateReadout", "dampingReadout", "forceBetaReadout", "forceAlfaReadout"};
 // Prefix and series of each read-out after the time; "рад/c" ends in a Latin c.
 const struct {
@@ -221,9 +209,25 @@ void Scene::drawFrame(const SceneFrame& frame, bool outer) const
     }
 }
 
+void Scene::drawForceArrow(float s) const
+{
+    glColor3f(0, 0, 1);
+    glTranslatef(0, 0, 10 - 10 * s);
+    // The shaft's length follows the force: drawn afresh, not from a list.
+    drawCylinder(1, 1, 10 * s, 20, layout_.cylinderStacks > 0 ? layout_.cylinderStacks : 20);
+    glTranslatef(0, 0, 10 * s);
+    cylinder(2, 0, 2, 20);
+    disk(0, 0.1, 20);
+}
+
 void Scene::cylinder(double base, double top, double height, int slices, bool textured) const
 {
     shapes_.cylinder(base, top, height, slices, layout_.cylinderStacks > 0 ? layout_.cylinderStacks : slices, textured);
+}
+
+void Scene::disk(double inner, double outer, int slices) const
+{
+    shapes_.disk(inner, outer, slices, layout_.diskLoops > 0 ? layout_.diskLoops : slices);
 }
 
 void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
@@ -269,9 +273,9 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
     glColor3f(0.5f, 0.5f, 0.5f);
     glPushMatrix();
     glTranslatef(0, 0, 10);
-    shapes_.disk(0, 15, 20, 20);
+    disk(0, 15, 20);
     glPopMatrix();
-    shapes_.disk(0, 15, 20, 20);
+    disk(0, 15, 20);
 
     if (momentum != 0.0f) {
         // The angular momentum along the spin axis.
@@ -280,7 +284,7 @@ void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
         cylinder(1, 1, 5, 20);
         glTranslatef(0, 0, 5);
         cylinder(2, 0, 2, 20);
-        shapes_.disk(0, 2, 20, 20);
+        disk(0, 2, 20);
     }
 }
 

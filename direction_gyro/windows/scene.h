@@ -43,8 +43,12 @@ private:
     // inner frame's axle stubs.
     void drawFrame(const shell::SceneFrame& frame, bool outer) const;
     void drawRotor(const shell::SceneFrame& frame, bool withGimbal) const;
-    // A cylinder in the layout's stacks.
+    // A forcing arrow of scale s along local z: its tip always at z = 12, its shaft
+    // growing backwards from z = 10.
+    void drawForceArrow(float s) const;
+    // A cylinder in the layout's stacks, a disk in its loops.
     void cylinder(double base, double top, double height, int slices, bool textured = false) const;
+    void disk(double inner, double outer, int slices) const;
 
     const SceneLayout& layout_;
     std::function<bool()> withGimbal_;

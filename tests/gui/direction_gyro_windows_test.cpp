@@ -1061,12 +1061,13 @@ class DirectionGyroShapes : public DirectionGyroWindows,
 TEST_P(DirectionGyroShapes, CoarserCylindersAndMassDrawTheSamePicture)
 {
     open(*GetParam());
-    // The same program with its cylinders in 50 stacks and the unbalance mass as a
-    // 50 x 50 sphere, as first designed: twice the vertex work of the software
-    // rasterizer.
+    // The same program with its cylinders in as many stacks and its disks in as
+    // many loops as they have slices and the unbalance mass as a 50 x 50 sphere, as
+    // first designed: several times the vertex work of the software rasterizer.
     const WindowsProgram& program = *GetParam();
     SceneLayout fineLayout = program.sceneLayout;
     fineLayout.cylinderStacks = 0;
+    fineLayout.diskLoops = 0;
     fineLayout.massDivisions = 50;
     const WindowsProgram fineProgram{.core = program.core,
                                      .clientSize = program.clientSize,

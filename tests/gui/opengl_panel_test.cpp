@@ -12,6 +12,7 @@
 #include "common/shell/opengl_choice.h"
 #include "common/shell/opengl_panel.h"
 #include "common/shell/quadrics.h"
+#include "common/shell/scene_kit.h"
 #include "common/shell/windowed_program.h"
 #include "common/views/graphs_window.h"
 #include "tests/gui/gui_helpers.h"
@@ -235,6 +236,56 @@ TEST_F(PanelTest, RoundSolidsMatchGLUsPixelForPixel)
                 EXPECT_EQ(differing, 0);
                 EXPECT_GT(drawn, 1000);
             }
+}
+
+// A cylinder's side is straight and a disk is flat, so the scenes draw them in one
+// stack or loop: a software OpenGL lights every vertex in an interpreter, and the
+// twenty loops of a disk a few pixels across once cost more than the rest of a
+// scene. Under a light as far off for their size as the scenes' lights are, only a
+// pixel or two of their outline may differ. (A cone keeps its stacks: its facets
+// meet at an apex lit with each slice's normal, and in one stack their shading
+// visibly leans.)
+TEST_F(PanelTest, StraightAndFlatShapesInOneStackLookAsInMany)
+{
+    struct Shape {
+        const char* name;
+        std::function<void(int divisions)> draw;
+    };
+    const Shape shapes[] = {
+        {"cylinder", [](int stacks) { drawCylinder(40, 40, 80, 10, stacks); }},
+        {"disk", [](int loops) { drawDisk(0, 70, 20, loops); }},
+        {"ring", [](int loops) { drawDisk(30, 70, 16, loops); }},
+    };
+    for (const Shape& shape : shapes)
+        for (const float tilt : {60.f, 150.f, -20.f}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", tilted " << tilt);
+            auto frameOf = [&](int divisions) {
+                draw = [&] {
+                    setTwoSidedLight({{500, -500, 300, 1}, {0.3f, 0.3f, 0.3f, 1}, {0.8f, 0.8f, 0.8f, 1}, {1, 1, 1, 1}});
+                    glEnable(GL_LIGHTING);
+                    glEnable(GL_LIGHT0);
+                    glEnable(GL_COLOR_MATERIAL);
+                    glColor3f(0.9f, 0.8f, 0.3f);
+                    glPushMatrix();
+                    glRotatef(tilt, 1, 0.3f, 0);
+                    shape.draw(divisions);
+                    glPopMatrix();
+                };
+                return frame();
+            };
+            const QImage many = frameOf(20), one = frameOf(1);
+            int drawn = 0, differing = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const QColor a = many.pixelColor(x, y), b = one.pixelColor(x, y);
+                    const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                            std::abs(a.blue() - b.blue())});
+                    drawn += a != QColor(Qt::white);
+                    differing += d > 3;
+                }
+            EXPECT_GT(drawn, 1000);
+            EXPECT_LT(differing, drawn / 500) << differing << " of " << drawn;
+        }
 }
 
 TEST_F(PanelTest, TextAndLinesFollowThePixelDensity)
