@@ -3,13 +3,14 @@
 # check_msi_under_wine.sh MSI WORK_FOLDER, with DISPLAY set to a running X server.
 #  - installed per user, quietly, into the user's own programs folder
 #    (AppData\Local\Programs): the Start-menu folder "Гироскопические тренажёры"
-#    holds the five programs and the guide, every program starts from its entry,
-#    the suite is listed among the installed programs; uninstalled, nothing of it
-#    is left;
+#    holds the five programs and the guide, every program starts from its entry
+#    and keeps its parameter files beside it, the suite is listed among the
+#    installed programs; uninstalled, nothing of it is left;
 #  - installed per machine (ALLUSERS=1) into a folder a student cannot write (made
-#    read-only here): gyroaccel_sim names the student's own folder in its parameter
-#    window and saves there; uninstalled, the program is gone and the student's
-#    files stay.
+#    read-only here): every program started from the menu finds its parameter files
+#    copied into the student's own folder, gyroaccel_sim names that folder in its
+#    parameter window and saves there; uninstalled, the programs are gone and the
+#    student's files stay.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 msi="$1"
@@ -58,9 +59,10 @@ product="$(msiinfo export "$msi" Property | sed -n 's/^ProductCode\t\(.*\)\r\?$/
 [ -n "$product" ] || fail "the package has no product code"
 listed() { grep -qiF "$product|||" <<< "$("$wine" uninstaller --list 2> /dev/null)"; }
 
-# Every program of a menu folder starts from its entry with its main window.
+# Every program of a menu folder starts from its entry with its main window, and
+# finds its parameter files in FOLDER: start_from_menu MENU FOLDER.
 start_from_menu() {
-  local menu="$1" program main
+  local menu="$1" folder="$2" program main file
   [ "$(find "$menu" -name '*.lnk' | wc -l)" -eq 6 ] || fail "the menu folder does not hold six entries: $(ls "$menu")"
   for program in $programs; do
     local entry
@@ -71,6 +73,9 @@ start_from_menu() {
     [ -n "$main" ] || fail "the menu entry «$entry» starts no $program.exe"
     echo "  «$entry» starts $program.exe: «$(xdotool getwindowname "$main")»"
     stop
+    for file in $(grep "^$program " "$root/build-windows-gui/programs.txt" | cut -d' ' -f3-); do
+      [ -f "$folder/$file" ] || fail "$program.exe started from the menu has no $file in $folder"
+    done
   done
   [ -f "$menu/Руководство пользователя.lnk" ] || fail "no guide in the menu"
 }
@@ -94,7 +99,9 @@ echo "  installed into ${app#"$drive"/}"
 remembered() { "$wine" reg query "$1\\Software\\gyro_suite\\gyro-suite" /v folder > /dev/null 2>&1; }
 remembered HKCU && ! remembered HKLM || fail "a per-user install did not keep to the user's registry"
 listed || fail "the suite is not listed among the installed programs"
-start_from_menu "$user_menu"
+# A folder the user may write: the programs keep their files beside them.
+start_from_menu "$user_menu" "$app"
+[ ! -e "$own" ] || fail "programs in a folder they may write made the user's folder $own"
 uninstall
 echo "  uninstalled: nothing left"
 
@@ -109,12 +116,18 @@ echo "  installed into ${app#"$drive"/}"
 # msiexec puts them into the installing user's.
 machine_menu="$common_menu"
 [ -d "$machine_menu" ] || machine_menu="$user_menu"
-start_from_menu "$machine_menu"
-# Program Files as a student sees it: closed for writing.
+# Program Files as a student sees it: closed for writing. Each program's first run
+# copies its shipped files into the user's own folder.
 mount --bind "$app" "$app"
 readonly_folder="$app"
 mount -o remount,bind,ro "$app"
+start_from_menu "$machine_menu" "$own"
 shipped="$(md5sum < "$app/gyroaccel_sim.dat")"
+# The copy is the shipped file as it is; accepted, the parameters are written anew,
+# with Windows line breaks.
+saved="$work/gyroaccel_sim.saved"
+sed 's/$/\r/' "$root/gyroaccel_sim/gyroaccel_sim.dat" > "$saved"
+! cmp -s "$saved" "$own/gyroaccel_sim.dat" || fail "the copied parameter file already looks saved"
 (setsid -f "$wine" start /unix "$machine_menu/$(sed -n 's/^Name=//p' "$root/gyroaccel_sim/menu_entry.desktop.in").lnk" \
    > "$work/save.log" 2>&1)
 main="$(settled_window_of gyroaccel_sim . 60)"
@@ -123,11 +136,8 @@ parameters="$(open_by_keys gyroaccel_sim "$main" '^Исходные данные
 [ -n "$parameters" ] || fail "gyroaccel_sim's parameter window does not name the user's folder"
 echo "  «$(xdotool getwindowname "$parameters")»"
 keys_to "$parameters" Return
-for _ in $(seq 40); do [ -f "$own/gyroaccel_sim.dat" ] && break; sleep 0.25; done
-sleep 1
-[ -f "$own/gyroaccel_sim.dat" ] || fail "gyroaccel_sim.exe saved nothing in the user's folder"
-sed 's/$/\r/' "$root/gyroaccel_sim/gyroaccel_sim.dat" | cmp -s - "$own/gyroaccel_sim.dat" ||
-  fail "gyroaccel_sim.exe saved its unchanged parameters differently"
+for _ in $(seq 40); do cmp -s "$saved" "$own/gyroaccel_sim.dat" && break; sleep 0.25; done
+cmp -s "$saved" "$own/gyroaccel_sim.dat" || fail "gyroaccel_sim.exe did not save its parameters in the user's folder"
 [ "$(md5sum < "$app/gyroaccel_sim.dat")" = "$shipped" ] || fail "the installed parameter file changed"
 stop
 umount "$app"
