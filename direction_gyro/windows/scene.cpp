@@ -22,6 +22,12 @@ void apply(const Placement& placement)
     }
 }
 
+// A layout's stacks or loops, 0 meaning as many as the shape's slices.
+int divisions(int fromLayout, int slices)
+{
+    return fromLayout > 0 ? fromLayout : slices;
+}
+
 void rotateAbout(float degrees, const std::array<float, 3>& axis)
 {
     glRotatef(degrees, axis[0], axis[1], axis[2]);
@@ -214,7 +220,7 @@ void Scene::drawForceArrow(float s) const
     glColor3f(0, 0, 1);
     glTranslatef(0, 0, 10 - 10 * s);
     // The shaft's length follows the force: drawn afresh, not from a list.
-    drawCylinder(1, 1, 10 * s, 20, layout_.cylinderStacks > 0 ? layout_.cylinderStacks : 20);
+    drawCylinder(1, 1, 10 * s, 20, divisions(layout_.cylinderStacks, 20));
     glTranslatef(0, 0, 10 * s);
     cylinder(2, 0, 2, 20);
     disk(0, 0.1, 20);
@@ -222,12 +228,12 @@ void Scene::drawForceArrow(float s) const
 
 void Scene::cylinder(double base, double top, double height, int slices, bool textured) const
 {
-    shapes_.cylinder(base, top, height, slices, layout_.cylinderStacks > 0 ? layout_.cylinderStacks : slices, textured);
+    shapes_.cylinder(base, top, height, slices, divisions(layout_.cylinderStacks, slices), textured);
 }
 
 void Scene::disk(double inner, double outer, int slices) const
 {
-    shapes_.disk(inner, outer, slices, layout_.diskLoops > 0 ? layout_.diskLoops : slices);
+    shapes_.disk(inner, outer, slices, divisions(layout_.diskLoops, slices));
 }
 
 void Scene::drawRotor(const SceneFrame& frame, bool withGimbal) const
