@@ -198,6 +198,113 @@ std::string dynamicsSummary(const Dynamics& d)
     return text;
 }
 
+std::complex<double> rk4ForcedResponse(std::complex<double> lambda, double omega, double h)
+{
+    // One step of q' = λq + βe^{iωt}: every stage is linear in q and β, k = λq·(…) +
+    // β·c, with the drive taken at t, t + h/2, t + h/2 and t + h. The steady state
+    // q = Q·e^{iωt} then satisfies Q·e^{iθ} = R(z)·Q + hβ·S, so Q = hβS / (e^{iθ} − R(z)).
+    const std::complex<double> z = h * lambda;
+    const double theta = omega * h;
+    const std::complex<double> full = std::polar(1.0, theta), half = std::polar(1.0, theta / 2);
+    const std::complex<double> c1 = 1.0;
+    const std::complex<double> c2 = z / 2.0 * c1 + half;
+    const std::complex<double> c3 = z / 2.0 * c2 + half;
+    const std::complex<double> c4 = z * c3 + full;
+    const std::complex<double> S = (c1 + 2.0 * c2 + 2.0 * c3 + c4) / 6.0;
+    // Over the exact amplitude β/(iω − λ), h cancels.
+    return S * (std::complex<double>(0, theta) - z) / (full - rk4Factor(z));
+}
+
+namespace {
+
+// What the step does to the steady response to one drive: of the mode it distorts
+// most, and chained through every oscillating mode, as a coordinate driven through
+// them all sees it (the gimbal's inner angle follows the frame's resonance through
+// its own: the two factors multiply).
+struct DriveDistortion {
+    const Oscillation* drive = nullptr;
+    const Mode* mode = nullptr;
+    std::complex<double> single = 1.0;
+    std::complex<double> chained = 1.0;
+};
+
+DriveDistortion distortionOf(const Oscillation& drive, const Dynamics& d, double h)
+{
+    DriveDistortion out{.drive = &drive};
+    for (const Mode& mode : d.modes) {
+        if (!mode.oscillatory())
+            continue;
+        const std::complex<double> ratio = rk4ForcedResponse(mode.lambda, drive.omega, h);
+        out.chained *= ratio;
+        if (!out.mode || !(std::abs(std::abs(ratio) - 1) <= std::abs(std::abs(out.single) - 1))) {
+            out.mode = &mode;
+            out.single = ratio;
+        }
+    }
+    return out;
+}
+
+bool drives(const Oscillation& o)
+{
+    return std::isfinite(o.omega) && o.omega > 0;
+}
+
+double amplitudeError(std::complex<double> ratio)
+{
+    return std::abs(ratio) - 1;
+}
+
+// The drive whose steady response the step distorts most, through its chain of modes.
+DriveDistortion worstDistortion(double h, const Dynamics& d)
+{
+    DriveDistortion worst;
+    for (const Oscillation& drive : d.drives)
+        if (drives(drive))
+            if (const DriveDistortion one = distortionOf(drive, d, h);
+                one.mode && (!worst.mode || std::abs(amplitudeError(one.chained)) > std::abs(amplitudeError(worst.chained))))
+                worst = one;
+    return worst;
+}
+
+bool withinForcedLimits(double h, const Dynamics& d)
+{
+    for (const Oscillation& drive : d.drives)
+        if (drives(drive)) {
+            const DriveDistortion one = distortionOf(drive, d, h);
+            if (!(std::abs(amplitudeError(one.chained)) <= kForcedAmplitudeError) ||
+                !(std::abs(std::arg(one.chained)) <= kForcedPhaseError))
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+std::optional<ForcedResponseNote> forcedResponseNote(double calcStep, const Dynamics& d)
+{
+    if (!(calcStep > 0) || !std::isfinite(calcStep) || withinForcedLimits(calcStep, d))
+        return std::nullopt;
+    const DriveDistortion worst = worstDistortion(calcStep, d);
+    if (!worst.mode)
+        return std::nullopt;
+    ForcedResponseNote note{.calcStep = calcStep,
+                            .drive = worst.drive->name,
+                            .mode = worst.mode->name,
+                            .amplitudeError = amplitudeError(worst.single),
+                            .phaseError = std::arg(worst.single),
+                            .chainedAmplitudeError = amplitudeError(worst.chained),
+                            .chainedPhaseError = std::arg(worst.chained),
+                            .advisedStep = 0};
+    // Down the round steps below this one; the error falls as h⁴ or faster, so a few
+    // decades are always enough for an instrument that can be run at all.
+    for (double step = roundedDown(calcStep); step > 1e-6 * calcStep; step = roundedDown(step * (1 - 1e-9)))
+        if (step < calcStep && withinForcedLimits(step, d)) {
+            note.advisedStep = step;
+            break;
+        }
+    return note;
+}
+
 std::optional<StepWarning> stepTooLargeWarning(double calcStep, const Dynamics& d, double duration)
 {
     if (!(calcStep > 0))

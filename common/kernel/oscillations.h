@@ -105,4 +105,37 @@ struct StepWarning {
 // `duration` is the run's, for the suggested step.
 std::optional<StepWarning> stepTooLargeWarning(double calcStep, const Dynamics& dynamics, double duration);
 
+// How RK4 at step h renders the steady response of a mode λ to a drive e^{iωt}: the
+// ratio of the numerical steady amplitude to the exact β/(iω − λ), complex (its size
+// the amplitude's factor, its argument the phase's shift). The free modes may be
+// stable and accurate while this is far from 1: near a lightly damped resonance the
+// steady amplitude is set by the damping, and RK4's own damping of the mode, about
+// (ωh)⁶/(144h) 1/s, adds to the physical one.
+std::complex<double> rk4ForcedResponse(std::complex<double> lambda, double omega, double h);
+
+// What the step does to the forced oscillations: of every drive, the one whose steady
+// amplitude RK4 distorts most. A coordinate the drive excites through one mode sees
+// that mode's factor; one driven through several (the gimbal's inner angle, which
+// the frame's resonance drives near its own) sees their product, which the check
+// judges: every drive's chained amplitude within kForcedAmplitudeError and its phase
+// within kForcedPhaseError. With the largest round step (1, 2 or 5 in its decade)
+// that keeps them.
+inline constexpr double kForcedAmplitudeError = 0.01;   // of the amplitude
+inline constexpr double kForcedPhaseError = 0.035;      // rad, 2°: a shift a phase plot does not show
+struct ForcedResponseNote {
+    double calcStep = 0;
+    std::string drive;                // the drive's name
+    std::string mode;                 // the mode it excites that the step distorts most
+    double amplitudeError = 0;        // of that mode, relative: −0.17 is 17 % low
+    double phaseError = 0;            // of that mode, rad, numerical minus exact
+    double chainedAmplitudeError = 0; // through every mode
+    double chainedPhaseError = 0;
+    double advisedStep = 0;           // 0 when no round step down to a millionth of this one does
+
+    bool operator==(const ForcedResponseNote&) const = default;
+};
+// Nothing when every forced amplitude and phase stays within the limits at this step,
+// or there is no drive or no oscillating mode.
+std::optional<ForcedResponseNote> forcedResponseNote(double calcStep, const Dynamics& dynamics);
+
 } // namespace kernel

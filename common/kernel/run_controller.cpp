@@ -141,6 +141,13 @@ RunResult RunController::runModel(const PercentProgress& progress, const std::fu
     return result;
 }
 
+std::optional<ForcedResponseNote> RunController::forcedResponseNote() const
+{
+    if (!computed() || held_.values.empty())
+        return std::nullopt;
+    return kernel::forcedResponseNote(runSettings().calcStep, model_->dynamics(held_.values));
+}
+
 const char* RunController::caption(std::size_t i) const
 {
     return i < held_.captions.size() ? held_.captions[i].c_str() : "";

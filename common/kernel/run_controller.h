@@ -111,6 +111,9 @@ public:
     const SeriesSet& series() const { return history_.series(); }
     bool computed() const { return history_.computed(); }
     int runs() const { return history_.runs(); }
+    // What the current run's step does to its forced oscillations, when it distorts
+    // them (said beside the results, not asked before every run).
+    std::optional<ForcedResponseNote> forcedResponseNote() const;
 
     // The variant the next load and run read; choosing one gives up the current
     // results (they stay as that variant's previous run).

@@ -106,6 +106,35 @@ std::string messageOf(const StepWarning& w)
     return text;
 }
 
+namespace {
+
+// "18 %", or "18–21 %" where the coordinates the drive reaches through several modes
+// see more than the one mode does.
+std::string spread(double single, double chained, const char* unit)
+{
+    auto rounded = [](double v) { return significantDigits(v, v < 10 ? 1 : 2); };
+    const std::string low = rounded(std::min(single, chained)), high = rounded(std::max(single, chained));
+    return (low == high ? low : low + "–" + high) + unit;
+}
+
+} // namespace
+
+std::string messageOf(const ForcedResponseNote& note)
+{
+    const double degrees = 180 / std::numbers::pi;
+    std::string text = "При шаге расчета " + shortText(note.calcStep) + " с метод Рунге — Кутты " +
+                       (note.chainedAmplitudeError < 0 ? "занижает" : "завышает") +
+                       " амплитуду вынужденных колебаний от «" + note.drive + "» (резонанс «" + note.mode +
+                       "») примерно на " +
+                       spread(100 * std::abs(note.amplitudeError), 100 * std::abs(note.chainedAmplitudeError), " %");
+    if (std::max(std::abs(note.phaseError), std::abs(note.chainedPhaseError)) * degrees >= 0.5)
+        text += " и сдвигает их фазу на " +
+                spread(std::abs(note.phaseError) * degrees, std::abs(note.chainedPhaseError) * degrees, "°");
+    text += note.advisedStep > 0 ? "; для ошибки меньше 1 % шаг расчета — не больше " + shortText(note.advisedStep) + " с."
+                                 : ".";
+    return text;
+}
+
 std::string divergenceMessage(double t)
 {
     return "Решение перестало быть конечным числом в момент t = " + timeText(t) +

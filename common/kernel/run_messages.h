@@ -15,6 +15,8 @@ std::string messageOf(const RunRefusal& refusal);
 std::string messageOf(const SpacingNote& note);
 // What the step does to the fastest oscillation, and the step that would do.
 std::string messageOf(const StepWarning& warning);
+// How much the step distorts the forced oscillations, and the step that would not.
+std::string messageOf(const ForcedResponseNote& note);
 // A run that stopped being finite at `t` (seconds).
 std::string divergenceMessage(double t);
 

@@ -75,6 +75,13 @@ RunOutcome runInWindow(QWidget& window, kernel::RunController& controller, RunPr
     }
     if (result.divergedAt)
         messageBox(&window, textOf(kernel::divergenceMessage(*result.divergedAt)), QStringLiteral("Расчет расходится"));
+    else if (const auto note = controller.forcedResponseNote()) {
+        // Said beside the results for as long as they are shown: the shipped files
+        // keep their step, and a question before every run would only be clicked away.
+        status.setText(textOf(kernel::messageOf(*note)));
+        status.adjustSize();
+        status.show();
+    }
     return RunOutcome::done;
 }
 

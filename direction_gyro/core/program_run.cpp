@@ -65,6 +65,8 @@ std::optional<std::string> runFromFiles(const DirectionGyroProgram& program, Mod
     out.dynamics = program.dynamics(params);
     if (auto warning = stepTooLargeWarning(out.settings.calcStep, out.dynamics, out.settings.stopTime - out.startTime))
         out.warnings.push_back(messageOf(*warning));
+    if (auto note = forcedResponseNote(out.settings.calcStep, out.dynamics))
+        out.warnings.push_back(messageOf(*note));
     out.series = SeriesSet(seriesCount);
     if (auto refusal = out.series.allocate(out.settings, out.startTime))
         return messageOf(*refusal);

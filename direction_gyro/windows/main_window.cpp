@@ -77,7 +77,13 @@ bool MainWindow::runPrepared()
 {
     progressShown_.clear();
     ProgressBarView progress(*runningLabel, *progressBar, *escapeHint, [this](int percent) { showProgress(percent); });
-    if (runInWindow(*this, controller_, progress, *runStatus) != RunOutcome::done)
+    const RunOutcome outcome = runInWindow(*this, controller_, progress, *runStatus);
+    if (!runStatus->isHidden()) {
+        // The line keeps its width and takes the height its words need.
+        runStatus->resize(runStatus->width(), runStatus->heightForWidth(runStatus->width()));
+        resize(width(), std::max(height(), runStatus->geometry().bottom() + 8));
+    }
+    if (outcome != RunOutcome::done)
         return false;
     if (visualization_)
         visualization_->restart();   // playback back to the first sample

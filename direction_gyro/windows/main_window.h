@@ -55,7 +55,7 @@ public:
     views::StudyWindow* study() const { return study_; }
     QLabel* runningLabel;              // "Идет расчет..." during a run
     QProgressBar* progressBar;         // during a run
-    QLabel* runStatus;                 // said after a cancelled run, until the next one
+    QLabel* runStatus;                 // said after a cancelled run or of the step's forced error, until the next run
     QLabel* escapeHint;                // "Esc — прервать" beside the bar during a run
 
     GimbalVariant variant() const;

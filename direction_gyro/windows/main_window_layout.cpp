@@ -66,7 +66,10 @@ void MainWindow::createControls()
                      progressBar->geometry().center().y() - escapeHint->height() / 2);
     escapeHint->hide();
     runStatus = named(new QLabel(this), "runStatus");
-    runStatus->move(progressBar->geometry().topLeft());
+    // Across the window under the buttons: a note on the step runs to a few lines.
+    runStatus->setWordWrap(true);
+    runStatus->move(12, progressBar->geometry().top());
+    runStatus->setFixedWidth(picture->geometry().right() - 12);
     runStatus->hide();
 }
 

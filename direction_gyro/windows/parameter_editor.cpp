@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QTextDocument>
 
+#include "common/kernel/run_messages.h"
 #include "common/kernel/text_io.h"
 #include "common/shell/toolkit.h"
 #include "direction_gyro/core/oscillations.h"
@@ -130,10 +131,13 @@ void ParameterEditor::showFrequencies()
     }
     // The instrument's own motion; the forcing has its own lines in the text.
     kernel::Dynamics dynamics = program_.dynamics ? program_.dynamics(params) : kernel::Dynamics{};
+    const auto forced = kernel::forcedResponseNote(runSettingsOf(params).calcStep, dynamics);
     dynamics.drives.clear();
     QString text = QString::fromStdString(kernel::dynamicsSummary(dynamics));
     if (!text.isEmpty())
         text += QStringLiteral("\n");
+    if (forced)
+        text += QString::fromStdString(kernel::messageOf(*forced)) + QStringLiteral("\n");
     const double precession = precessionRate(params);
     text += QStringLiteral("Прецессия от небаланса m·g·l/H: %1 1/с (%2 °/ч)")
                 .arg(FloatToStrF(precession, kernel::FloatFormat::general, 5, 0),

@@ -74,6 +74,8 @@ std::optional<std::string> runFromFiles(const InstrumentDescription& instrument,
     out.dynamics = dynamicsOf(instrument, held);
     if (auto warning = stepTooLargeWarning(out.settings.calcStep, out.dynamics, out.settings.stopTime))
         out.warnings.push_back(messageOf(*warning));
+    if (auto note = forcedResponseNote(out.settings.calcStep, out.dynamics))
+        out.warnings.push_back(messageOf(*note));
     out.series = SeriesSet(static_cast<int>(instrument.seriesNames.size()));
     if (auto refusal = out.series.allocate(out.settings))
         return messageOf(*refusal);

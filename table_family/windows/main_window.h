@@ -62,7 +62,7 @@ public:
     // The study window, once "Исследование…" has made it.
     views::StudyWindow* study() const { return study_; }
     QWidget* picture;
-    QLabel* runStatus;                 // said after a cancelled run, until the next one
+    QLabel* runStatus;                 // said after a cancelled run or of the step's forced error, until the next run
     QTimer* playbackTimer() const;
 
     // The held parameters run, with what the student must be told or asked first;

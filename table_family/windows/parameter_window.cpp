@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 
+#include "common/kernel/run_messages.h"
 #include "common/kernel/text_io.h"
 #include "common/shell/toolkit.h"
 #include "table_family/core/parameter_entry.h"
@@ -131,7 +132,10 @@ void ParameterWindow::showFrequencies()
         if (instrument_.rows[k].scale != 0.0L)
             held[k] = static_cast<float>(held[k] * instrument_.rows[k].scale);
     }
-    const std::string summary = kernel::dynamicsSummary(dynamicsOf(instrument_, held));
+    const kernel::Dynamics dynamics = dynamicsOf(instrument_, held);
+    std::string summary = kernel::dynamicsSummary(dynamics);
+    if (const auto note = kernel::forcedResponseNote(runSettingsOf(held).calcStep, dynamics); note && !summary.empty())
+        summary.append("\n").append(kernel::messageOf(*note));
     frequencies->setText(summary.empty() ? QStringLiteral("Собственные частоты: задайте массы и жесткости.")
                                          : QStringLiteral("Собственные частоты при этих значениях:\n") +
                                                QString::fromStdString(summary));

@@ -1060,3 +1060,50 @@ TEST(TableSummary, EveryLineOfTheFrequenciesCanBeReached)
     }
     w.parameters->hide();
 }
+
+// gimbal_sim's shipped step keeps the free modes stable and accurate, but RK4's own
+// damping lowers the driven resonance by about a fifth: the parameter window's summary
+// and the line beside the run's results say so and which step would not, without a
+// question before the run; at that step both are silent.
+TEST(TableStepNotes, TheForcedResponseErrorIsSaidBesideTheResultsNotAsked)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    TempFolder folder;
+    fs::copy_file(fs::path(GYRO_SOURCE_DIR) / "gimbal_sim" / "gimbal_sim.dat", folder.path() / "gimbal_sim.dat");
+    TableWindows windows = createTableWindows(gimbal::windowsDescription(), folder.path());
+    windows.main->terminateProgram = [] { ADD_FAILURE() << "the program ended"; };
+    windows.main->progressDelay = std::chrono::hours(1);
+    windows.main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.main.get()));
+
+    const QString said = "При шаге расчета 1E-4 с метод Рунге — Кутты занижает амплитуду вынужденных колебаний от "
+                         "«Вынуждающий момент»";
+    QString summary;
+    // Nothing answers a question or a box after "Принять": one would hold the run.
+    onNextModal([&](QWidget*) {
+        summary = windows.parameters->frequencies->text();
+        windows.parameters->acceptButton->click();
+    });
+    windows.main->parametersButton->click();
+    EXPECT_TRUE(summary.contains(said)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("для ошибки меньше 1 % шаг расчета — не больше 5E-5 с.")) << summary.toStdString();
+    ASSERT_EQ(windows.main->controller().runs(), 1);
+    EXPECT_TRUE(windows.main->runStatus->isVisible());
+    EXPECT_TRUE(windows.main->runStatus->text().startsWith(said)) << windows.main->runStatus->text().toStdString();
+    // The line is whole inside the window, below the picture.
+    QCoreApplication::processEvents();
+    EXPECT_LE(windows.main->picture->geometry().bottom(), windows.main->runStatus->geometry().top());
+    EXPECT_LE(windows.main->runStatus->geometry().bottom(), windows.main->height());
+
+    onNextModal([&](QWidget*) {
+        windows.parameters->edit(gimbal::calcStep)->setText("0,00005");
+        summary = windows.parameters->frequencies->text();
+        windows.parameters->acceptButton->click();
+    });
+    windows.main->parametersButton->click();
+    ASSERT_EQ(windows.main->controller().runs(), 2);
+    EXPECT_FALSE(summary.contains("вынужденных")) << summary.toStdString();
+    EXPECT_TRUE(windows.main->runStatus->isHidden());
+    windows.main->hide();
+    QLocale::setDefault(QLocale::system());
+}

@@ -76,7 +76,11 @@ TEST(GyroExport, WritesEverySampleWithTheChooserNames)
 {
     const Outcome o = runExport("gimbal_sim --params " + sourceFile("gimbal_sim/gimbal_sim.dat"));
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_TRUE(o.err.empty());
+    // Only the note on what the shipped step does to the driven resonance.
+    EXPECT_EQ(lines(o.err).size(), 1u) << o.err;
+    EXPECT_TRUE(o.err.starts_with("gyro_export: предупреждение: При шаге расчета 1E-4 с метод Рунге — Кутты занижает "
+                                  "амплитуду вынужденных колебаний"))
+        << o.err;
     const auto rows = lines(o.out);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], "sample,t,Beta,Alfa,Beta с точкой,Alfa с точкой,OMEGA Дрейф");
