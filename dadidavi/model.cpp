@@ -169,6 +169,21 @@ std::vector<Oscillation> oscillations(const ParameterSet& held)
     return list;
 }
 
+// The coordinates that name the model's modes: the two elements along X (driven) and
+// along Y (sensed), in phase or in anti-phase, and the frame's turn, the output.
+std::vector<ModeCoordinate> modeCoordinates(const ParameterSet& held)
+{
+    return {
+        {.state = state::x1, .name = "ЧЭ 1 по X", .group = "ЧЭ 1 и 2 по X", .role = "привод"},
+        {.state = state::x2, .name = "ЧЭ 2 по X", .group = "ЧЭ 1 и 2 по X", .role = "привод"},
+        {.state = state::y1, .name = "ЧЭ 1 по Y", .group = "ЧЭ 1 и 2 по Y", .role = "чувствительность"},
+        {.state = state::y2, .name = "ЧЭ 2 по Y", .group = "ЧЭ 1 и 2 по Y", .role = "чувствительность"},
+        // The frame turning by Fi moves the elements by L·Fi.
+            {.state = state::Fi, .name = "рамки по Fi", .group = nullptr, .role = "чувствительность",
+             .scale = held.at(axisDistance)},
+    };
+}
+
 } // namespace
 
 const InstrumentDescription& instrument()
@@ -184,7 +199,8 @@ const InstrumentDescription& instrument()
         .run = &runTableModel<Model>,
         .derivedRows = derivedByResonance,
         .oscillations = &oscillations,
-        .eigenvalues = &startEigenvalues<Model>,
+        .eigenmodes = &startEigenmodes<Model>,
+        .modeCoordinates = &modeCoordinates,
     };
     return description;
 }

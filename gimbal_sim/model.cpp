@@ -99,6 +99,15 @@ std::vector<Oscillation> oscillations(const ParameterSet& held)
     return list;
 }
 
+// The coordinates that name the model's modes: the driven frame and the sensed plate.
+std::vector<ModeCoordinate> modeCoordinates(const ParameterSet&)
+{
+    return {
+        {.state = state::alfa, .name = "рамки по alfa", .group = nullptr, .role = "привод"},
+        {.state = state::beta, .name = "ЧЭ по beta", .group = nullptr, .role = "чувствительность"},
+    };
+}
+
 } // namespace
 
 const InstrumentDescription& instrument()
@@ -113,7 +122,8 @@ const InstrumentDescription& instrument()
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .oscillations = &oscillations,
-        .eigenvalues = &startEigenvalues<Model>,
+        .eigenmodes = &startEigenmodes<Model>,
+        .modeCoordinates = &modeCoordinates,
     };
     return description;
 }

@@ -113,6 +113,16 @@ std::vector<Oscillation> oscillations(const ParameterSet& held)
     return list;
 }
 
+// The coordinates that name the model's modes: the element along X (driven) and Y
+// (sensed); the base's rotation makes its modes move both.
+std::vector<ModeCoordinate> modeCoordinates(const ParameterSet&)
+{
+    return {
+        {.state = state::X, .name = "ЧЭ по X", .group = "ЧЭ по X и Y", .role = "привод"},
+        {.state = state::Y, .name = "ЧЭ по Y", .group = "ЧЭ по X и Y", .role = "чувствительность"},
+    };
+}
+
 } // namespace
 
 const InstrumentDescription& instrument()
@@ -127,7 +137,8 @@ const InstrumentDescription& instrument()
         .stateSize = Model::stateSize,
         .run = &runTableModel<Model>,
         .oscillations = &oscillations,
-        .eigenvalues = &startEigenvalues<Model>,
+        .eigenmodes = &startEigenmodes<Model>,
+        .modeCoordinates = &modeCoordinates,
     };
     return description;
 }

@@ -56,6 +56,17 @@ std::vector<std::complex<double>> startEigenvalues(Model& model)
     return eigenvalues(startJacobian(model));
 }
 
+// The same with their eigenvectors, indexed as the model's state (the time
+// component 0).
+template <SampledModel Model>
+std::vector<Eigenmode> startEigenmodes(Model& model)
+{
+    std::vector<Eigenmode> modes = eigenmodes(startJacobian(model));
+    for (Eigenmode& mode : modes)
+        mode.vector.insert(mode.vector.begin() + Model::timeIndex, 0.0);
+    return modes;
+}
+
 // The model's modes at its start, named by the hand formulas, and its drives.
 template <SampledModel Model>
 Dynamics startDynamics(Model& model, std::span<const Oscillation> formulas)

@@ -6,7 +6,9 @@
 
 namespace kernel {
 
-std::vector<std::complex<double>> eigenvalues(const SquareMatrix& matrix)
+namespace {
+
+std::vector<Eigenmode> solve(const SquareMatrix& matrix, bool vectors)
 {
     const int n = matrix.size;
     Eigen::MatrixXd A(n, n);
@@ -50,13 +52,37 @@ std::vector<std::complex<double>> eigenvalues(const SquareMatrix& matrix)
             }
         }
     }
-    Eigen::EigenSolver<Eigen::MatrixXd> solver(A, false);
+    Eigen::EigenSolver<Eigen::MatrixXd> solver(A, vectors);
     if (solver.info() != Eigen::Success)
         return {};
+    std::vector<Eigenmode> modes;
+    for (int i = 0; i < n; ++i) {
+        Eigenmode mode{solver.eigenvalues()(i), {}};
+        if (vectors) {
+            // Back from the balanced matrix S⁻¹AS: A's eigenvector is S times its own.
+            Eigen::VectorXcd v = scale.cast<std::complex<double>>().cwiseProduct(solver.eigenvectors().col(i));
+            if (const double norm = v.norm(); norm > 0)
+                v /= norm;
+            mode.vector.assign(v.data(), v.data() + n);
+        }
+        modes.push_back(std::move(mode));
+    }
+    return modes;
+}
+
+} // namespace
+
+std::vector<std::complex<double>> eigenvalues(const SquareMatrix& matrix)
+{
     std::vector<std::complex<double>> values;
-    for (int i = 0; i < n; ++i)
-        values.push_back(solver.eigenvalues()(i));
+    for (const Eigenmode& mode : solve(matrix, false))
+        values.push_back(mode.value);
     return values;
+}
+
+std::vector<Eigenmode> eigenmodes(const SquareMatrix& matrix)
+{
+    return solve(matrix, true);
 }
 
 } // namespace kernel

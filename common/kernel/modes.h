@@ -16,8 +16,17 @@ struct SquareMatrix {
     std::vector<double> values;   // row by row
 };
 
+// An eigenvalue with its eigenvector (of unit length): which components move in the
+// mode, by how much and in which phase.
+struct Eigenmode {
+    std::complex<double> value;
+    std::vector<std::complex<double>> vector;
+};
+
 // All eigenvalues, complex pairs both; empty when they cannot be found (a matrix
 // that is not finite).
 std::vector<std::complex<double>> eigenvalues(const SquareMatrix& matrix);
+// The same with their eigenvectors.
+std::vector<Eigenmode> eigenmodes(const SquareMatrix& matrix);
 
 } // namespace kernel

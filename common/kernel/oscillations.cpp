@@ -91,22 +91,91 @@ bool Mode::oscillatory() const
     return std::abs(lambda.imag()) > 1e-3 * std::abs(lambda);
 }
 
+namespace {
+
+// "ЧЭ по beta (чувствительность)", "ЧЭ 1 и 2 по X в противофазе (привод)", "рамки
+// по Fi и ЧЭ 1 и 2 по Y в противофазе": the coordinates that move within a quarter of
+// the largest displacement of the mode, two of a group said together; empty when
+// none of them moves.
+std::string carriersOf(const std::vector<std::complex<double>>& vector, std::span<const ModeCoordinate> coordinates)
+{
+    auto at = [&](const ModeCoordinate& c) {
+        return c.state >= 0 && static_cast<std::size_t>(c.state) < vector.size() ? c.scale * vector[c.state]
+                                                                                   : std::complex<double>(0);
+    };
+    double largest = 0;
+    for (const ModeCoordinate& c : coordinates)
+        largest = std::max(largest, std::abs(at(c)));
+    if (!(largest > 0))
+        return {};
+    std::vector<const ModeCoordinate*> carriers;
+    for (const ModeCoordinate& c : coordinates)
+        if (std::abs(at(c)) >= largest / 4)
+            carriers.push_back(&c);
+    // Said after the names when every coordinate that moves has it.
+    const char* role = carriers.front()->role;
+    for (const ModeCoordinate* c : carriers)
+        if (!role || !c->role || std::string(role) != c->role)
+            role = nullptr;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < carriers.size(); ++i) {
+        const ModeCoordinate& c = *carriers[i];
+        const auto partner = std::find_if(carriers.begin() + static_cast<std::ptrdiff_t>(i) + 1, carriers.end(),
+                                          [&](const ModeCoordinate* other) {
+                                              return c.group && other->group && std::string(c.group) == other->group;
+                                          });
+        if (c.group && std::ranges::any_of(carriers.begin(), carriers.begin() + static_cast<std::ptrdiff_t>(i),
+                                           [&](const ModeCoordinate* earlier) {
+                                               return earlier->group && std::string(c.group) == earlier->group;
+                                           }))
+            continue;   // said with its partner
+        if (partner == carriers.end()) {
+            names.push_back(c.name);
+            continue;
+        }
+        // Two of a kind: in phase or in anti-phase, where their phases say so plainly.
+        const double phase = std::abs(std::arg(at(**partner) / at(c)));
+        names.push_back(std::string(c.group) + (phase < std::numbers::pi / 6       ? " в фазе"
+                                                : phase > 5 * std::numbers::pi / 6 ? " в противофазе"
+                                                                                   : ""));
+    }
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " и ") + name;
+    return role ? text + " (" + role + ")" : text;
+}
+
+} // namespace
+
 Dynamics dynamicsOf(std::span<const std::complex<double>> eigenvalues, std::span<const Oscillation> formulas)
+{
+    std::vector<Eigenmode> modes;
+    for (const auto& value : eigenvalues)
+        modes.push_back({value, {}});
+    return dynamicsOf(modes, formulas, {});
+}
+
+Dynamics dynamicsOf(std::span<const Eigenmode> eigen, std::span<const Oscillation> formulas,
+                    std::span<const ModeCoordinate> coordinates)
 {
     Dynamics d;
     for (const Oscillation& f : formulas)
         if (f.forced && std::isfinite(f.omega) && f.omega > 0)
             d.drives.push_back(f);
     double largest = 0;
-    for (const auto& l : eigenvalues)
-        largest = std::max(largest, std::abs(l));
-    for (const auto& l : eigenvalues) {
+    for (const Eigenmode& e : eigen)
+        largest = std::max(largest, std::abs(e.value));
+    for (const Eigenmode& e : eigen) {
+        const std::complex<double> l = e.value;
         // A pair given once; a zero eigenvalue (to the matrix's rounding) is a free
         // coordinate, no motion of its own.
         if (l.imag() < 0 || !(std::abs(l) > 1e-9 * largest))
             continue;
         Mode mode{.name = {}, .lambda = l};
-        if (mode.oscillatory())
+        if (mode.oscillatory() && !coordinates.empty()) {
+            if (const std::string carriers = carriersOf(e.vector, coordinates); !carriers.empty())
+                mode.name = "Колебания " + carriers;
+        } else if (mode.oscillatory())
             for (const Oscillation& f : formulas)
                 if (!f.forced && std::fabs(f.omega - mode.omega()) <= 0.03 * f.omega) {
                     mode.name = f.name;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/kernel/modes.h"
+
 namespace kernel {
 
 // A named frequency: a hand formula of a mode, or a frequency driving the
@@ -57,11 +59,30 @@ struct Dynamics {
     std::vector<Oscillation> drives;
 };
 
+// A coordinate of the model's state whose motion names the modes that carry it: its
+// index in the state, how a mode's name says it ("рамки по alfa"), the group it forms
+// with another of the same kind ("ЧЭ 1 и 2 по X": a mode carried by both is named by
+// the group and whether they move in phase or in anti-phase), and its role in the
+// instrument ("привод"), said after the name; `scale` turns it into the measure the
+// mode's coordinates are compared in (a frame's angle into its elements' displacement).
+struct ModeCoordinate {
+    int state = 0;
+    const char* name = "";
+    const char* group = nullptr;
+    const char* role = nullptr;
+    double scale = 1;
+};
+
 // The modes of these eigenvalues: each complex pair once, zero eigenvalues (a free
 // coordinate) left out, the fastest first; an oscillatory mode takes the name of the
 // hand formula within 3 % of its frequency, others a number. The formulas' forced
 // frequencies become the drives.
 Dynamics dynamicsOf(std::span<const std::complex<double>> eigenvalues, std::span<const Oscillation> formulas);
+// The same, each oscillation named by the coordinates its eigenvector moves (those
+// within a quarter of the largest displacement, pairs of a group first); by the
+// formulas where no coordinates are given.
+Dynamics dynamicsOf(std::span<const Eigenmode> modes, std::span<const Oscillation> formulas,
+                    std::span<const ModeCoordinate> coordinates);
 
 // RK4's factor over one step for y' = λy: R(z) = 1 + z + z²/2 + z³/6 + z⁴/24, z = hλ.
 std::complex<double> rk4Factor(std::complex<double> z);

@@ -16,9 +16,11 @@ kernel::Dynamics dynamicsOf(const InstrumentDescription& instrument, const Param
 {
     const std::vector<kernel::Oscillation> formulas =
         instrument.oscillations ? instrument.oscillations(held) : std::vector<kernel::Oscillation>{};
-    const std::vector<std::complex<double>> values =
-        instrument.eigenvalues ? instrument.eigenvalues(held) : std::vector<std::complex<double>>{};
-    return kernel::dynamicsOf(values, formulas);
+    const std::vector<kernel::Eigenmode> modes =
+        instrument.eigenmodes ? instrument.eigenmodes(held) : std::vector<kernel::Eigenmode>{};
+    const std::vector<kernel::ModeCoordinate> coordinates =
+        instrument.modeCoordinates ? instrument.modeCoordinates(held) : std::vector<kernel::ModeCoordinate>{};
+    return kernel::dynamicsOf(modes, formulas, coordinates);
 }
 
 } // namespace table_family

@@ -40,8 +40,11 @@ struct InstrumentDescription {
     // √(stiffness/mass)), which name the model's own modes, and the frequencies
     // driving it, from the held values.
     std::vector<kernel::Oscillation> (*oscillations)(const ParameterSet& held) = nullptr;
-    // The eigenvalues of the model linearised at its start state.
-    std::vector<std::complex<double>> (*eigenvalues)(const ParameterSet& held) = nullptr;
+    // The modes of the model linearised at its start state, with their eigenvectors.
+    std::vector<kernel::Eigenmode> (*eigenmodes)(const ParameterSet& held) = nullptr;
+    // The coordinates whose motion names a mode ("Колебания рамки по alfa"), with the
+    // scales the held values give them.
+    std::vector<kernel::ModeCoordinate> (*modeCoordinates)(const ParameterSet& held) = nullptr;
 };
 
 // The instrument's modes from its model, named by its hand formulas, and its drives.
@@ -63,13 +66,13 @@ RunReport runTableModel(ParameterSet& held, runge& rk, SeriesSet& out, const Run
                       [&progress](double t) { return !progress || progress(t); });
 }
 
-// The eigenvalues of a table-window model linearised at its start state.
+// The modes of a table-window model linearised at its start state.
 template <class Model>
-std::vector<std::complex<double>> startEigenvalues(const ParameterSet& held)
+std::vector<kernel::Eigenmode> startEigenmodes(const ParameterSet& held)
 {
     ParameterSet values = held;   // a model may write back what it derives
     Model model(values);
-    return kernel::startEigenvalues(model);
+    return kernel::startEigenmodes(model);
 }
 
 // What the main window does for a run on already allocated series: refuses unusable

@@ -89,7 +89,8 @@ namespace {
 struct FastestCase {
     const InstrumentDescription* instrument;
     const char* fastest;
-    double omega;   // as the textbook formula gives it for the shipped values
+    double omega;       // as the textbook formula gives it for the shipped values
+    const char* mode;   // the model's mode at that frequency, named by what its eigenvector moves
 };
 
 } // namespace
@@ -106,9 +107,9 @@ TEST_P(FastestOscillation, IsTheInstrumentsOwnAndTheShippedStepFollowsIt)
     ASSERT_NE(fastest, nullptr);
     EXPECT_EQ(fastest->name, GetParam().fastest);
     EXPECT_NEAR(fastest->omega, GetParam().omega, GetParam().omega * 1e-6);
-    // The model's own mode of that name: the hand formula holds for it to 1 %.
+    // The model's own mode that moves those coordinates: the hand formula holds for it to 1 %.
     const kernel::Dynamics d = dynamicsOf(instrument, held);
-    const auto mode = std::ranges::find_if(d.modes, [&](const kernel::Mode& m) { return m.name == fastest->name; });
+    const auto mode = std::ranges::find_if(d.modes, [&](const kernel::Mode& m) { return m.name == GetParam().mode; });
     ASSERT_NE(mode, d.modes.end()) << kernel::dynamicsSummary(d);
     EXPECT_NEAR(mode->omega(), fastest->omega, 0.01 * fastest->omega);
     EXPECT_FALSE(kernel::stepTooLargeWarning(held[0], d, held[2])) << instrument.program;
@@ -120,10 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // √(k/m) of the element with the file's additions: 394.384 + 39.4384 g/s² over 10 − 1 µg.
         FastestCase{&gyroaccel::instrument(), "Колебания ЧЭ по X и Y",
-                    std::sqrt((394.384 + 39.4384) / (0.00001 - 0.000001))},
+                    std::sqrt((394.384 + 39.4384) / (0.00001 - 0.000001)), "Колебания ЧЭ по X и Y"},
         // The element's 197192000 over 5 and the frame's 887364000 over 5 + 17.5: both tuned to 6280 1/s,
         // the frame's stiffness a little lower in single precision.
-        FastestCase{&gimbal::instrument(), "Колебания ЧЭ по beta", std::sqrt(197192000.0 / 5)},
+        FastestCase{&gimbal::instrument(), "Колебания ЧЭ по beta", std::sqrt(197192000.0 / 5),
+                    "Колебания ЧЭ по beta (чувствительность)"},
         // Sense stiffness 4.15·m·ω² of the resonance condition: √4.15 times the drive frequency.
-        FastestCase{&dadidavi::instrument(), "Колебания ЧЭ 1 по Y", std::sqrt(4.15) * 62800}),
+        FastestCase{&dadidavi::instrument(), "Колебания ЧЭ 1 по Y", std::sqrt(4.15) * 62800,
+                    "Колебания ЧЭ 1 и 2 по Y в фазе (чувствительность)"}),
     [](const testing::TestParamInfo<FastestCase>& info) { return std::string(info.param.instrument->program); });
