@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libgl1-mesa-dri qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
   dpkg-dev file desktop-file-utils poppler-utils
-  debootstrap xdotool x11-utils x11-apps python3
+  debootstrap xdotool x11-utils x11-apps openbox python3
   clang libclang-rt-14-dev
 )
 [ $# -gt 0 ] && packages=("$@")
