@@ -225,6 +225,10 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
 std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
                                            DirectionGyroParams& params, int* badLine, ValueCaptions* captions)
 {
+    // A byte-order mark, which many Windows editors put before UTF-8, is no part of
+    // the first line.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     // Every line is checked, also those beyond what the variant uses.
     std::vector<float> values;
     std::vector<std::string> lineCaptions;

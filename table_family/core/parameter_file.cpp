@@ -1,5 +1,6 @@
 #include "table_family/core/parameter_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -106,6 +107,9 @@ bool scanFloat(std::string_view& text, float& value)
 
 int scanCommaSeparated(std::string_view text, std::span<float> values)
 {
+    // A byte-order mark, which many Windows editors put before UTF-8, is no number.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     const int n = static_cast<int>(values.size());
     for (int i = 0; i < n; ++i) {
         float value;
@@ -172,13 +176,77 @@ std::string formatParameterFile(ParameterRows rows, std::span<const float> value
     return text;
 }
 
+namespace {
+
+// A line as a message shows it: trimmed, and a long one cut.
+std::string shownLine(std::string_view line)
+{
+    while (!line.empty() && isScanSpace(line.back()))
+        line.remove_suffix(1);
+    while (!line.empty() && isScanSpace(line.front()))
+        line.remove_prefix(1);
+    return line.size() > 40 ? std::string(line.substr(0, 40)) + "…" : std::string(line);
+}
+
+} // namespace
+
+std::optional<std::string> parameterFileFlaw(std::string_view text, int count)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::string_view whole = text;
+    auto lineOf = [&](std::string_view rest) {
+        const std::size_t at = whole.size() - rest.size();
+        const std::size_t begin = whole.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t from = begin == std::string_view::npos || at == 0 ? 0 : begin + 1;
+        const std::size_t end = whole.find('\n', at);
+        const int number = 1 + static_cast<int>(std::count(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(from), '\n'));
+        return std::pair{number, whole.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from)};
+    };
+    auto named = [&](std::string_view rest, const std::string& why) {
+        const auto [number, line] = lineOf(rest);
+        return "строка " + std::to_string(number) + " «" + shownLine(line) + "»: " + why;
+    };
+    int previousLine = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string_view before = text;
+        while (!before.empty() && isScanSpace(before.front()))
+            before.remove_prefix(1);
+        float value;
+        if (!scanFloat(text, value)) {
+            if (before.empty())
+                return std::nullopt;   // the file ends early: said as a short file
+            return named(before, "на месте числа стоит текст, который не читается как число.");
+        }
+        const int line = lineOf(before).first;
+        if (line == previousLine)
+            return named(before, "в строке два числа, а в файле параметров каждое число стоит в своей строке; "
+                                 "дробную часть отделяют точкой (0.5), а не запятой.");
+        previousLine = line;
+        if (!std::isfinite(value))
+            return named(before, "значение не конечное число или не помещается в число одинарной точности "
+                                 "(до 3.4e38 по модулю).");
+        if (i + 1 < count) {
+            if (text.empty())
+                return std::nullopt;
+            if (text.front() != ',')
+                return named(before, "после числа должна стоять запятая.");
+            text.remove_prefix(1);
+        }
+    }
+    return std::nullopt;
+}
+
 ParameterFileRead readParameterFile(const std::filesystem::path& path, std::span<float> values)
 {
     std::string reason;
     const auto text = readWholeFile(path, &reason);
     if (!text)
-        return {.opened = false, .valuesRead = 0, .reason = reason};
-    return {.opened = true, .valuesRead = scanCommaSeparated(*text, values), .reason = {}};
+        return {.opened = false, .valuesRead = 0, .reason = reason, .flaw = std::nullopt};
+    return {.opened = true,
+            .valuesRead = scanCommaSeparated(*text, values),
+            .reason = {},
+            .flaw = parameterFileFlaw(*text, static_cast<int>(values.size()))};
 }
 
 namespace {
@@ -204,7 +272,10 @@ ParameterFileRead loadParameterSet(const std::filesystem::path& path, ParameterR
 ParameterFileRead parseParameterSet(std::string_view text, ParameterRows rows, ParameterSet& held)
 {
     held.resize(rows.size(), 0.0f);
-    const ParameterFileRead read{.opened = true, .valuesRead = scanCommaSeparated(text, held), .reason = {}};
+    const ParameterFileRead read{.opened = true,
+                                 .valuesRead = scanCommaSeparated(text, held),
+                                 .reason = {},
+                                 .flaw = parameterFileFlaw(text, static_cast<int>(held.size()))};
     applyScales(rows, read, held);
     return read;
 }

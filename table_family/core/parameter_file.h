@@ -34,7 +34,15 @@ struct ParameterFileRead {
     bool opened = false;
     int valuesRead = 0;
     std::string reason;   // why it could not be read
+    // A line the scan would misread, named with why ("строка 4 «0,5,»: …"): two
+    // numbers on one line (a decimal comma shifts every later value), a value that is
+    // no finite single-precision number, text where a number should stand. Nothing is
+    // run from such a file. A file that merely ends early has none.
+    std::optional<std::string> flaw;
 };
+
+// The first such line among the first `count` values of a file's text.
+std::optional<std::string> parameterFileFlaw(std::string_view text, int count);
 
 // Reads the file into `values` (unsupplied values keep theirs). Nothing is changed
 // when the file cannot be opened.

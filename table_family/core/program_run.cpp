@@ -30,6 +30,9 @@ std::optional<std::string> readRequested(const InstrumentDescription& instrument
                                  : loadParameterSet(path, instrument.rows, held);
     if (!read.opened)
         return "не удается открыть файл " + pathText(path) + ": " + read.reason;
+    if (read.flaw)
+        return "файл " + (request.parameterText ? std::string(instrument.parameterFile) : pathText(path)) +
+               " не прочитан: " + *read.flaw;
     return std::nullopt;
 }
 

@@ -38,7 +38,9 @@ ParameterRead TableRunModel::read(int variant, HeldValues& held) const
 {
     const ParameterFileRead read = loadParameterSet(parameterFile(variant), instrument_.rows, held.values);
     return {.opened = read.opened,
-            .error = std::nullopt,
+            .error = read.flaw ? std::optional("Файл «" + std::string(instrument_.parameterFile) + "» не прочитан: " +
+                                               *read.flaw + " Исправьте значение в окне «Параметры расчета».")
+                               : std::nullopt,
             .fileName = instrument_.parameterFile,
             .valuesRead = read.valuesRead,
             .valuesNeeded = static_cast<int>(instrument_.rows.size())};

@@ -119,10 +119,13 @@ void MainWindow::formShown()
     if (shown_)
         return;
     shown_ = true;
-    if (!controller_.loadParameters().opened) {
+    const kernel::ParameterRead read = controller_.loadParameters();
+    if (!read.opened) {
         cannotOpen();
         return;
     }
+    if (read.error)
+        messageBox(this, QString::fromStdString(*read.error), QStringLiteral("Ошибка"));
     if (auto refusal = controller_.allocateSeries())
         messageBox(this, QString::fromStdString(messageOf(*refusal)), QStringLiteral("Расчет"));
 }

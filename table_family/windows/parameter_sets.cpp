@@ -61,6 +61,13 @@ bool ParameterWindow::openSet(const std::filesystem::path& path)
         reportSetFileError(this, SetFileAction::open, name, read.reason);
         return false;
     }
+    if (read.flaw) {
+        messageBox(this,
+                   QStringLiteral("Файл «%1» не прочитан: %2 Значения в окне не изменены.")
+                       .arg(name, QString::fromStdString(*read.flaw)),
+                   QStringLiteral("Ошибка"));
+        return false;
+    }
     const int needed = static_cast<int>(instrument_.rows.size());
     if (read.valuesRead != needed) {
         messageBox(this,

@@ -266,12 +266,21 @@ void ParameterWindow::acceptClicked()
         focusRow(problem->row);
         return;
     }
+    // A write that fails (a full disk, no rights) keeps the old file whole and the
+    // window open with what was typed: nothing the student entered is lost.
     bool readOnly = false;
-    if (!writeParameterFile(filePath, instrument_.rows, values, nullptr, &readOnly)) {
+    std::string reason;
+    if (!writeParameterFile(filePath, instrument_.rows, values, &reason, &readOnly)) {
         if (readOnly)
-            reportReadOnlyFolder(this, QString::fromStdString(kernel::pathText(filePath)));   // the window stays open, the program goes on
+            reportReadOnlyFolder(this, QString::fromStdString(kernel::pathText(filePath)));
         else
-            cannotOpen();
+            messageBox(this,
+                       QStringLiteral("Параметры не сохранены в файл «%1»: %2.\n\nВведенные значения остались в окне, "
+                                      "прежний файл не изменен. Освободите место на диске или сохраните набор в "
+                                      "другую папку кнопкой «Сохранить как…».")
+                           .arg(QString::fromStdString(kernel::pathText(filePath.filename())),
+                                QString::fromStdString(reason)),
+                       QStringLiteral("Параметры не сохранены"));
         return;
     }
     done(QDialog::Accepted);

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/text_io.h"
 #include "direction_gyro/core/parameter_sets.h"
 #include "direction_gyro/core/parameters.h"
 #include "orthodrome_sim/model.h"
@@ -152,15 +154,17 @@ TEST(VisibleText, EscapesWhatWouldNotShow)
 TEST(VariantLoadMessage, NamesABadLineWithWhatItHides)
 {
     const fs::path file = fs::temp_directory_path() / ("gyro_bom_" + std::to_string(::getpid()) + ".dat");
-    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" "0.001, шаг\n";
+    // At the start of the file a byte-order mark is what Windows editors write before
+    // UTF-8, and is read past; inside the text it hides in a value.
+    std::ofstream(file, std::ios::binary) << "0.001, шаг\n\xEF\xBB\xBF" "0.01, печать\n";
     DirectionGyroParams params;
     int badLine = -1;
     const auto error = loadParameters(file, orthodrome::program(), GimbalVariant::without, params, &badLine);
     fs::remove(file);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, "'\\uFEFF0.001' is not a valid floating point value\nСтрока 1: перед числом стоит невидимый знак "
+    EXPECT_EQ(*error, "'\\uFEFF0.01' is not a valid floating point value\nСтрока 2: перед числом стоит невидимый знак "
                       "U+FEFF (метка порядка байтов); удалите его.");
-    EXPECT_EQ(badLine, 0);
+    EXPECT_EQ(badLine, 1);
 
     // A tab inside a value: said as a word, with its line.
     const auto tab = parseParameters("0.001, шаг\n0.0\t1, печать\n", "f.dat", GimbalVariant::without, params, &badLine);
@@ -168,6 +172,15 @@ TEST(VariantLoadMessage, NamesABadLineWithWhatItHides)
     EXPECT_EQ(*tab, "'0.0\\x091' is not a valid floating point value\nСтрока 2: в значении есть знак табуляции; "
                     "удалите его.");
     EXPECT_EQ(badLine, 1);
+}
+
+TEST(VariantText, AByteOrderMarkBeforeTheFileIsReadPast)
+{
+    const std::string shipped = kernel::readWholeFile(fs::path(GYRO_SOURCE_DIR) / "orthodrome_sim" / "orthodrome_sim_n.dat").value();
+    DirectionGyroParams plain, marked;
+    ASSERT_FALSE(parseParameters(shipped, "f.dat", GimbalVariant::without, plain));
+    ASSERT_FALSE(parseParameters("\xEF\xBB\xBF" + shipped, "f.dat", GimbalVariant::without, marked));
+    EXPECT_TRUE(std::ranges::equal(plain.P, marked.P));
 }
 
 TEST(DecimalComma, AtTheStartOfALineIsRefusedNamingTheLineAndTheDot)

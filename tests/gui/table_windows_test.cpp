@@ -881,20 +881,37 @@ TEST_F(TableWindowsTest, ReadOnlyFolderExplainsItselfAndKeepsTheTypedValues)
     EXPECT_EQ(windows.main->controller().runs(), 0);
 }
 
-TEST_F(TableWindowsTest, FailedWriteEndsTheProgramAndKeepsTheOldFile)
+// A disk that takes no byte more (a full disk, a file-size limit): the old file stays
+// whole, and the window stays open with the typed value and says why.
+TEST_F(TableWindowsTest, FailedWriteKeepsTheWindowOpenWithTheTypedValuesAndTheOldFile)
 {
     open();
     const std::string before = fileText();
     SeenMessage message;
+    bool stillOpen = false;
+    QString kept;
     onNextModal([&](QWidget*) {
+        windows.parameters->edit(gyroaccel::stopTime)->setText("0.25");
         closeNextMessage(message, windows.parameters.get());
-        const FileSizeLimit nothingFits(0);   // neither a temporary file nor the file itself takes a byte
-        windows.parameters->acceptButton->click();
+        {
+            const FileSizeLimit nothingFits(0);   // neither a temporary file nor the file itself takes a byte
+            windows.parameters->acceptButton->click();
+        }
+        QCoreApplication::processEvents();
+        stillOpen = windows.parameters->isVisible();
+        kept = windows.parameters->edit(gyroaccel::stopTime)->text();
+        windows.parameters->cancelButton->click();
     });
     windows.main->parametersButton->click();
     EXPECT_TRUE(message.seen);
-    EXPECT_EQ(message.text, "Can't open gyroaccel_sim.dat");
-    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(message.caption, "Параметры не сохранены");
+    EXPECT_TRUE(message.text.startsWith("Параметры не сохранены в файл «gyroaccel_sim.dat»: ")) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains("Введенные значения остались в окне, прежний файл не изменен."))
+        << message.text.toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(kept, "0.25");
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(windows.main->terminated());
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(windows.main->controller().runs(), 0);
 }
@@ -1106,4 +1123,23 @@ TEST(TableStepNotes, TheForcedResponseErrorIsSaidBesideTheResultsNotAsked)
     EXPECT_TRUE(windows.main->runStatus->isHidden());
     windows.main->hide();
     QLocale::setDefault(QLocale::system());
+}
+
+// A decimal comma would shift every later value by one; a file so written is named by
+// its line when the program starts, and the run is refused until it is put right.
+TEST_F(TableWindowsTest, AFileThatWouldShiftItsValuesIsNamedByItsLineAtTheStart)
+{
+    std::string text = fileText();
+    const std::size_t fourth = text.find('\n', text.find('\n', text.find('\n') + 1) + 1) + 1;
+    text.replace(fourth, text.find('\n', fourth) - fourth, "0,5,");
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
+    SeenMessage message;
+    closeNextMessage(message);
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.main.get()));
+    QTest::qWait(50);
+    EXPECT_TRUE(message.seen);
+    EXPECT_TRUE(message.text.startsWith("Файл «gyroaccel_sim.dat» не прочитан: строка 4 «0,5,»: в строке два числа"))
+        << message.text.toStdString();
+    EXPECT_EQ(fileText(), text);   // nothing written over it
 }

@@ -90,8 +90,37 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"", 0, {-7, -7, -7}},
                     ScanCase{"1e39,-1e-50,2", 3, {std::numeric_limits<float>::infinity(), -0.0f, 2}},
                     ScanCase{"1;2;3", 1, {1, -7, -7}},                             // only a comma separates
-                    ScanCase{"0.00 001,\n2,\n3,\n", 1, {0, -7, -7}}),                // a blank ends the number
+                    ScanCase{"0.00 001,\n2,\n3,\n", 1, {0, -7, -7}},                 // a blank ends the number
+                    ScanCase{"\xEF\xBB\xBF" "1,\n2.5,\n-3e2,\n", 3, {1, 2.5f, -300}}),  // a byte-order mark is no text
     [](const testing::TestParamInfo<ScanCase>& info) { return caseName(info.index, info.param.text); });
+
+// What the scan alone would misread, named by its line before anything runs; a file
+// that merely ends early is no flaw (it is said as a short file).
+TEST(FileFlaw, NamesTheLineThatWouldShiftOrSpoilTheValues)
+{
+    struct Case {
+        const char* text;
+        const char* flaw;   // empty: none
+    };
+    for (const Case& c : {
+             Case{"1,\n2.5,\n-3e2,\n", ""},
+             Case{"\xEF\xBB\xBF" "1,\r\n2.5,\r\n-3e2,\r\n", ""},
+             Case{"1,\n2,\n", ""},
+             Case{"1,\n0,5,\n3,\n", "строка 2 «0,5,»: в строке два числа"},
+             Case{"1,\nnan,\n3,\n", "строка 2 «nan,»: значение не конечное число"},
+             Case{"1,\n2,\n-1e400,\n", "строка 3 «-1e400,»: значение не конечное число"},
+             Case{"1,\nx,\n3,\n", "строка 2 «x,»: на месте числа стоит текст"},
+             Case{"1,\n2 ;\n3,\n", "строка 2 «2 ;»: после числа должна стоять запятая"},
+         }) {
+        const auto flaw = parameterFileFlaw(c.text, 3);
+        if (*c.flaw == '\0')
+            EXPECT_FALSE(flaw) << c.text << ": " << *flaw;
+        else {
+            ASSERT_TRUE(flaw) << c.text;
+            EXPECT_TRUE(flaw->starts_with(c.flaw)) << *flaw;
+        }
+    }
+}
 
 TEST(RecordFormat, WritesLikePrintfWithAPoint)
 {

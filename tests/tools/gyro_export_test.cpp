@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/kernel/text_io.h"
 #include "common/kernel/number_format.h"
 #include "common/kernel/series.h"
 #include "tests/case_names.h"
@@ -209,6 +210,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, GyroExportFailure,
                                          "gimbal_sim --params /dev/zero", "orthodrome_sim --params /dev/zero",
                                          "dadidavi --params /tmp"),
                          textCaseName);
+
+// A table file the scan would misread: nothing runs, and the one line on standard
+// error names the file's line and why.
+TEST(GyroExport, RefusesATableFileThatWouldShiftOrSpoilItsValuesNamingTheLine)
+{
+    const std::string shipped = kernel::readWholeFile(sourceFile("gimbal_sim/gimbal_sim.dat")).value();
+    auto withLine = [&](int line, const std::string& replacement) {
+        std::string text = shipped;
+        std::size_t from = 0;
+        for (int i = 1; i < line; ++i)
+            from = text.find('\n', from) + 1;
+        text.replace(from, text.find('\n', from) - from, replacement);
+        return text;
+    };
+    struct Case {
+        std::string text;
+        const char* said;
+    };
+    for (const Case& c : {Case{withLine(5, "0,5,"), "строка 5 «0,5,»: в строке два числа"},
+                          Case{withLine(4, "nan,"), "строка 4 «nan,»: значение не конечное число"},
+                          Case{withLine(6, "1e400,"), "строка 6 «1e400,»: значение не конечное число"},
+                          Case{withLine(9, "абв,"), "строка 9 «абв,»: на месте числа стоит текст"}}) {
+        const fs::path bad = fs::temp_directory_path() / ("gyro_export_shift_" + std::to_string(::getpid()) + ".dat");
+        std::ofstream(bad, std::ios::binary) << c.text;
+        const Outcome o = runExport("gimbal_sim --params " + bad.string());
+        fs::remove(bad);
+        EXPECT_EQ(o.status, 2) << c.said;
+        EXPECT_TRUE(o.out.empty());
+        ASSERT_EQ(lines(o.err).size(), 1u) << o.err;
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+    }
+    // A byte-order mark before the file changes nothing.
+    const fs::path marked = fs::temp_directory_path() / ("gyro_export_bom_" + std::to_string(::getpid()) + ".dat");
+    std::ofstream(marked, std::ios::binary) << "\xEF\xBB\xBF" << shipped;
+    const Outcome withMark = runExport("gimbal_sim --params " + marked.string());
+    fs::remove(marked);
+    EXPECT_EQ(withMark.status, 0);
+    EXPECT_EQ(withMark.out, runExport("gimbal_sim --params " + sourceFile("gimbal_sim/gimbal_sim.dat")).out);
+}
 
 TEST(ExportCsv, RowsAreTheRecordedSamplesAtTheTimesTheyWereRecordedAt)
 {
