@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/kernel/text_io.h"
 #include "common/kernel/number_format.h"
 #include "common/kernel/series.h"
+#include "common/kernel/text_io.h"
 #include "tests/case_names.h"
 #include "tools/gyro_export/export_csv.h"
 
