@@ -24,7 +24,7 @@ std::optional<std::string> readsAs(std::string_view text, std::string_view fileN
     DirectionGyroParams params;
     int badLine = -1;
     if (auto error = parseParameters(text, fileName, variant, params, &badLine))
-        return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
+        return errorOnLine(badLine, *error);
     if (linesOf(text) != requiredLines(variant))
         return "в нем " + kernel::countOf(linesOf(text), "строка", "строки", "строк") + ", а в наборе этого варианта " +
                std::to_string(requiredLines(variant));

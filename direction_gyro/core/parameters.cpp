@@ -222,6 +222,16 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
     return parseParameters(*text, kernel::pathText(path), variant, params, badLine, captions);
 }
 
+std::string errorOnLine(int badLine, const std::string& error)
+{
+    if (badLine < 0)
+        return error;
+    const std::string line = std::to_string(badLine + 1);
+    if (error.starts_with("Строка " + line + ":") || error.starts_with("строка " + line + ":"))
+        return error;
+    return "строка " + line + ": " + error;
+}
+
 std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
                                            DirectionGyroParams& params, int* badLine, ValueCaptions* captions)
 {

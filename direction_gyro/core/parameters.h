@@ -110,6 +110,9 @@ std::optional<std::string> loadParameters(const std::filesystem::path& path, con
 std::optional<std::string> parseParameters(std::string_view text, std::string_view fileName, GimbalVariant variant,
                                            DirectionGyroParams& params, int* badLine = nullptr,
                                            ValueCaptions* captions = nullptr);
+// A reading error with the line it concerns said once: "строка 9: …", unless the
+// error already begins with that line.
+std::string errorOnLine(int badLine, const std::string& error);
 
 // Text as a message can show it: characters that print stay, the others become
 // escapes ("\uFEFF" for a byte-order mark, "\x00" for a NUL or a byte that is no

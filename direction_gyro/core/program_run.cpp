@@ -33,7 +33,7 @@ std::optional<std::string> load(const DirectionGyroProgram& program, const Progr
                                                          params, &badLine, captions)
                                        : loadParameters(path, program, variant, params, &badLine, captions);
     if (error)
-        return badLine >= 0 ? "строка " + std::to_string(badLine + 1) + ": " + *error : *error;
+        return errorOnLine(badLine, *error);
     return std::nullopt;
 }
 

@@ -225,3 +225,13 @@ TEST(ParameterSets, ARefusalEndsOnceAndCountsItsLinesInRussian)
     EXPECT_EQ(tooShort->find(".."), std::string::npos) << *tooShort;
     EXPECT_TRUE(tooShort->ends_with("не меньше 26.")) << *tooShort;
 }
+
+// The line a reading error concerns is said once, whichever part found it.
+TEST(VariantText, AnErrorNamesItsLineOnce)
+{
+    EXPECT_EQ(errorOnLine(8, "Строка 9: значение 1e300 вне пределов"), "Строка 9: значение 1e300 вне пределов");
+    EXPECT_EQ(errorOnLine(8, "'x' is not a valid floating point value"),
+              "строка 9: 'x' is not a valid floating point value");
+    EXPECT_EQ(errorOnLine(8, "Строка 19: другое"), "строка 9: Строка 19: другое");
+    EXPECT_EQ(errorOnLine(-1, "Cannot open file"), "Cannot open file");
+}
