@@ -244,7 +244,11 @@ std::string dynamicsSummary(const Dynamics& d)
 {
     std::string text;
     for (const Mode& m : d.modes)
-        text += m.oscillatory() ? m.name + ": " + frequencyText(m.omega()) + "\n"
+        text += m.oscillatory() ? m.name + ": " + frequencyText(m.omega()) +
+                                      (m.decayRate() > 0 ? ", постоянная времени затухания " +
+                                                               fiveDigits(1 / m.decayRate()) + " с"
+                                                         : std::string()) +
+                                      "\n"
                                 : m.name + ": постоянная времени " + fiveDigits(1 / std::fabs(m.decayRate())) +
                                       " с" + (m.decayRate() < 0 ? " (нарастает)" : "") + "\n";
     for (const Oscillation& o : d.drives)

@@ -2,7 +2,9 @@
 // of a group in phase or in anti-phase, the role the coordinates play; and the names
 // the three table programs' modes get, tied to the physics each coordinate has alone.
 #include <algorithm>
+#include <cmath>
 #include <complex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -101,4 +103,33 @@ TEST(ModeNames, DadidaviTellsTheDriveFromTheSenseMode)
     EXPECT_EQ(sense->name, "Колебания ЧЭ 1 и 2 по Y в противофазе и рамки по Fi (чувствительность)");
     EXPECT_NEAR(sense->omega() - drive.omega(), 11.1, 0.5);
     modeNamed(d, "Колебания ЧЭ 1 и 2 по Y в фазе (чувствительность)");
+}
+
+// What the summary states of the frame's mode is what a run shows: driven at its
+// resonance from rest, the frame's swing grows as 1 − e^(−t/τ) towards its steady
+// amplitude, and τ is the mode's stated time constant (within 2 %).
+TEST(ModeNames, GimbalSimFramesTimeConstantIsTheRisingSwingsOne)
+{
+    using namespace gimbal;
+    const InstrumentResults run = runInstrumentWith(instrument(), [](table_family::ParameterSet& held) {
+        held[calcStep] = 1e-5f;   // a hundred samples a period: the swing's peaks read to 0.05 %
+        held[printStep] = 1e-5f;
+    });
+    const Dynamics d = table_family::dynamicsOf(instrument(), run.held);
+    const Mode& frame = modeNamed(d, "Колебания рамки по alfa (привод)");
+    const double tau = 1 / frame.decayRate(), period = 2 * std::numbers::pi / frame.omega();
+    const double spacing = run.held[printStep];
+    auto swingAt = [&](double t) {   // the largest |Alfa| within a period about t
+        const int from = static_cast<int>((t - period / 2) / spacing), to = static_cast<int>((t + period / 2) / spacing);
+        double m = 0;
+        for (int k = from; k <= to; ++k)
+            m = std::max(m, std::abs(run[1][k]));
+        return m;
+    };
+    const double steady = swingAt(run.held[stopTime] - period);
+    ASSERT_GT(run.held[stopTime], 8 * tau);   // the start has died out by then
+    for (const double t : {0.5 * tau, tau, 1.5 * tau}) {
+        const double measured = -t / std::log(1 - swingAt(t) / steady);
+        EXPECT_NEAR(measured, tau, 0.02 * tau) << "at t = " << t;
+    }
 }
