@@ -250,6 +250,24 @@ TEST(GyroExport, RefusesATableFileThatWouldShiftOrSpoilItsValuesNamingTheLine)
     EXPECT_EQ(withMark.out, runExport("gimbal_sim --params " + sourceFile("gimbal_sim/gimbal_sim.dat")).out);
 }
 
+// Past a file-size limit the output cannot be written: said, with the reason, and
+// exit 2, not the end of the process by a signal.
+TEST(GyroExport, AWriteRefusedByAFileSizeLimitIsReported)
+{
+    const fs::path dir = fs::temp_directory_path();
+    const fs::path out = dir / ("gyro_export_limited_" + std::to_string(::getpid()));
+    const fs::path err = dir / ("gyro_export_limited_err_" + std::to_string(::getpid()));
+    const std::string command = "ulimit -f 8; exec " + std::string(GYRO_EXPORT_PATH) + " gyroaccel_sim >" +
+                                out.string() + " 2>" + err.string();
+    const int raw = std::system(("sh -c '" + command + "'").c_str());
+    const std::string said = kernel::readWholeFile(err).value_or("");
+    fs::remove(out);
+    fs::remove(err);
+    ASSERT_TRUE(WIFEXITED(raw)) << "ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(said.find("gyro_export: не удалось записать результат: файл слишком велик"), std::string::npos) << said;
+}
+
 TEST(ExportCsv, RowsAreTheRecordedSamplesAtTheTimesTheyWereRecordedAt)
 {
     ExportRun run;

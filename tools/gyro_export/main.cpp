@@ -12,6 +12,7 @@
 // exits with status 3.
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #endif
 
 #include "common/kernel/number_format.h"
+#include "common/kernel/system_reason.h"
 #include "common/kernel/text_io.h"
 #include "tools/gyro_export/export_csv.h"
 #include "tools/gyro_export/study.h"
@@ -285,14 +287,17 @@ int exportProgram(const Options& options)
         std::fprintf(stderr, "gyro_export: предупреждение: %s\n", warning.c_str());
     if (run.interrupted)
         return interrupted();
+    errno = 0;   // what a failed write leaves there is said
     const bool written = writeCsv(
         run, options.stats,
         [](std::string_view line) { return std::fwrite(line.data(), 1, line.size(), stdout) == line.size(); },
         [] { return interruptRequested != 0; }, options.excel);
     if (interruptRequested)
         return interrupted();
-    if (!written || std::fflush(stdout) != 0)
-        return fail("не удалось записать результат");
+    if (!written || std::fflush(stdout) != 0) {
+        const int error = errno;
+        return fail("не удалось записать результат" + (error ? ": " + kernel::systemReason(error) : std::string()));
+    }
     if (run.divergedAt) {
         std::fprintf(stderr, "gyro_export: решение перестало быть конечным в момент t = %s с; записаны точки до "
                              "него\n", kernel::significantDigits(*run.divergedAt, 6).c_str());
@@ -306,6 +311,11 @@ int exportProgram(const Options& options)
 int main(int argc, char** argv)
 {
     std::signal(SIGINT, onInterrupt);
+#ifdef SIGXFSZ
+    // Past a file-size limit a write then fails and is reported, instead of the
+    // process being ended without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #ifdef _WIN32
     // The CSV byte for byte as on other systems: no CR added before each LF.
     ::_setmode(::_fileno(stdout), _O_BINARY);
