@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/kernel/number_format.h"
 #include "common/shell/result_files.h"
 #include "common/shell/toolkit.h"
 
@@ -27,9 +28,10 @@ const QStringList kColumns = {QStringLiteral("Кривая"),        QStringLite
                               QStringLiteral("Среднее"),       QStringLiteral("Частота, Гц"),
                               QStringLiteral("Конечное значение")};
 
+// The suite's number style: six significant digits at most, one exponent style.
 QString number(double v)
 {
-    return FloatToStrF(v, FloatFormat::general, 7, 0);
+    return QString::fromStdString(kernel::significantDigits(v, 6));
 }
 
 // Why the frequency cell is empty, in a word or two.

@@ -579,7 +579,8 @@ TEST(GraphsMeasures, OverTheWholeRunEndAtTheSampleTheExportEndsWith)
         const std::string points = kernel::countOf(exported.rows, "точка", "точки", "точек");
         EXPECT_TRUE(span.contains(QString::fromStdString(points) + ".")) << span.toStdString();
         const double last = exported.series[0][exported.rows - 1];
-        EXPECT_NEAR(StrToFloat(final), last, 1e-6 * std::fabs(last) + 1e-300) << final.toStdString();
+        // Six significant digits, as every number the suite writes.
+        EXPECT_NEAR(StrToFloat(final), last, 5e-6 * std::fabs(last) + 1e-300) << final.toStdString();
         owned.graphs().hide();
     }
     QLocale::setDefault(QLocale::system());
