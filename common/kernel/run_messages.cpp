@@ -27,6 +27,12 @@ std::string threeDigits(double value)
     return significantDigits(value, 3);
 }
 
+// A frequency as the parameter windows' summary writes it, so that both read alike.
+std::string frequencyDigits(double value)
+{
+    return significantDigits(value, 5);
+}
+
 std::string refusalText(const RunRefusal& r)
 {
     using Reason = RunRefusal::Reason;
@@ -90,7 +96,7 @@ std::string messageOf(const StepWarning& w)
     std::string text = "Шаг расчета " + threeDigits(w.calcStep) + " с велик для ";
     if (oscillates)
         text += std::string(w.forced ? "частоты " : "собственной частоты ") + "«" + w.name + "» ω = " +
-                threeDigits(omega) + " 1/с (" + threeDigits(omega / (2 * std::numbers::pi)) + " Гц): ω·h = " +
+                frequencyDigits(omega) + " 1/с (" + frequencyDigits(omega / (2 * std::numbers::pi)) + " Гц): ω·h = " +
                 threeDigits(omega * w.calcStep) + ". ";
     else
         text += "затухающего движения «" + w.name + "» (постоянная времени " +

@@ -751,7 +751,7 @@ TEST_F(TableWindowsTest, AStepTooLargeForTheElementsOscillationIsAskedAboutOnce)
     SeenMessage asked;
     acceptLargeStep(answer(asked, QMessageBox::No));
     EXPECT_EQ(asked.caption, "Шаг расчета");
-    EXPECT_TRUE(asked.text.contains("«Колебания ЧЭ по X и Y» ω = 6920 1/с")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("«Колебания ЧЭ по X и Y» ω = 6916.9 1/с")) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.contains("неустойчив")) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.endsWith("Все равно рассчитать?"));
     EXPECT_EQ(windows.main->controller().runs(), 1);   // "Нет": the previous results stay

@@ -95,7 +95,7 @@ TEST(StepWarning, NamesTheModeThatLimitsAndAStepThatIsStableAndAccurate)
     ASSERT_TRUE(inaccurate);
     EXPECT_FALSE(inaccurate->unstable);
     EXPECT_EQ(messageOf(*inaccurate), "Шаг расчета 0,0003 с велик для собственной частоты «Быстрая мода» ω = 6280 1/с "
-                                      "(999 Гц): ω·h = 1,88. При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — "
+                                      "(999,49 Гц): ω·h = 1,88. При ω·h больше 1 (меньше 6 шагов на период) метод Рунге — "
                                       "Кутты заметно искажает колебание: его амплитуда затухает от ошибки метода, а не от "
                                       "демпфирования. Рекомендуемый шаг расчета — не больше 5E-5 с.");
     const auto unstable = stepTooLargeWarning(1e-3, d, 0.01);   // ω·h = 6.28

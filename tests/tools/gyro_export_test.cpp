@@ -500,7 +500,7 @@ TEST(GyroExport, AStepTooLargeForTheFastestOscillationIsWarnedAbout)
     fs::remove(file);
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.err.rfind("gyro_export: предупреждение: Шаг расчета 0,0002 с велик для собственной частоты "
-                          "«Колебания ЧЭ по X и Y» ω = 6920 1/с",
+                          "«Колебания ЧЭ по X и Y» ω = 6916,9 1/с",
                           0),
               0u)
         << o.err;
