@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <mutex>
 #include <thread>
@@ -209,6 +210,15 @@ std::string studyCsv(const StudyRequest& request, const StudyResult& result, con
         std::replace(text.begin(), text.end(), '.', style.decimalPoint);
         return text;
     };
+    // The parameter as the run took it, a single-precision value: its shortest text
+    // (0.3, not the 0.30000000000000004 of the grid's arithmetic).
+    auto parameter = [&style](double v) {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v)).ptr;
+        std::string text(buffer, end);
+        std::replace(text.begin(), text.end(), '.', style.decimalPoint);
+        return text;
+    };
     std::string csv = style.byteOrderMark ? "\xEF\xBB\xBF" : "";
     for (std::size_t i = 0; i < names.size(); ++i)
         csv += (i ? std::string(1, style.separator) : std::string()) + names[i];
@@ -216,7 +226,7 @@ std::string studyCsv(const StudyRequest& request, const StudyResult& result, con
     for (std::size_t k = 0; k < result.values.size(); ++k) {
         if (!result.done[k])
             continue;
-        csv += number(result.values[k]);
+        csv += parameter(result.values[k]);
         for (const double v : result.measured[k])
             csv += style.separator + number(v);
         csv += style.lineEnd;

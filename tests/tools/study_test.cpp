@@ -17,6 +17,7 @@
 #include "common/kernel/measures.h"
 #include "common/kernel/number_format.h"
 #include "common/kernel/sampled_run.h"
+#include "common/kernel/series_csv.h"
 #include "tools/gyro_export/study.h"
 
 using namespace gyro_export;
@@ -345,4 +346,26 @@ TEST(Study, AFailedPointIsNamedByItsValueAsTheWindowShowsNumbers)
     const auto failure = runStudy(request, result);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->rfind("stopTime = -0,3: ", 0), 0u) << *failure;
+}
+
+// A grid's arithmetic gives 0.30000000000000004; the run took the single-precision
+// value, and both CSVs write it as typed.
+TEST(Study, TheParameterColumnIsTheValueAsRunInItsShortestForm)
+{
+    StudyRequest request;
+    request.program = kernel::findProgram("gimbal_sim");
+    request.files.defaultFolder = fs::path(GYRO_SOURCE_DIR) / "gimbal_sim";
+    ASSERT_FALSE(parseStudyRange("stopTime=0.1:0.3:3", request));
+    MeasureSpec spec;
+    ASSERT_FALSE(parseMeasure("Beta:max", spec));
+    request.measures = {spec};
+    StudyResult result;
+    ASSERT_FALSE(runStudy(request, result));
+    std::vector<std::string> column;
+    std::stringstream rows(studyCsv(request, result));
+    for (std::string line; std::getline(rows, line);)
+        column.push_back(line.substr(0, line.find(',')));
+    EXPECT_EQ(column, (std::vector<std::string>{"stopTime", "0.1", "0.2", "0.3"}));
+    const std::string spreadsheet = studyCsv(request, result, kernel::spreadsheetCsv({}), {"t", "Beta"});
+    EXPECT_NE(spreadsheet.find("\n0,3;"), std::string::npos) << spreadsheet;
 }
