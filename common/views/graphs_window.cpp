@@ -321,6 +321,8 @@ void GraphsWindow::paintPanel()
     if (enterTimeNote->isHidden() == !frame.span)
         enterTimeNote->setVisible(!frame.span);
     const bool empty = run_.series->allocated() && run_.series->shown() < 2 && frame.span;
+    if (empty)
+        showEmptyRunCause();
     if (emptyRunNote->isHidden() == empty) {
         emptyRunNote->move(enterTimeNote->geometry().center() - emptyRunNote->rect().center());
         emptyRunNote->setVisible(empty);
@@ -329,6 +331,26 @@ void GraphsWindow::paintPanel()
     plot_.setSurface(panel->devicePixelWidth(), panel->devicePixelHeight(),
                      panel->devicePixelRatioF());
     plot_.paint(frame, panelText());
+}
+
+void GraphsWindow::showEmptyRunCause()
+{
+    // A run that could record no second sample did not diverge: its stop time comes
+    // before the first print step.
+    const kernel::RunSettings s = run_.settings();
+    const bool tooShort = !(s.stopTime > 0) || !(s.printStep < s.stopTime);
+    const QString text =
+        tooShort ? QStringLiteral("Записана только начальная точка: время остановки счета (%1 с) не больше шага "
+                                  "печати (%2 с).\nУвеличьте время остановки счета или уменьшите шаг печати.")
+                       .arg(QString::fromStdString(kernel::shortestDigits(s.stopTime)),
+                            QString::fromStdString(kernel::shortestDigits(s.printStep)))
+                 : QStringLiteral("Записана только начальная точка: решение перестало быть конечным на первом "
+                                  "шаге,\nи кривым не из чего строиться. Уменьшите шаг расчета.");
+    if (emptyRunNote->text() == text)
+        return;
+    emptyRunNote->setText(text);
+    emptyRunNote->adjustSize();
+    emptyRunNote->move(enterTimeNote->geometry().center() - emptyRunNote->rect().center());
 }
 
 void GraphsWindow::showWholeRun()

@@ -120,6 +120,9 @@ public:
     const QString& legend() const { return plot_.legend(); }
 
     void prepareShowing();
+    // The empty-run note's words for the run shown: a stop time before the first print
+    // step, or a solution that was no number after its first step.
+    void showEmptyRunCause();
     void scaleKindChosen();
     void chooseCurves();
     void timeEntered();

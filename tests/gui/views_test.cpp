@@ -595,7 +595,17 @@ TEST_F(Views, ARunThatRecordedOnlyItsStartSaysWhyTheGraphIsEmpty)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&run.graphs()));
     run.graphs().panel->Repaint();
     EXPECT_TRUE(run.graphs().emptyRunNote->isVisible());
-    EXPECT_TRUE(run.graphs().emptyRunNote->text().startsWith("Записана только начальная точка"));
+    EXPECT_TRUE(run.graphs().emptyRunNote->text().startsWith("Записана только начальная точка: решение перестало быть "
+                                                             "конечным на первом шаге"));
+    // A stop time no later than the print step records no second sample either: that
+    // is said, and no divergence.
+    const float stopTime = run.held[2];
+    run.held[2] = run.held[1];
+    run.graphs().panel->Repaint();
+    EXPECT_TRUE(run.graphs().emptyRunNote->text().startsWith("Записана только начальная точка: время остановки счета"))
+        << run.graphs().emptyRunNote->text().toStdString();
+    EXPECT_TRUE(run.graphs().emptyRunNote->text().contains("уменьшите шаг печати"));
+    run.held[2] = stopTime;
     run.series.recorded = recorded;
     run.graphs().panel->Repaint();
     EXPECT_FALSE(run.graphs().emptyRunNote->isVisible());
