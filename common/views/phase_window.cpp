@@ -54,20 +54,30 @@ void PhasePaintBox::paintEvent(QPaintEvent*)
     if (!dots) {
         if (count < 2)
             return;
+        // A point on the pixel of the one before it adds nothing to the line: a long
+        // run has millions of samples on a few hundred pixels, and a report's figure
+        // or a PDF would carry them all.
         QPolygon line;
-        line.reserve(count);
         for (int i = 0; i < count; ++i) {
             const auto [x, y] = pixel(i);
-            line << QPoint(static_cast<int>(x), static_cast<int>(y));
+            const QPoint point(static_cast<int>(x), static_cast<int>(y));
+            if (line.isEmpty() || line.back() != point)
+                line << point;
         }
+        if (line.size() == 1)
+            line << line.front();   // a run that stood still is a dot
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(line);
     } else {
         // Dots in boxes from (trunc X, trunc Y) to (trunc(X + 5), trunc(Y + 5));
         // sample 0 is left out.
+        QPoint previous(-1, -1);
         for (int i = 1; i < count; ++i) {
             const auto [x, y] = pixel(i);
             const int x1 = static_cast<int>(x), y1 = static_cast<int>(y);
+            if (QPoint(x1, y1) == previous)
+                continue;   // the same dot again
+            previous = QPoint(x1, y1);
             const int x2 = static_cast<int>(x + 5), y2 = static_cast<int>(y + 5);
             painter.drawEllipse(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
         }
