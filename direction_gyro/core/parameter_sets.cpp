@@ -127,4 +127,15 @@ std::optional<std::string> acceptRefusal(std::string_view text, GimbalVariant va
     return message + "\nИсправьте текст и нажмите «Принять» снова или «Отмена»; файл не изменен.";
 }
 
+std::optional<std::string> readAsOwnNote(std::string_view fileName, const DirectionGyroProgram& program,
+                                         GimbalVariant variant, std::span<const KnownSet> known)
+{
+    for (const KnownSet& other : known)
+        if (other.program != program.program && other.variant == variant && fileName.starts_with(other.program + "_"))
+            return "Файл «" + std::string(fileName) + "» назван как набор программы " + other.program + ". Его строки — те же, что в наборе " +
+                   program.program + (variant == GimbalVariant::with ? " с кардановым подвесом" : " без карданова подвеса") +
+                   ", и он прочитан как набор " + program.program + ": проверьте значения перед «Принять».";
+    return std::nullopt;
+}
+
 } // namespace direction_gyro

@@ -29,6 +29,13 @@ std::optional<std::string> setRefusal(std::string_view text, std::string_view fi
                                       const DirectionGyroProgram& program, GimbalVariant variant,
                                       std::span<const KnownSet> known = {});
 
+// A set `setRefusal` accepts whose file is named as another program's of the list
+// ("pendulum_sim_v.dat" opened in orthodrome_sim): the two programs' sets of this
+// variant hold the same lines, so it is read as this program's set, and that is
+// said, naming the other program. Nothing for any other file.
+std::optional<std::string> readAsOwnNote(std::string_view fileName, const DirectionGyroProgram& program,
+                                         GimbalVariant variant, std::span<const KnownSet> known);
+
 // Nothing when the editor's text can be written as the working file of `variant`:
 // every line reads and every value is within single precision. Else what to fix, in
 // sentences naming the line and its text.

@@ -63,6 +63,8 @@ bool ParameterEditor::openSet(const std::filesystem::path& path)
         return false;
     }
     textEdit->setPlainText(shownText(text));
+    if (auto note = readAsOwnNote(name, program_, shownVariant(), knownSets))
+        messageBox(this, QString::fromStdString(*note), QStringLiteral("Набор другой программы"));
     return true;
 }
 

@@ -235,3 +235,27 @@ TEST(VariantText, AnErrorNamesItsLineOnce)
     EXPECT_EQ(errorOnLine(8, "Строка 19: другое"), "строка 9: Строка 19: другое");
     EXPECT_EQ(errorOnLine(-1, "Cannot open file"), "Cannot open file");
 }
+
+// The two programs' sets without the gimbal hold the same lines: pendulum_sim's is
+// accepted by orthodrome_sim's editor, and said to be read as orthodrome_sim's set.
+TEST(OtherProgramsSet, ReadAsOwnIsSaidByTheFilesName)
+{
+    auto shipped = [](const char* program, const char* file) {
+        return kernel::readWholeFile(fs::path(GYRO_SOURCE_DIR) / program / file).value();
+    };
+    const std::vector<KnownSet> known = {
+        {"orthodrome_sim", GimbalVariant::without, shipped("orthodrome_sim", "orthodrome_sim_n.dat")},
+        {"pendulum_sim", GimbalVariant::without, shipped("pendulum_sim", "pendulum_sim_v.dat")},
+        {"orthodrome_sim", GimbalVariant::with, shipped("orthodrome_sim", "orthodrome_sim_k_n.dat")},
+        {"pendulum_sim", GimbalVariant::with, shipped("pendulum_sim", "pendulum_sim_k_v.dat")},
+    };
+    const std::string pendulums = known[1].text;
+    EXPECT_FALSE(setRefusal(pendulums, "pendulum_sim_v.dat", orthodrome::program(), GimbalVariant::without, known));
+    const auto note = readAsOwnNote("pendulum_sim_v.dat", orthodrome::program(), GimbalVariant::without, known);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(*note, "Файл «pendulum_sim_v.dat» назван как набор программы pendulum_sim. Его строки — те же, что в "
+                     "наборе orthodrome_sim без карданова подвеса, и он прочитан как набор orthodrome_sim: проверьте "
+                     "значения перед «Принять».");
+    EXPECT_FALSE(readAsOwnNote("orthodrome_sim_n.dat", orthodrome::program(), GimbalVariant::without, known));
+    EXPECT_FALSE(readAsOwnNote("набор.dat", orthodrome::program(), GimbalVariant::without, known));
+}
