@@ -80,6 +80,9 @@ public:
     virtual bool hasLine(int, std::size_t) const { return true; }
     // A run of the variant's working file, as a study makes it.
     virtual ProgramRunRequest request(int variant) const = 0;
+    // What in this instrument's parameters makes a solution stop being finite, said
+    // when one does ("нулевая масса или нулевой момент инерции, слишком большая жесткость").
+    virtual std::string divergenceCauses() const = 0;
 };
 
 // What the student is told or asked before a run, in the order the window shows it:

@@ -17,7 +17,8 @@ std::string messageOf(const SpacingNote& note);
 std::string messageOf(const StepWarning& warning);
 // How much the step distorts the forced oscillations, and the step that would not.
 std::string messageOf(const ForcedResponseNote& note);
-// A run that stopped being finite at `t` (seconds).
-std::string divergenceMessage(double t);
+// A run that stopped being finite at `t` (seconds), with the instrument's likely
+// causes in its parameters.
+std::string divergenceMessage(double t, const std::string& causes);
 
 } // namespace kernel

@@ -74,7 +74,7 @@ RunOutcome runInWindow(QWidget& window, kernel::RunController& controller, RunPr
         return RunOutcome::cancelled;
     }
     if (result.divergedAt)
-        messageBox(&window, textOf(kernel::divergenceMessage(*result.divergedAt)), QStringLiteral("Расчет расходится"));
+        messageBox(&window, textOf(kernel::divergenceMessage(*result.divergedAt, controller.model().divergenceCauses())), QStringLiteral("Расчет расходится"));
     else if (const auto note = controller.forcedResponseNote()) {
         // Said beside the results for as long as they are shown: the shipped files
         // keep their step, and a question before every run would only be clicked away.

@@ -32,6 +32,7 @@ public:
     void asInTheFile(std::vector<kernel::ParameterChange>&) const override {}
     bool hasLine(int variant, std::size_t index) const override;
     kernel::ProgramRunRequest request(int variant) const override;
+    std::string divergenceCauses() const override { return "нулевой момент инерции ротора или рамок"; }
 
 private:
     const DirectionGyroProgram& program_;

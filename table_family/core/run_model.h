@@ -30,6 +30,7 @@ public:
     std::optional<kernel::HeldValues> nominal(int variant) const override;
     void asInTheFile(std::vector<kernel::ParameterChange>& changes) const override;
     kernel::ProgramRunRequest request(int variant) const override;
+    std::string divergenceCauses() const override { return "нулевая масса или нулевой момент инерции, слишком большая жесткость"; }
 
 private:
     const InstrumentDescription& instrument_;

@@ -236,7 +236,9 @@ TEST(RunController, ReportsWhereTheSolutionStoppedBeingFinite)
     const RunResult result = run.controller.runModel();
     EXPECT_TRUE(result.completed);
     ASSERT_TRUE(result.divergedAt);
-    EXPECT_EQ(divergenceMessage(*result.divergedAt).rfind("Решение перестало быть конечным числом в момент t = ", 0), 0u);
+    const std::string message = divergenceMessage(*result.divergedAt, run.controller.model().divergenceCauses());
+    EXPECT_EQ(message.rfind("Решение перестало быть конечным числом в момент t = ", 0), 0u);
+    EXPECT_NE(message.find("нулевая масса"), std::string::npos) << message;
 }
 
 namespace {
@@ -254,6 +256,16 @@ struct DirectionRun {
 };
 
 } // namespace
+
+// A direction gyro has no mass or stiffness to blame: its divergence names what it has.
+TEST(RunController, NamesTheDivergenceCausesTheInstrumentHas)
+{
+    DirectionRun run;
+    const std::string message = divergenceMessage(0.5, run.controller.model().divergenceCauses());
+    EXPECT_NE(message.find("нулевой момент инерции ротора или рамок"), std::string::npos) << message;
+    EXPECT_EQ(message.find("масса"), std::string::npos) << message;
+    EXPECT_EQ(message.find("жесткость"), std::string::npos) << message;
+}
 
 TEST(RunController, KeepsEachVariantsPreviousRunAndNamesValuesByTheirLines)
 {
