@@ -59,6 +59,8 @@ FilesFolder filesFolder(const fs::path& programFolder, const ProgramDescription&
     fs::create_directories(userFolder, error);
     if (!folderWritable(userFolder))
         return {programFolder, false};
+    // An empty probe file fits on a full disk where a copy does not: the user's folder
+    // is taken only once every file it lacked is really there.
     for (const char* name : program.defaultFiles) {
         const fs::path own = userFolder / pathFromText(name);
         if (fs::exists(fs::symlink_status(own, error)))
@@ -67,8 +69,8 @@ FilesFolder filesFolder(const fs::path& programFolder, const ProgramDescription&
         if (!bytes)
             if (const auto built = program.shipped(name))
                 bytes = std::string(*built);
-        if (bytes)
-            writeFileAtomically(own, *bytes);
+        if (bytes && !writeFileAtomically(own, *bytes))
+            return {programFolder, false};
     }
     return {userFolder, true};
 }

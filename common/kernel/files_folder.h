@@ -28,8 +28,8 @@ std::filesystem::path userSuiteFolder();
 // folder. Where that cannot be written, the user's folder, made if need be, with
 // each of the program's files that is absent there copied in: the one beside the
 // executable (as the administrator installed it), else the one built in. Where
-// neither folder can be written, the executable's, which then reads and refuses to
-// save as before.
+// neither folder can be written, or a file cannot be copied into the user's (a full
+// disk), the executable's, which then reads and refuses to save as before.
 FilesFolder filesFolder(const std::filesystem::path& programFolder, const ProgramDescription& program,
                         const std::filesystem::path& userFolder = userSuiteFolder());
 

@@ -8,6 +8,7 @@
 #include "common/kernel/files_folder.h"
 #include "common/kernel/text_io.h"
 #ifdef __linux__
+#include "tests/file_size_limit.h"
 #include "tests/read_only_folder.h"
 #endif
 
@@ -92,6 +93,23 @@ TEST_F(FilesFolderTest, WhereNeitherFolderCanBeWrittenTheProgramsIsRead)
     const FilesFolder f = filesFolder(root / "program", program(), root / "user");
     EXPECT_EQ(f.folder, root / "program");
     EXPECT_FALSE(f.perUser);
+}
+#endif
+
+#ifdef __linux__
+// A full user disk takes the empty probe file but no copy: the installed files are
+// read, not an empty folder of the user's.
+TEST_F(FilesFolderTest, AUsersFolderTheFilesCannotBeCopiedIntoIsNotTaken)
+{
+    const ReadOnlyFolder installed(root / "program");
+    FilesFolder f;
+    {
+        const FileSizeLimit nothingFits(0);
+        f = filesFolder(root / "program", program(), root / "user");
+    }
+    EXPECT_FALSE(f.perUser);
+    EXPECT_EQ(f.folder, root / "program");
+    EXPECT_FALSE(fs::exists(root / "user" / "sim.dat"));
 }
 #endif
 
