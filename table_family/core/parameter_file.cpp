@@ -185,7 +185,12 @@ std::string shownLine(std::string_view line)
         line.remove_suffix(1);
     while (!line.empty() && isScanSpace(line.front()))
         line.remove_prefix(1);
-    return line.size() > 40 ? std::string(line.substr(0, 40)) + "…" : std::string(line);
+    if (line.size() <= 40)
+        return std::string(line);
+    std::size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;   // not inside a character of several bytes
+    return std::string(line.substr(0, cut)) + "…";
 }
 
 } // namespace

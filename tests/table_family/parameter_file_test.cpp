@@ -111,6 +111,8 @@ TEST(FileFlaw, NamesTheLineThatWouldShiftOrSpoilTheValues)
              Case{"1,\n2,\n-1e400,\n", "строка 3 «-1e400,»: значение не конечное число"},
              Case{"1,\nx,\n3,\n", "строка 2 «x,»: на месте числа стоит текст"},
              Case{"1,\n2 ;\n3,\n", "строка 2 «2 ;»: после числа должна стоять запятая"},
+             // A long line is cut between characters, never inside one.
+             Case{"1,\nxабвгдежзийклмнопрстуфх,\n", "строка 2 «xабвгдежзийклмнопрст…»: на месте числа"},
          }) {
         const auto flaw = parameterFileFlaw(c.text, 3);
         if (*c.flaw == '\0')
